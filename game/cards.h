@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnel {
+
+// Card codes, deck numbers, suits, players and picture slots: the small pure operations the
+// whole game works with. A card code is the rank in decimal (2..14; 11 Jack, 12 Queen,
+// 13 King, 14 Ace) followed by one lower-case suit letter: "10d", "14s".
+
+constexpr int kPlayers = 4;
+constexpr int kHandSize = 6;
+
+// Reads the leading number of a text the way the table state stores numbers: leading
+// blanks are skipped, an optional sign and the digits that follow are read, anything after
+// them is ignored, and a text without digits reads as 0 ("2D" reads 2, "" reads 0).
+int numberOf(std::string_view text);
+
+// Deck number 1..52 to card code by ranges of thirteen: hearts, diamonds, spades, clubs.
+// "" for a number outside 1..52.
+std::string deckNumberToCode(int deckNumber);
+
+// Rank of a card code: the number before its last character (0 for an empty code).
+int rankOf(std::string_view code);
+// Suit letter of a card code: its last character, lower-cased ('\0' for an empty code).
+char suitOf(std::string_view code);
+
+char lowerLetter(char letter);
+
+// Suit index: 1 hearts, 2 diamonds, 3 clubs, 4 spades; 0 for any other letter.
+int suitIndexOf(char suitLetter);
+// Suit letter of a suit index; '\0' outside 1..4.
+char suitLetterOf(int suitIndex);
+// The suit of the same colour: 1<->2, 3<->4 (0 for anything else).
+int partnerSuitIndex(int suitIndex);
+char partnerSuitLetter(char suitLetter);
+// The trump choice's captions: "Hearts", "Diamonds", "Clubs", "Spades"; "" outside 1..4.
+std::string suitName(int suitIndex);
+
+// The off-jack of a trump suit: the Jack of its partner suit ("11d" when hearts are trump).
+std::string offJackOf(char trumpLetter);
+
+// Game value: Ace 4, King 3, Queen 2, Jack 1, Ten 10, anything else 0.
+int gameValue(std::string_view code);
+
+// Team 1 is players 1 and 3, Team 2 players 2 and 4.
+int teamOf(int player);
+// The player after p: p + 1, and 1 after 4.
+int nextPlayer(int player);
+// Whether q sits opposite p (the partner: p + 2 or p - 2).
+bool isPartner(int player, int other);
+
+// Picture slot of player p's hand entry k (0-based): 6(p - 1) + k + 1.
+int handSlot(int player, int entry);
+// Trick slot of player p: 24 + p.
+int trickSlot(int player);
+// Player whose hand slot n is (1..24); 0 for a trick slot or anything else.
+int playerOfHandSlot(int slot);
+
+// Picture file of a card code or of a one-letter card back in the picture directory.
+std::string pictureFile(const std::string& cardsDir, std::string_view codeOrBack);
+
+}  // namespace varnel

@@ -1,0 +1,148 @@
+#include "deal.h"
+
+#include <cmath>
+
+#include "cards.h"
+
+namespace varnel {
+
+void resetForNewHand(TableState& s) {
+    s.shown.cmdShuffle = false;  // never shown again once the first hand has started
+    s.TrumpPlay.clear();
+    for (int i = 0; i < 16; ++i) s.TrumpPlay.append("");
+    s.WinningHand = 0;
+    s.HandOver = false;
+    s.GameDetail[1].clear();
+    s.GameDetail[2].clear();
+    s.PlayPile.clear();
+    s.LastWinHand.clear();
+    s.PlayerFourDisplay.clear();
+    s.GameDisplay.clear();
+    s.shown.SuitPick = false;
+    for (int p = 1; p <= kPlayers; ++p) {
+        s.Image1[trickSlot(p)].visible = false;
+        s.Bids[p].clear();
+    }
+    s.Option1 = 0;
+    for (int slot = 1; slot <= 24; ++slot) s.Image1[slot].visible = false;
+    s.shown.GameScore = false;
+    s.WinPlays[1].clear();
+    s.WinPlays[2].clear();
+    for (int p = 1; p <= kPlayers; ++p) {
+        s.List2[p].clear();
+        s.List4[p].clear();
+    }
+    s.List1.clear();
+}
+
+void nextDealer(TableState& s) {
+    for (int p = 1; p <= kPlayers; ++p) s.Command1[p] = "Player " + std::to_string(p);
+    s.Deals += 1;
+    if (Family<std::string, 1, 4>::contains(s.Deals)) s.Command1[s.Deals] = "DEALER";
+    if (s.Deals >= 4) s.Deals = 0;
+}
+
+bool isInArray(const TableState& s) {
+    const std::string drawn = std::to_string(s.DrawnCard);
+    // Entries 0 up to and including the count: the one past the end reads "" and never matches.
+    for (int k = 0; k <= s.List1.count(); ++k) {
+        if (s.List1.at(k) == drawn) return true;
+    }
+    return false;
+}
+
+void drawDeckNumber(TableState& s, RandomSource& random) {
+    s.DrawnCard = static_cast<int>(std::floor(52.0 * random.uniform() + 1.0));
+    if (s.DrawnCard > 52) s.DrawnCard = 52;
+}
+
+void shuffleDeck(TableState& s, RandomSource& random) {
+    drawDeckNumber(s, random);
+    for (int n = 0; n < 51; ++n) {
+        while (isInArray(s)) drawDeckNumber(s, random);
+        s.List1.append(std::to_string(s.DrawnCard));
+    }
+}
+
+namespace {
+
+int blockOfDealer(int dealer) { return (6 * dealer) % 24; }
+
+// The hand entry shown in deck position `position` (0..23), and its player.
+struct DeckPosition {
+    int player;
+    int entry;
+};
+DeckPosition positionOf(int position) { return {position / 6 + 1, position % 6}; }
+
+}  // namespace
+
+void fillHands(TableState& s) {
+    int position = blockOfDealer(dealerByCaption(s));
+    for (int n = 0; n < 24; ++n) {
+        const std::string code = deckNumberToCode(numberOf(s.List1.at(position)));
+        s.List2[positionOf(position).player].append(code);
+        position = (position + 1) % 24;
+    }
+}
+
+int deliveryFirstPosition(int dealer, int delivery) {
+    const int block = (blockOfDealer(dealer) + 6 * (delivery % 4)) % 24;
+    const int offset = 2 * (delivery / 4);
+    return block + offset;
+}
+
+void showDelivery(TableState& s, int dealer, int delivery) {
+    const int first = deliveryFirstPosition(dealer, delivery);
+    for (int position = first; position <= first + 1; ++position) {
+        const auto [player, entry] = positionOf(position);
+        PictureSlot& slot = s.Image1[position + 1];
+        slot.visible = true;
+        const std::string& code = s.List2[player].at(entry);
+        if ((player == 4 || s.Check1) && !code.empty()) slot.picture = code;
+    }
+}
+
+bool removeDealtCards(TableState& s) {
+    if (s.List1.count() <= 50) return false;
+    for (int n = 0; n < 24; ++n) s.List1.removeAt(0);
+    return true;
+}
+
+void dealCardsAtOnce(TableState& s) {
+    fillHands(s);
+    const int dealer = dealerByCaption(s);
+    for (int delivery = 0; delivery < kDeliveries; ++delivery) showDelivery(s, dealer, delivery);
+    removeDealtCards(s);
+}
+
+void drawCards(TableState& s) {
+    for (int p = 1; p <= kPlayers; ++p) {
+        const int kept = s.List2[p].count();
+        if (kept >= kHandSize) continue;
+        const int base = 6 * (p - 1);
+        // First the card at the player's own block start, then the positions after the kept
+        // count: the draw depends only on the player and the number kept.
+        std::vector<int> positions{base};
+        for (int position = base + kept + 1; position <= base + 5; ++position) {
+            positions.push_back(position);
+        }
+        int j = 0;
+        for (int position : positions) {
+            const std::string code = deckNumberToCode(numberOf(s.List1.at(position)));
+            if (code.empty()) continue;  // a short stock has nothing at this position
+            s.List2[p].append(code);
+            PictureSlot& slot = s.Image1[handSlot(p, kept + j)];
+            slot.visible = true;
+            if (p == 4 || s.Check1) slot.picture = code;
+            ++j;
+        }
+    }
+    s.AllCards.clear();
+    for (int p = 1; p <= kPlayers; ++p) {
+        for (int k = 0; k < kHandSize; ++k) s.AllCards.append(s.List2[p].at(k));
+    }
+    s.List1.clear();
+}
+
+}  // namespace varnel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace varnel {
+
+// A family of like containers indexed First..Last, as the table state names them:
+// List2(1..4), Score(1..2), Image1(1..28). An index outside the range is a programming
+// error and throws std::out_of_range.
+template <class T, int First, int Last>
+class Family {
+public:
+    static constexpr int first = First;
+    static constexpr int last = Last;
+
+    T& operator[](int i) { return items_[offset(i)]; }
+    const T& operator[](int i) const { return items_[offset(i)]; }
+
+    static constexpr bool contains(int i) { return i >= First && i <= Last; }
+
+    friend bool operator==(const Family&, const Family&) = default;
+
+private:
+    static std::size_t offset(int i) {
+        if (!contains(i)) {
+            throw std::out_of_range("index " + std::to_string(i) + " outside " +
+                                    std::to_string(First) + ".." + std::to_string(Last));
+        }
+        return static_cast<std::size_t>(i - First);
+    }
+
+    std::array<T, static_cast<std::size_t>(Last - First + 1)> items_{};
+};
+
+}  // namespace varnel

@@ -1,0 +1,154 @@
+#include "hand_valuation.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cards.h"
+
+namespace varnel {
+
+void fillWorksheet(TableState& s, int player, int suitIndex) {
+    const char letter = suitLetterOf(suitIndex);
+    const std::string offJack = offJackOf(letter);
+    s.List3.clear();
+    for (const std::string& code : s.List2[player]) {
+        if (code == offJack) {
+            s.List3.append("J");
+        } else if (suitOf(code) == letter) {
+            s.List3.append(std::to_string(rankOf(code)));
+        }
+    }
+}
+
+namespace {
+
+// The highest rank below `below` and above `above`; 0 when there is none.
+int highestBetween(const std::vector<int>& ranks, int below, int above) {
+    int best = 0;
+    for (int r : ranks) {
+        if (r < below && r > above && r > best) best = r;
+    }
+    return best;
+}
+
+}  // namespace
+
+SuitFigures suitFigures(const StringList& worksheet) {
+    SuitFigures f;
+    std::vector<int> ranks;
+    for (const std::string& entry : worksheet) {
+        ++f.count;
+        if (entry == "J") {
+            f.offJack = true;
+        } else {
+            ranks.push_back(numberOf(entry));
+        }
+    }
+    if (!ranks.empty()) {
+        f.top = *std::max_element(ranks.begin(), ranks.end());
+        if (f.count >= 3) f.low = *std::min_element(ranks.begin(), ranks.end());
+    }
+    f.second = highestBetween(ranks, f.top, f.low);
+    f.third = highestBetween(ranks, f.second, f.low);
+    f.fourth = highestBetween(ranks, f.third, f.low);
+    // An honour as the low card with nothing between it and the top counts as the second.
+    if (f.second == 0 && f.low > 10) {
+        f.second = f.low;
+        f.low = 0;
+    }
+    return f;
+}
+
+std::string bidText(int bid) { return bid <= 0 ? "Pass" : std::to_string(bid); }
+
+BidRule firstBidRule(const SuitFigures& f, int cur) {
+    constexpr int A = 14, K = 13, Q = 12, J = 11;
+    const auto any = [](int rank, std::initializer_list<int> figures) {
+        return std::find(figures.begin(), figures.end(), rank) != figures.end();
+    };
+    // "J" in these conditions is the candidate suit's own Jack, never the off-jack.
+    if (f.top == A && any(K, {f.second, f.third, f.low}) && any(Q, {f.third, f.low}) &&
+        f.count >= 4 && cur < 4)
+        return {1, 4, false};
+    if (f.top == A && f.second == K && f.offJack && cur < 3) return {2, 3, true};
+    if (f.top == A && f.second == Q && f.offJack && cur < 3) return {3, 3, false};
+    if (f.top == A && any(K, {f.second, f.low}) && cur < 3) return {4, 3, f.count >= 3};
+    if (f.top == A && any(Q, {f.second, f.low}) && cur < 3) return {5, 3, false};
+    if (f.top == A && f.low == 2 && (f.offJack || any(J, {f.second, f.third})) && cur < 2)
+        return {6, 2, true};
+    if (f.top == A && f.second == 10 && cur < 2) return {7, 2, false};
+    if (f.top == Q && f.offJack && any(J, {f.second, f.third, f.fourth, f.low}) && cur < 2)
+        return {8, 2, true};
+    if (f.top == K && any(Q, {f.second, f.third}) &&
+        (f.offJack || any(J, {f.second, f.third, f.fourth, f.low})) && cur < 2)
+        return {9, 2, true};
+    if (f.top == K && any(Q, {f.second, f.third, f.low}) && cur < 2) return {10, 2, false};
+    if (f.top == K && f.offJack && any(J, {f.second, f.low}) && f.count >= 3 && cur < 2)
+        return {11, 2, true};
+    if (f.top == A && (f.offJack || any(J, {f.second, f.low})) && cur < 2) return {12, 2, true};
+    if (f.top == A && f.second > 2 && f.low > 1 && cur < 2) return {13, 2, false};
+    if (f.top == Q && (f.offJack || f.second == J) && f.low == 2 && cur < 2) return {14, 2, false};
+    if (f.top == K && f.low == 2 && any(J, {f.second, f.third}) && cur < 2) return {15, 2, false};
+    return {};
+}
+
+HandValue valueHand(TableState& s, int player, int high) {
+    HandValue best;
+    for (int suit = 1; suit <= 4; ++suit) {
+        fillWorksheet(s, player, suit);
+        const BidRule rule = firstBidRule(suitFigures(s.List3), best.bid);
+        if (rule.rule != 0) best = {rule.value, suit, rule.risky};
+        s.List3.clear();
+    }
+    if (best.bid > 0 && best.risky && best.bid == high) best.bid += 1;
+    return best;
+}
+
+int computerBidDecision(int value, int high, bool fourthBidder) {
+    if (value <= high) return 0;
+    if (fourthBidder) return high == 0 ? 2 : high + 1;
+    return value;
+}
+
+int trumpLadderCategory(const SuitFigures& f) {
+    constexpr int A = 14, K = 13, Q = 12, J = 11;
+    if (f.top == A && f.count >= 2 && (f.offJack || f.second == K || f.low == K)) return 16;
+    if (f.top == A && f.count >= 2 && (f.offJack || f.second >= 10)) return 15;
+    if (f.top == A) return 14;
+    if (f.top == K && f.count >= 2 && (f.offJack || f.second == Q)) return 13;
+    if (f.top == K && f.count >= 2) return 12;
+    if (f.top == K) return 11;
+    if (f.top == Q && f.count >= 2) return 10;
+    if (f.top == J && f.offJack) return 9;
+    if (f.count >= 2 && f.second <= 9 && (f.offJack || f.top == 10)) return 8;
+    if (f.top == 9 && f.count >= 2) return 7;
+    if (f.top == 8 && f.count >= 2) return 6;
+    if (f.top == 7 && f.count >= 2) return 5;
+    if (f.count == 2) return 4;
+    if (f.count == 1) return 3;
+    if (f.count >= 3) return 1;
+    return 0;
+}
+
+int trumpLadder(TableState& s, int player) {
+    int bestSuit = 0;
+    int bestCategory = 0;
+    for (int suit = 1; suit <= 4; ++suit) {
+        fillWorksheet(s, player, suit);
+        const int category = trumpLadderCategory(suitFigures(s.List3));
+        s.List3.clear();
+        if (category > bestCategory) {
+            bestCategory = category;
+            bestSuit = suit;
+        }
+    }
+    return bestSuit;
+}
+
+int highBid(const TableState& s) {
+    int high = 0;
+    for (int p = 1; p <= 4; ++p) high = std::max(high, numberOf(s.Bids[p]));
+    return high;
+}
+
+}  // namespace varnel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace varnel {
+
+// The ordered list of strings every list of the table state is made of. It is never sorted.
+// Reading at or past the end yields the empty string, and overwriting at the count appends:
+// several game rules rely on both.
+class StringList {
+public:
+    StringList() = default;
+    StringList(std::initializer_list<std::string> entries) : entries_(entries) {}
+    explicit StringList(std::vector<std::string> entries) : entries_(std::move(entries)) {}
+
+    void append(std::string entry) { entries_.push_back(std::move(entry)); }
+
+    // Entry k (0-based); "" for a negative k or one at or past the end.
+    const std::string& at(int k) const {
+        static const std::string empty;
+        if (k < 0 || k >= count()) return empty;
+        return entries_[static_cast<std::size_t>(k)];
+    }
+
+    // Overwrites entry k; k equal to the count appends. Any other k changes nothing.
+    void set(int k, std::string entry) {
+        if (k == count()) {
+            append(std::move(entry));
+        } else if (k >= 0 && k < count()) {
+            entries_[static_cast<std::size_t>(k)] = std::move(entry);
+        }
+    }
+
+    // Removes entry k; later entries move up. Out of range changes nothing.
+    void removeAt(int k) {
+        if (k >= 0 && k < count()) entries_.erase(entries_.begin() + k);
+    }
+
+    void clear() { entries_.clear(); }
+    int count() const { return static_cast<int>(entries_.size()); }
+    bool empty() const { return entries_.empty(); }
+
+    const std::vector<std::string>& entries() const { return entries_; }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+    friend bool operator==(const StringList&, const StringList&) = default;
+
+private:
+    std::vector<std::string> entries_;
+};
+
+}  // namespace varnel

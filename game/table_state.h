@@ -1,0 +1,117 @@
+#pragma once
+
+#include <string>
+
+#include "family.h"
+#include "string_list.h"
+
+namespace varnel {
+
+// One of the 28 card pictures of the table: hand slot k of player p is 6(p - 1) + k,
+// the trick card of player p is 24 + p. `picture` is the card code or card-back letter
+// last loaded into the slot; "" is the built-in back the window starts with.
+struct PictureSlot {
+    bool visible = false;
+    std::string picture;
+    friend bool operator==(const PictureSlot&, const PictureSlot&) = default;
+};
+
+// Which of the table's panels and texts are on show. The game's phases show and hide them;
+// the window draws them. They are not part of the table state's JSON form.
+struct Shown {
+    bool cmdShuffle = true;  // the "Start Game" button
+    bool Frame3 = false;     // the bid dialog
+    bool SuitPick = false;   // the trump dialog
+    bool GameScore = false;  // the result panel with the "Deal" button
+    Family<bool, 1, 2> GameWins{};
+    bool PlayerFourDisplay = false;
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+// All state of a running game, under the names the game's rules use. Plain data: the
+// operations that change it live in the files named after what they do.
+struct TableState {
+    TableState();
+
+    // Single lists.
+    StringList List1;      // the deck order: deck numbers as text, then the stock
+    StringList AllCards;   // the 24 hand cards right after the draw, slot order
+    StringList PlayPile;   // the current trick, in the order played
+    StringList TempScore;  // scratch list of the trick resolution
+    StringList TrumpPlay;  // 16 entries: entry r holds r once the trump of rank r is out
+    StringList List3;      // the bid worksheet
+
+    // Families of lists.
+    Family<StringList, 1, 4> List2;           // the hands (score worksheets after the hand)
+    Family<StringList, 1, 4> List4;           // per-player notes: kept count, trump count, "Out"
+    Family<StringList, 1, 4> TempPlayerHand;  // ranks of the current player's hand by suit index
+    Family<StringList, 1, 2> WinPlays;        // cards won by each team this hand
+    Family<StringList, 1, 2> Score;           // one line per hand of the current game
+    Family<StringList, 1, 2> ScoreTotal;      // the running totals
+    Family<StringList, 1, 2> GameWon;         // games won since the program started
+
+    // Families of texts.
+    Family<std::string, 1, 4> Command1;     // player captions, "DEALER" for the dealer
+    Family<std::string, 1, 4> Bids;         // the high bidder's bid; at most one is filled
+    Family<std::string, 1, 4> PlayNumber;   // rule code of each player's last card decision
+    Family<std::string, 1, 4> TrumpPlayed;  // highest trump, "J", "Off-J", lowest trump
+    Family<std::string, 1, 2> GameWins;     // game points won by each team this hand
+    Family<std::string, 1, 2> GameDetail;   // "Bidder # n", "Trump = name"
+    Family<std::string, 1, 2> WinnerView;   // the result lines of the hand
+
+    // Single texts.
+    std::string LastWinHand;
+    std::string GameDisplay;
+    std::string PlayerFourDisplay;
+    std::string Text2;
+    std::string Default;
+    std::string TrumpSuit;    // upper case: "H", "D", "C", "S"
+    std::string TrumpLetter;  // first letter of TrumpSuit, copied at each trick resolution
+    std::string OffJackSuit;  // lower case
+    std::string CardBack = "b";
+    std::string CardsDir;
+
+    // Integers.
+    int Deals = 0;  // the dealer's number, 0 standing for player 4
+    int DealerPlayer = 0;
+    int LastBidder = 0;
+    int BidWinner = 0;
+    int TrumpIndex = 0;
+    int OffJackIndex = 0;
+    int LedSuitIndex = 0;
+    int CurrentPlayer = 0;
+    int LeadPlayer = 0;
+    int WinningHand = 0;
+    int ClickedSlot = 0;
+    int GamePts = 0;
+    int DrawnCard = 0;
+
+    // Flags.
+    bool HandOver = false;
+    bool TrumpInTrick = false;
+    bool OkClicked = false;
+    bool ExitRequested = false;
+    bool StopPlay = false;
+    bool UnloadPending = false;
+    bool DemoMode = false;
+
+    // Choices (0 = none selected) and the "ShowCard" check box.
+    int Option1 = 0;         // the trump suit index, 1..4
+    int Option2 = 0;         // the person's bid choice, 2..6 (6 = "Pass")
+    int CardBackSelect = 1;  // the card back panel's choice, 1..6 ("Brown" at start)
+    bool Check1 = false;     // all hands shown face up
+
+    Family<PictureSlot, 1, 28> Image1;
+
+    Shown shown;
+
+    friend bool operator==(const TableState&, const TableState&) = default;
+};
+
+// The dealer marked by the caption "DEALER", 0 when no caption reads so.
+int dealerByCaption(const TableState& state);
+
+// The trump letter in lower case as the trick resolution and scoring use it ('\0' if none).
+char trumpLetterOf(const TableState& state);
+
+}  // namespace varnel

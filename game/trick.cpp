@@ -1,0 +1,112 @@
+#include "trick.h"
+
+#include "cards.h"
+#include "scoring.h"
+
+namespace varnel {
+
+int winningPosition(TableState& s) {
+    const char trump = trumpLetterOf(s);
+    const std::string offJack = offJackOf(trump);
+    const StringList& pile = s.PlayPile;
+
+    int offJackPosition = -1;
+    for (int k = 0; k < pile.count(); ++k) {
+        if (pile.at(k) == offJack) offJackPosition = k;
+    }
+    char led = suitOf(pile.at(0));
+    if (offJackPosition >= 0 && led != trump) led = trump;
+
+    for (const std::string& code : pile) {
+        if (code == offJack) {
+            s.TrumpPlay.set(0, "0");
+            s.TrumpPlay.set(11, "11");
+        }
+        if (suitOf(code) == trump) s.TrumpPlay.set(rankOf(code), std::to_string(rankOf(code)));
+    }
+
+    s.TempScore.clear();
+    for (const std::string& code : pile) {
+        if (suitOf(code) == trump) s.TempScore.append(code);
+    }
+    if (s.TempScore.empty()) {
+        for (const std::string& code : pile) {
+            if (suitOf(code) == led) s.TempScore.append(code);
+        }
+    }
+
+    std::string best;
+    int bestRank = 0;
+    for (const std::string& code : s.TempScore) {
+        if (rankOf(code) > bestRank) {
+            bestRank = rankOf(code);
+            best = code;
+        }
+    }
+    if (offJackPosition >= 0 && bestRank < 11) return offJackPosition;
+    for (int k = 0; k < pile.count(); ++k) {
+        if (pile.at(k) == best) return k;
+    }
+    return pile.empty() ? -1 : 0;
+}
+
+bool resolveTrick(TableState& s) {
+    s.TrumpLetter = s.TrumpSuit.substr(0, 1);
+    const char trump = trumpLetterOf(s);
+    const int position = winningPosition(s);
+
+    s.WinningHand = s.LeadPlayer + (position < 0 ? 0 : position);
+    if (s.WinningHand > 4) s.WinningHand -= 4;
+
+    // The candidates are trump-suit cards exactly when the first of them is one.
+    if (suitOf(s.TempScore.at(0)) == trump && trump != '\0') {
+        int bestRank = 0;
+        for (const std::string& code : s.TempScore) bestRank = std::max(bestRank, rankOf(code));
+        s.LastWinHand = std::to_string(bestRank) + trump;
+    }
+
+    const std::string w = std::to_string(s.WinningHand);
+    s.GameDisplay = "Player " + w + " Wins and Player " + w + " Leads.";
+    s.LedSuitIndex = 0;
+
+    StringList& won = s.WinPlays[teamOf(s.WinningHand)];
+    for (const std::string& code : s.PlayPile) won.append(code);
+    recordTrick(s);
+    return s.List2[1].empty();
+}
+
+void recordTrick(TableState& s) {
+    if (s.PlayPile.count() != 4) return;
+    const char trump = trumpLetterOf(s);
+    const std::string jack = std::string("11") + trump;
+    const std::string offJack = offJackOf(trump);
+    int value = 0;
+    for (const std::string& code : s.PlayPile) {
+        value += gameValue(code);
+        if (code == jack) {
+            s.TrumpPlayed[2] = "J";
+        } else if (code == offJack) {
+            s.TrumpPlayed[3] = "Off-J";
+        }
+        if (suitOf(code) == trump) {
+            const int rank = rankOf(code);
+            if (rank < numberOf(s.TrumpPlayed[4])) s.TrumpPlayed[4] = std::to_string(rank);
+            if (rank > numberOf(s.TrumpPlayed[1])) s.TrumpPlayed[1] = std::to_string(rank);
+        }
+    }
+    std::string& gameWins = s.GameWins[teamOf(s.WinningHand)];
+    gameWins = std::to_string(numberOf(gameWins) + value);
+}
+
+void clearTrick(TableState& s) {
+    s.TempScore.clear();
+    s.PlayPile.clear();
+    if (s.List2[1].empty() && s.DemoMode && !s.ExitRequested) clearFinishedGame(s);
+}
+
+void resolveTrickWithoutPauses(TableState& s) {
+    if (resolveTrick(s)) scoreHandWithoutPauses(s);
+    clearTrick(s);
+}
+
+}  // namespace varnel
