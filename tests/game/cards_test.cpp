@@ -1,0 +1,68 @@
+#include "cards.h"
+
+#include <gtest/gtest.h>
+
+namespace varnel {
+namespace {
+
+TEST(Cards, DeckNumbersOnTheRangeBorders) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "2h"},   {13, "14h"}, {14, "2d"}, {26, "14d"}, {27, "2s"},
+        {39, "14s"}, {40, "2c"},  {52, "14c"}, {0, ""},    {53, ""},
+    };
+    for (const auto& [n, code] : cases) EXPECT_EQ(deckNumberToCode(n), code) << n;
+}
+
+TEST(Cards, RankAndSuitSplitAtTheLastCharacter) {
+    EXPECT_EQ(rankOf("10h"), 10);
+    EXPECT_EQ(suitOf("10h"), 'h');
+    EXPECT_EQ(rankOf("2c"), 2);
+    EXPECT_EQ(rankOf("14S"), 14);
+    EXPECT_EQ(suitOf("14S"), 's');
+    EXPECT_EQ(rankOf(""), 0);
+}
+
+TEST(Cards, NumbersReadAsTheTableStoresThem) {
+    EXPECT_EQ(numberOf(""), 0);
+    EXPECT_EQ(numberOf("2D"), 2);
+    EXPECT_EQ(numberOf(" 11"), 11);
+    EXPECT_EQ(numberOf("-3"), -3);
+    EXPECT_EQ(numberOf("Out"), 0);
+}
+
+TEST(Cards, SuitsPartnersAndOffJacks) {
+    EXPECT_EQ(suitIndexOf('h'), 1);
+    EXPECT_EQ(suitIndexOf('D'), 2);
+    EXPECT_EQ(suitIndexOf('c'), 3);
+    EXPECT_EQ(suitIndexOf('s'), 4);
+    EXPECT_EQ(suitIndexOf('x'), 0);
+    EXPECT_EQ(offJackOf('h'), "11d");
+    EXPECT_EQ(offJackOf('d'), "11h");
+    EXPECT_EQ(offJackOf('c'), "11s");
+    EXPECT_EQ(offJackOf('s'), "11c");
+    EXPECT_EQ(suitName(3), "Clubs");
+}
+
+TEST(Cards, GameValues) {
+    EXPECT_EQ(gameValue("14h") + gameValue("10s") + gameValue("11c") + gameValue("12d"), 17);
+    EXPECT_EQ(gameValue("13c"), 3);
+    EXPECT_EQ(gameValue("9h"), 0);
+}
+
+TEST(Cards, PlayersTeamsAndSlots) {
+    EXPECT_EQ(teamOf(1), 1);
+    EXPECT_EQ(teamOf(3), 1);
+    EXPECT_EQ(teamOf(2), 2);
+    EXPECT_EQ(teamOf(4), 2);
+    EXPECT_EQ(nextPlayer(4), 1);
+    EXPECT_EQ(nextPlayer(2), 3);
+    EXPECT_EQ(handSlot(1, 0), 1);
+    EXPECT_EQ(handSlot(4, 5), 24);
+    EXPECT_EQ(trickSlot(3), 27);
+    EXPECT_EQ(playerOfHandSlot(19), 4);
+    EXPECT_EQ(playerOfHandSlot(25), 0);
+    EXPECT_EQ(pictureFile("/x/cards", "10d"), "/x/cards/10d.gif");
+}
+
+}  // namespace
+}  // namespace varnel
