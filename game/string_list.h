@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,12 @@ public:
 private:
     std::vector<std::string> entries_;
 };
+
+// Prints the entries as {"a", "b"}: for test failures and traces.
+inline std::ostream& operator<<(std::ostream& out, const StringList& list) {
+    out << '{';
+    for (int k = 0; k < list.count(); ++k) out << (k ? ", \"" : "\"") << list.at(k) << '"';
+    return out << '}';
+}
 
 }  // namespace varnel
