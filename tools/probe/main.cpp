@@ -1,0 +1,8 @@
+#include <iostream>
+
+#include "probe.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return varnel::runProbe(args, std::cin, std::cout, std::cerr);
+}

@@ -1,0 +1,191 @@
+#include "probe.h"
+
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "deal.h"
+#include "discard.h"
+#include "hand_valuation.h"
+#include "scoring.h"
+#include "suit_split.h"
+#include "table_json.h"
+#include "trick.h"
+
+namespace varnel {
+namespace {
+
+using nlohmann::json;
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Call {
+    TableState& state;
+    int arg;  // the operation's argument, already checked against its range
+    RandomSource& random;
+};
+
+struct Operation {
+    // The argument's range; {0, 0} for an operation that takes none.
+    int argFirst = 0;
+    int argLast = 0;
+    const char* argName = "";
+    std::function<json(Call&)> run;
+};
+
+void requirePlayer(int player, const char* name) {
+    if (player < 1 || player > 4) {
+        throw UsageError(std::string(name) + " must be a player 1..4, not " +
+                         std::to_string(player));
+    }
+}
+
+int dealerPlayer(const TableState& s) { return s.Deals == 0 ? 4 : s.Deals; }
+
+const std::map<std::string, Operation>& operations() {
+    static const std::map<std::string, Operation> table{
+        {"ValueHand",
+         {1, 4, "player",
+          [](Call& c) {
+              const HandValue v = valueHand(c.state, c.arg, highBid(c.state));
+              return json{{"bid", bidText(v.bid)}, {"suit", v.suit}, {"risky", v.risky}};
+          }}},
+        {"ComputerBid",
+         {1, 4, "player",
+          [](Call& c) {
+              const int high = highBid(c.state);
+              const HandValue v = valueHand(c.state, c.arg, high);
+              const bool dealer = c.arg == dealerPlayer(c.state);
+              const int bid = computerBidDecision(v.bid, high, dealer);
+              return json{{"bid", bidText(bid)}, {"suit", bid > 0 ? v.suit : 0}};
+          }}},
+        {"TrumpLadder",
+         {1, 4, "player",
+          [](Call& c) { return json{{"suit", trumpLadder(c.state, c.arg)}}; }}},
+        {"Discard",
+         {0, 0, "",
+          [](Call& c) {
+              discardHands(c.state);
+              return json::object();
+          }}},
+        {"DrawCards",
+         {0, 0, "",
+          [](Call& c) {
+              drawCards(c.state);
+              return json::object();
+          }}},
+        {"SplitHandBySuit",
+         {0, 0, "",
+          [](Call& c) {
+              requirePlayer(c.state.CurrentPlayer, "CurrentPlayer");
+              splitHandBySuit(c.state);
+              return json::object();
+          }}},
+        {"ResolveTrick",
+         {0, 0, "",
+          [](Call& c) {
+              resolveTrickWithoutPauses(c.state);
+              return json{{"winner", c.state.WinningHand}};
+          }}},
+        {"ScoreHand",
+         {0, 0, "",
+          [](Call& c) {
+              scoreHandWithoutPauses(c.state);
+              return json::object();
+          }}},
+    };
+    return table;
+}
+
+int parseNumber(const std::string& text, const std::string& what) {
+    std::size_t used = 0;
+    long long n = 0;
+    try {
+        n = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size() || n < -2147483647LL || n > 2147483647LL) {
+        throw UsageError(what + " must be a whole number, not \"" + text + "\"");
+    }
+    return static_cast<int>(n);
+}
+
+struct Arguments {
+    std::string operation;
+    std::optional<std::string> arg;
+    std::uint64_t seed = 1;
+};
+
+Arguments parseArguments(const std::vector<std::string>& args) {
+    Arguments parsed;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--seed") {
+            if (i + 1 >= args.size()) throw UsageError("--seed needs a number");
+            const int seed = parseNumber(args[++i], "--seed");
+            if (seed < 0) throw UsageError("--seed must not be negative");
+            parsed.seed = static_cast<std::uint64_t>(seed);
+        } else if (args[i].starts_with("--")) {
+            throw UsageError("unknown option " + args[i]);
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.empty()) throw UsageError("usage: varnel-probe OPERATION [ARG] [--seed N]");
+    if (positional.size() > 2) throw UsageError("unexpected argument \"" + positional[2] + "\"");
+    parsed.operation = positional[0];
+    if (positional.size() == 2) parsed.arg = positional[1];
+    return parsed;
+}
+
+}  // namespace
+
+int runProbe(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+             std::ostream& err) {
+    try {
+        const Arguments parsed = parseArguments(args);
+        const auto found = operations().find(parsed.operation);
+        if (found == operations().end()) {
+            throw UsageError("unknown operation \"" + parsed.operation + "\"");
+        }
+        const Operation& op = found->second;
+        int arg = 0;
+        if (op.argFirst == 0 && parsed.arg) {
+            throw UsageError(parsed.operation + " takes no argument");
+        }
+        if (op.argFirst != 0) {
+            if (!parsed.arg) {
+                throw UsageError(parsed.operation + " needs a " + op.argName + " argument");
+            }
+            arg = parseNumber(*parsed.arg, op.argName);
+            if (arg < op.argFirst || arg > op.argLast) {
+                throw UsageError(std::string(op.argName) + " must be " +
+                                 std::to_string(op.argFirst) + ".." +
+                                 std::to_string(op.argLast) + ", not " + *parsed.arg);
+            }
+        }
+
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        TableState state = parseState(text);
+        SeededRandom random(parsed.seed);
+        Call call{state, arg, random};
+        json result = op.run(call);
+        // Written only once the operation has succeeded, so a failure prints nothing here.
+        out << json{{"state", toJson(state)}, {"result", result}}.dump(1) << '\n';
+        return 0;
+    } catch (const std::exception& e) {
+        err << "varnel-probe: " << e.what() << '\n';
+        return 2;
+    }
+}
+
+}  // namespace varnel
