@@ -1,5 +1,6 @@
 #include "deal.h"
 
+#include <bitset>
 #include <cmath>
 
 #include "cards.h"
@@ -57,10 +58,21 @@ void drawDeckNumber(TableState& s, RandomSource& random) {
 }
 
 void shuffleDeck(TableState& s, RandomSource& random) {
+    // The numbers already in List1, kept aside so that the repeated IsInArray test of every
+    // draw is a look-up instead of a scan of the list: the same answers, much faster.
+    std::bitset<53> inArray;
+    for (const std::string& entry : s.List1) {
+        const int n = numberOf(entry);
+        if (n >= 1 && n <= 52 && entry == std::to_string(n))
+            inArray.set(static_cast<std::size_t>(n));
+    }
+    const auto drawnIsInArray = [&] { return inArray.test(static_cast<std::size_t>(s.DrawnCard)); };
+
     drawDeckNumber(s, random);
     for (int n = 0; n < 51; ++n) {
-        while (isInArray(s)) drawDeckNumber(s, random);
+        while (drawnIsInArray()) drawDeckNumber(s, random);
         s.List1.append(std::to_string(s.DrawnCard));
+        inArray.set(static_cast<std::size_t>(s.DrawnCard));
     }
 }
 
