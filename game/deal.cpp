@@ -117,7 +117,9 @@ void showDelivery(TableState& s, int dealer, int delivery) {
 
 bool removeDealtCards(TableState& s) {
     if (s.List1.count() <= 50) return false;
-    for (int n = 0; n < 24; ++n) s.List1.removeAt(0);
+    // Removing entry 0 twenty-four times leaves entries 24 onwards: taken in one step.
+    const auto& entries = s.List1.entries();
+    s.List1 = StringList(std::vector<std::string>(entries.begin() + 24, entries.end()));
     return true;
 }
 
