@@ -1,0 +1,14 @@
+// Desklink: puts a launcher for the Varnel game on the desktop. Start it from the game's
+// own directory; the launcher points at the game program and icon found there.
+
+#include <QApplication>
+
+#include "form1.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Desklink"));
+    desklink::Form1 window;
+    window.show();
+    return QApplication::exec();
+}
