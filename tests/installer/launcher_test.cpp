@@ -1,0 +1,363 @@
+#include "launcher.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+
+#include "test_home.h"
+
+using desklink::LauncherWriter;
+
+namespace {
+
+QString entryWith(const QString& exec, const QString& path, const QString& icon) {
+    return QStringLiteral(
+               "[Desktop Entry]\nType=Application\nName=Varnel\nComment=Varnel\n"
+               "Exec=%1\nPath=%2\nIcon=%3\n")
+        .arg(exec, path, icon);
+}
+
+// Everything in a directory, hidden files included: a failed or finished write must leave
+// no temporary file behind.
+QStringList entriesOf(const QString& directory) {
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot);
+}
+
+// A save that reports success but leaves no file, as a save that silently goes astray.
+bool saveNothing(const QString&, const QByteArray&, QString&) { return true; }
+
+constexpr QFileDevice::Permissions kExecutableByAll =
+    QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+
+}  // namespace
+
+class LauncherTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        user_ = std::make_unique<TestHome>();
+        QVERIFY(user_->isValid());
+        messages_.clear();
+    }
+    void cleanup() {
+        // A desktop made read-only by a test must be writable again to be removed.
+        QFile::setPermissions(user_->defaultDesktop(), QFileDevice::ReadOwner |
+                                                           QFileDevice::WriteOwner |
+                                                           QFileDevice::ExeOwner);
+        user_.reset();
+    }
+
+    void desktopDirectoryFollowsUserSetting_data();
+    void desktopDirectoryFollowsUserSetting();
+    void entryTextEscapesEveryPath_data();
+    void entryTextEscapesEveryPath();
+    void writesLauncherThatStartsTheGame_data();
+    void writesLauncherThatStartsTheGame();
+    void secondPressRewritesLauncher();
+    void fallbackCopiesOnlyWhenSavedFileIsMissing_data();
+    void fallbackCopiesOnlyWhenSavedFileIsMissing();
+    void failureReportsWhatAndWhereAndLeavesNothing_data();
+    void failureReportsWhatAndWhereAndLeavesNothing();
+
+private:
+    LauncherWriter writerFor(const QString& installDirectory) {
+        return LauncherWriter(installDirectory,
+                              [this](const QString& message) { messages_.append(message); });
+    }
+
+    std::unique_ptr<TestHome> user_;
+    QStringList messages_;
+};
+
+void LauncherTest::desktopDirectoryFollowsUserSetting_data() {
+    QTest::addColumn<QString>("userDirs");   // user-dirs.dirs; "-" for no file
+    QTest::addColumn<bool>("configInHome");  // XDG_CONFIG_HOME unset: ~/.config is read
+    QTest::addColumn<QString>("expected");   // @HOME@ and @ROOT@ stand for the temporary dirs
+
+    QTest::newRow("no settings file") << "-" << false << "@HOME@/Desktop";
+    QTest::newRow("home-relative setting") << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                                           << false << "@HOME@/Schreibtisch";
+    QTest::newRow("absolute setting, unquoted") << "XDG_DESKTOP_DIR=@ROOT@/elsewhere\n"
+                                                << false << "@ROOT@/elsewhere";
+    QTest::newRow("shell escapes undone")
+        << "XDG_DESKTOP_DIR=\"$HOME/My \\\"Desk\\\" \\$1 \\\\ \\`x\\`\"\n"
+        << false << "@HOME@/My \"Desk\" $1 \\ `x`";
+    QTest::newRow("comments, other keys, last setting wins")
+        << "# XDG_DESKTOP_DIR=\"$HOME/commented\"\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
+           "XDG_DESKTOP_DIR=\"$HOME/first\"\n  XDG_DESKTOP_DIR=\"$HOME/last\"\n"
+        << false << "@HOME@/last";
+    QTest::newRow("relative setting falls back") << "XDG_DESKTOP_DIR=\"Desk\"\n"
+                                                 << false << "@HOME@/Desktop";
+    QTest::newRow("XDG_CONFIG_HOME unset reads ~/.config")
+        << "XDG_DESKTOP_DIR=\"$HOME/from dot config\"\n"
+        << true << "@HOME@/from dot config";
+}
+
+void LauncherTest::desktopDirectoryFollowsUserSetting() {
+    QFETCH(QString, userDirs);
+    QFETCH(bool, configInHome);
+    QFETCH(QString, expected);
+
+    QString configHome = user_->configHome();
+    if (configInHome) {
+        qunsetenv("XDG_CONFIG_HOME");
+        configHome = user_->makeDirectory(QStringLiteral("home/.config"));
+    }
+    userDirs.replace(QStringLiteral("@ROOT@"), user_->root());
+    if (userDirs != u"-") {
+        QVERIFY(writeFile(configHome + QStringLiteral("/user-dirs.dirs"), userDirs.toUtf8()));
+    }
+    expected.replace(QStringLiteral("@HOME@"), user_->home())
+        .replace(QStringLiteral("@ROOT@"), user_->root());
+
+    QCOMPARE(desklink::desktopDirectory(), expected);
+}
+
+void LauncherTest::entryTextEscapesEveryPath_data() {
+    QTest::addColumn<QString>("installDirectory");
+    QTest::addColumn<QString>("exec");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("icon");
+
+    QTest::newRow("ordinary") << "/opt/varnel"
+                              << "/opt/varnel/varnel"
+                              << "/opt/varnel"
+                              << "/opt/varnel/varnel.png";
+    QTest::newRow("root directory") << "/"
+                                    << "/varnel"
+                                    << "/"
+                                    << "/varnel.png";
+    QTest::newRow("spaces") << "/home/a b/Varnel Game"
+                            << "\"/home/a b/Varnel Game/varnel\""
+                            << "/home/a b/Varnel Game"
+                            << "/home/a b/Varnel Game/varnel.png";
+    // In Exec a quote is backslashed inside the quotes, and that backslash is itself written
+    // as \\ by the escaping of string values.
+    QTest::newRow("quotes") << "/srv/say \"hi\"/it's"
+                            << "\"/srv/say \\\\\"hi\\\\\"/it's/varnel\""
+                            << "/srv/say \"hi\"/it's"
+                            << "/srv/say \"hi\"/it's/varnel.png";
+    QTest::newRow("percent signs, no other reserved character") << "/srv/100%/%f"
+                                                                << "/srv/100%%/%%f/varnel"
+                                                                << "/srv/100%/%f"
+                                                                << "/srv/100%/%f/varnel.png";
+    QTest::newRow("backslash, dollar, backtick")
+        << "/srv/a\\b/$HOME/`x`"
+        << "\"/srv/a\\\\\\\\b/\\\\$HOME/\\\\`x\\\\`/varnel\""
+        << "/srv/a\\\\b/$HOME/`x`"
+        << "/srv/a\\\\b/$HOME/`x`/varnel.png";
+    QTest::newRow("newline, tab, blank at the end") << "/srv/line\nbreak\tand "
+                                                    << "\"/srv/line\\nbreak\\tand /varnel\""
+                                                    << "/srv/line\\nbreak\\tand\\s"
+                                                    << "/srv/line\\nbreak\\tand /varnel.png";
+    QTest::newRow("other shell characters") << "/srv/a;b|c&d<e>f~g*h?i#j(k)"
+                                            << "\"/srv/a;b|c&d<e>f~g*h?i#j(k)/varnel\""
+                                            << "/srv/a;b|c&d<e>f~g*h?i#j(k)"
+                                            << "/srv/a;b|c&d<e>f~g*h?i#j(k)/varnel.png";
+}
+
+void LauncherTest::entryTextEscapesEveryPath() {
+    QFETCH(QString, installDirectory);
+    QFETCH(QString, exec);
+    QFETCH(QString, path);
+    QFETCH(QString, icon);
+    QCOMPARE(desklink::desktopEntryText(installDirectory), entryWith(exec, path, icon));
+}
+
+void LauncherTest::writesLauncherThatStartsTheGame_data() {
+    QTest::addColumn<QString>("installName");
+    QTest::newRow("ordinary") << "varnel";
+    QTest::newRow("spaces") << "Card Games/Varnel Game";
+    QTest::newRow("quotes") << "say \"hi\"/it's";
+    QTest::newRow("percent signs") << "100% fun %f";
+    QTest::newRow("backslash, dollar, backtick") << "a\\b $HOME `x`";
+}
+
+// The real file on the real (temporary) desktop: made where the user's desktop is, with the
+// entry for the install directory, executable, nothing else left there. Where the tools are
+// installed, desktop-file-validate accepts it and GLib's launcher starts the game's program
+// file in the install directory.
+void LauncherTest::writesLauncherThatStartsTheGame() {
+    QFETCH(QString, installName);
+    const QString install = user_->makeDirectory(installName);
+    QVERIFY(!install.isEmpty());
+    QVERIFY(!QFileInfo::exists(user_->defaultDesktop()));
+
+    QVERIFY(writerFor(install).write());
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
+
+    const QString launcher = user_->defaultDesktop() + QStringLiteral("/Varnel.desktop");
+    QCOMPARE(entriesOf(user_->defaultDesktop()), QStringList{QStringLiteral("Varnel.desktop")});
+    QCOMPARE(QString::fromUtf8(readAll(launcher)), desklink::desktopEntryText(install));
+    QCOMPARE(QFileInfo(launcher).permissions() & kExecutableByAll, kExecutableByAll);
+
+    const QString validator =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (!validator.isEmpty()) {
+        QProcess validate;
+        validate.start(validator, {launcher});
+        QVERIFY(validate.waitForFinished());
+        const QString output = QString::fromUtf8(validate.readAll());
+        QVERIFY2(validate.exitCode() == 0 && !output.contains(QStringLiteral("error")),
+                 qPrintable(output));
+    }
+
+    // GLib 2.74 looks the program up before it turns %% back into %, so it refuses a launcher
+    // whose program path holds a percent sign; such paths are checked by the text alone.
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty() || install.contains(u'%')) return;
+    const QString report = user_->root() + QStringLiteral("/started.txt");
+    const QByteArray fakeGame = "#!/bin/sh\nprintf '%s\\n%s\\n%s\\n' \"$0\" \"$(pwd)\" \"$#\" > '" +
+                                QFile::encodeName(report) + "'\n";
+    const QString program = install + QStringLiteral("/varnel");
+    QVERIFY(writeFile(program, fakeGame));
+    QVERIFY(QFile::setPermissions(program, QFile::permissions(program) | kExecutableByAll));
+    QProcess launch;
+    launch.start(gio, {QStringLiteral("launch"), launcher});
+    QVERIFY(launch.waitForFinished());
+    QVERIFY2(launch.exitCode() == 0, launch.readAllStandardError().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(report).count('\n') == 3, 10000);
+    QCOMPARE(QString::fromUtf8(readAll(report)),
+             program + u'\n' + install + u'\n' + QStringLiteral("0\n"));
+}
+
+void LauncherTest::secondPressRewritesLauncher() {
+    const QString install = user_->makeDirectory(QStringLiteral("install"));
+    const LauncherWriter writer = writerFor(install);
+    QVERIFY(writer.write());
+
+    const QString launcher = user_->defaultDesktop() + QStringLiteral("/Varnel.desktop");
+    QVERIFY(writeFile(launcher, "stale"));
+    QVERIFY(QFile::setPermissions(launcher, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+    QVERIFY(writer.write());
+    QCOMPARE(QString::fromUtf8(readAll(launcher)), desklink::desktopEntryText(install));
+    QCOMPARE(QFileInfo(launcher).permissions() & kExecutableByAll, kExecutableByAll);
+    QCOMPARE(entriesOf(user_->defaultDesktop()), QStringList{QStringLiteral("Varnel.desktop")});
+    QVERIFY(messages_.isEmpty());
+}
+
+void LauncherTest::fallbackCopiesOnlyWhenSavedFileIsMissing_data() {
+    QTest::addColumn<bool>("saveWorks");        // false: the save reports success, writes nothing
+    QTest::addColumn<bool>("readyMade");        // a ready-made launcher in the install directory
+    QTest::addColumn<QByteArray>("onDesktop");  // the desktop's launcher before the press
+    QTest::addColumn<QByteArray>("expected");   // and after it; "" for none
+    QTest::addColumn<bool>("result");
+
+    const QByteArray saved = "@SAVED@";
+    QTest::newRow("saved launcher is there: ready-made not copied")
+        << true << true << QByteArray() << saved << true;
+    QTest::newRow("saved launcher missing: ready-made copied")
+        << false << true << QByteArray() << QByteArray("ready-made") << true;
+    QTest::newRow("saved launcher missing, no ready-made: nothing")
+        << false << false << QByteArray() << QByteArray() << false;
+    QTest::newRow("existing desktop file never overwritten")
+        << false << true << QByteArray("earlier") << QByteArray("earlier") << true;
+}
+
+void LauncherTest::fallbackCopiesOnlyWhenSavedFileIsMissing() {
+    QFETCH(bool, saveWorks);
+    QFETCH(bool, readyMade);
+    QFETCH(QByteArray, onDesktop);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, result);
+
+    const QString install = user_->makeDirectory(QStringLiteral("install"));
+    const QString desktop = user_->makeDirectory(QStringLiteral("home/Desktop"));
+    const QString launcher = desktop + QStringLiteral("/Varnel.desktop");
+    if (readyMade) QVERIFY(writeFile(install + QStringLiteral("/Varnel.desktop"), "ready-made"));
+    if (!onDesktop.isEmpty()) QVERIFY(writeFile(launcher, onDesktop));
+    if (expected == "@SAVED@") expected = desklink::desktopEntryText(install).toUtf8();
+
+    LauncherWriter writer = writerFor(install);
+    if (!saveWorks) writer.setSaveFunction(&saveNothing);
+    QCOMPARE(writer.write(), result);
+
+    QCOMPARE(QFileInfo::exists(launcher), !expected.isEmpty());
+    QCOMPARE(readAll(launcher), expected);
+    QVERIFY(messages_.isEmpty());
+}
+
+void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("expectedMessage");  // @DESKTOP@ stands for the desktop path
+
+    QTest::newRow("desktop path is a regular file")
+        << "desktop is file"
+        << "The desktop directory \"@DESKTOP@\" does not exist and could not be created, so "
+           "no launcher was put there.";
+    QTest::newRow("desktop cannot be made under a file")
+        << "desktop under file"
+        << "The desktop directory \"@DESKTOP@\" does not exist and could not be created, so "
+           "no launcher was put there.";
+    QTest::newRow("launcher path is a directory")
+        << "launcher is directory"
+        << "The launcher \"@DESKTOP@/Varnel.desktop\" could not be written: ";
+    QTest::newRow("read-only desktop")
+        << "read-only"
+        << "The launcher \"@DESKTOP@/Varnel.desktop\" could not be written: ";
+    QTest::newRow("failed write, ready-made not copied")
+        << "failed write"
+        << "The launcher \"@DESKTOP@/Varnel.desktop\" could not be written: No space left";
+}
+
+// Each failure gives one message naming what failed and where, returns false and leaves the
+// desktop as it was: no launcher, no temporary file, no fallback copy.
+void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing() {
+    QFETCH(QString, failure);
+    QFETCH(QString, expectedMessage);
+
+    const QString install = user_->makeDirectory(QStringLiteral("install"));
+    QVERIFY(writeFile(install + QStringLiteral("/Varnel.desktop"), "ready-made"));
+    QString desktop = user_->defaultDesktop();
+    QString watched = desktop;  // the directory that must stay as it was
+    LauncherWriter writer = writerFor(install);
+
+    if (failure == u"desktop is file") {
+        QVERIFY(writeFile(desktop, "not a directory"));
+        watched = user_->home();
+    } else if (failure == u"desktop under file") {
+        QVERIFY(writeFile(user_->home() + QStringLiteral("/blocker"), "a file"));
+        QVERIFY(writeFile(user_->configHome() + QStringLiteral("/user-dirs.dirs"),
+                          "XDG_DESKTOP_DIR=\"$HOME/blocker/Desktop\"\n"));
+        desktop = user_->home() + QStringLiteral("/blocker/Desktop");
+        watched = user_->home();
+    } else if (failure == u"launcher is directory") {
+        QVERIFY(QDir().mkpath(desktop + QStringLiteral("/Varnel.desktop")));
+    } else if (failure == u"read-only") {
+        QVERIFY(QDir().mkpath(desktop));
+        QVERIFY(QFile::setPermissions(desktop, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        if (writeFile(desktop + QStringLiteral("/probe"), "x")) {
+            QFile::remove(desktop + QStringLiteral("/probe"));
+            QSKIP("Running with rights that ignore directory permissions (root)");
+        }
+    } else if (failure == u"failed write") {
+        QVERIFY(QDir().mkpath(desktop));
+        writer.setSaveFunction([](const QString&, const QByteArray&, QString& error) {
+            error = QStringLiteral("No space left on device");
+            return false;
+        });
+    }
+    const QStringList before = entriesOf(watched);
+    const QByteArray fileBefore = readAll(user_->defaultDesktop());
+
+    QVERIFY(!writer.write());
+
+    QCOMPARE(messages_.size(), 1);
+    expectedMessage.replace(QStringLiteral("@DESKTOP@"), desktop);
+    QVERIFY2(messages_.front().startsWith(expectedMessage), qPrintable(messages_.front()));
+    if (expectedMessage.endsWith(u' ')) {
+        QVERIFY2(messages_.front().size() > expectedMessage.size(), "the reason is given");
+    }
+    QCOMPARE(entriesOf(watched), before);
+    QCOMPARE(readAll(user_->defaultDesktop()), fileBefore);
+}
+
+QTEST_GUILESS_MAIN(LauncherTest)
+#include "launcher_test.moc"
