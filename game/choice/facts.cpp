@@ -1,0 +1,215 @@
+#include "choice/facts.h"
+
+#include <algorithm>
+
+#include "cards.h"
+
+namespace varnel {
+namespace {
+
+std::string lowerCode(const std::string& code) {
+    std::string lower = code;
+    for (char& ch : lower) ch = lowerLetter(ch);
+    return lower;
+}
+
+bool isTrumpOfRank(const std::string& code, char trump, int rank) {
+    return trump != '\0' && suitOf(code) == trump && rankOf(code) == rank;
+}
+
+// Highest of `trumps` strictly between `low` and `high`; 0 if none.
+int highestBetween(const std::vector<int>& trumps, int low, int high) {
+    int best = 0;
+    for (int x : trumps) {
+        if (x > low && x < high && x > best) best = x;
+    }
+    return best;
+}
+
+}  // namespace
+
+bool Facts::holdsTrump(int rank) const {
+    return std::find(trumps.begin(), trumps.end(), rank) != trumps.end();
+}
+
+char choiceTrumpLetter(const TableState& s) {
+    if (!s.TrumpSuit.empty()) return lowerLetter(s.TrumpSuit.front());
+    return suitLetterOf(s.Option1 != 0 ? s.Option1 : s.TrumpIndex);
+}
+
+std::string choiceOffJack(const TableState& s) {
+    if (!s.OffJackSuit.empty()) return std::string("11") + lowerLetter(s.OffJackSuit.front());
+    return offJackOf(choiceTrumpLetter(s));
+}
+
+void countTrick(TableState& s) {
+    const char trump = choiceTrumpLetter(s);
+    const std::string offJack = choiceOffJack(s);
+    const int size = s.PlayPile.count();
+    int points = 0;
+    bool trumpSeen = false;
+    for (const std::string& code : s.PlayPile) {
+        const int rank = rankOf(code);
+        if (rank == 10) {
+            points += 10;
+        } else if (rank >= 11 && rank <= 14 && size >= 2) {
+            points += rank - 10;
+        }
+        if (lowerCode(code) == offJack || (trump != '\0' && suitOf(code) == trump)) {
+            trumpSeen = true;
+        }
+    }
+    s.GamePts = points;
+    s.TrumpInTrick = trumpSeen;
+}
+
+Facts analyseTable(TableState& s) {
+    Facts f;
+    f.p = s.CurrentPlayer;
+    f.trumpLetter = choiceTrumpLetter(s);
+    f.offJack = choiceOffJack(s);
+    f.offJackSuit = f.offJack.empty() ? '\0' : f.offJack.back();
+    const StringList& pile = s.PlayPile;
+    const StringList& hand = s.List2[f.p];
+    f.handSize = hand.count();
+    f.trickSize = pile.count();
+    f.GamePts = s.GamePts;
+    f.TrumpInTrick = s.TrumpInTrick;
+    const auto isOffJack = [&f](const std::string& code) { return lowerCode(code) == f.offJack; };
+
+    // The 2 of trump in the trick counts as played before anything else is computed: the Low
+    // limit, the point cards in the trick and the point cards in hand all depend on it.
+    for (const std::string& code : pile) {
+        if (isTrumpOfRank(code, f.trumpLetter, 2)) s.TrumpPlayed[4] = "2";
+    }
+    const bool twoGone = numberOf(s.TrumpPlayed[4]) == 2;
+
+    if (s.Option1 != 0) s.TrumpIndex = s.Option1;
+    f.TrumpIndex = s.TrumpIndex;
+    f.offJackIndex = s.OffJackIndex != 0 ? s.OffJackIndex : partnerSuitIndex(f.TrumpIndex);
+
+    f.LowLimit = twoGone ? 2 : 3;
+
+    if (!pile.empty()) {
+        f.offJackLed = isOffJack(pile.at(0));
+        f.LedSuit = f.offJackLed ? f.trumpLetter : suitOf(pile.at(0));
+        const int led = suitIndexOf(f.LedSuit);
+        if (led != 0) s.LedSuitIndex = led;
+    }
+    f.LedSuitIndex = s.LedSuitIndex;
+
+    if (f.LedSuit != f.trumpLetter) {
+        for (const std::string& code : pile) f.PileTopRank = std::max(f.PileTopRank, rankOf(code));
+    }
+
+    if (Family<StringList, 1, 4>::contains(f.TrumpIndex)) {
+        for (const std::string& rank : s.TempPlayerHand[f.TrumpIndex]) {
+            f.trumps.push_back(numberOf(rank));
+        }
+    }
+    const std::vector<int>& t = f.trumps;
+    if (!t.empty()) {
+        f.TopTrump = *std::max_element(t.begin(), t.end());
+        f.LowTrump = *std::min_element(t.begin(), t.end());
+    }
+    f.NextTrump = highestBetween(t, 0, f.TopTrump);
+    if (f.LowTrump == 2) f.LowLimit = 2;
+    f.SecondTrump = highestBetween(t, f.LowTrump, f.TopTrump);
+    if (f.trumpCount() > 2) f.ThirdTrump = highestBetween(t, f.LowTrump, f.SecondTrump);
+    if (f.trumpCount() > 3) {
+        for (int x : t) {
+            if (x != f.TopTrump && x != f.SecondTrump && x != f.ThirdTrump && x > f.LowTrump) {
+                f.FourthTrump = std::max(f.FourthTrump, x);
+            }
+        }
+    }
+
+    for (int r = 14; r >= 0; --r) {
+        if (s.TrumpPlay.at(r).empty()) {
+            f.TopOut = r;
+            break;
+        }
+    }
+    if (s.TrumpPlay.at(0).empty() && f.TopOut < 11) f.TopOut = 11;
+    if (numberOf(s.LastWinHand) > f.TopOut) {
+        s.LastWinHand = std::to_string(f.TopOut) + f.trumpLetter;
+    }
+
+    for (const std::string& code : pile) {
+        if (isTrumpOfRank(code, f.trumpLetter, 2) || isTrumpOfRank(code, f.trumpLetter, 11) ||
+            isOffJack(code) || (isTrumpOfRank(code, f.trumpLetter, 3) && f.LowLimit == 3)) {
+            f.PointInPile = true;
+        }
+    }
+    f.HoldOffJack = std::any_of(hand.begin(), hand.end(), isOffJack);
+    f.HoldPointCard = f.holdsTrump(11) || f.HoldOffJack || f.holdsTrump(2) ||
+                      (f.holdsTrump(3) && !twoGone);
+    f.OnlyLowTrumps = (!t.empty() || f.HoldOffJack) &&
+                      std::all_of(t.begin(), t.end(),
+                                  [&f](int x) { return x == 11 || x <= f.LowLimit; });
+    f.TrumpLed = f.trumpWasLed() && (!t.empty() || f.HoldOffJack);
+
+    // The trick's highest trump and who played it. The off-jack counts 11; the Jack of trump
+    // beats it, so on that tie the Jack's player holds the trick.
+    bool highIsOffJack = false;
+    for (int k = 0; k < pile.count(); ++k) {
+        const std::string& code = pile.at(k);
+        const bool offJack = isOffJack(code);
+        if (!offJack && (f.trumpLetter == '\0' || suitOf(code) != f.trumpLetter)) continue;
+        const int rank = offJack ? 11 : rankOf(code);
+        if (rank > f.PileHighTrump || (rank == 11 && f.PileHighTrump == 11 && highIsOffJack)) {
+            f.PileHighTrump = rank;
+            highIsOffJack = offJack;
+            f.PileHighTrumpPlayer = s.LeadPlayer + k;
+            if (f.PileHighTrumpPlayer > 4) f.PileHighTrumpPlayer -= 4;
+        }
+    }
+
+    const int above = f.PileHighTrump + 1;
+    if (f.PileHighTrump > 0 && s.TrumpPlay.at(above) == std::to_string(above)) {
+        f.PlayedRunTop = above;
+        while (f.PlayedRunTop < 14 && !s.TrumpPlay.at(f.PlayedRunTop + 1).empty()) {
+            ++f.PlayedRunTop;
+        }
+    }
+
+    f.PartnerHighTrump = f.PileHighTrumpPlayer != 0 && isPartner(f.p, f.PileHighTrumpPlayer);
+    f.OffJackCount = f.HoldOffJack ? 1 : 0;
+    f.NoTrumpCards = t.empty() && !f.HoldOffJack;
+    f.AllTrump = f.handSize == f.trumpCount() + f.OffJackCount;
+    f.AKPlayed = s.TrumpPlay.at(13) == "13" || s.TrumpPlay.at(14) == "14";
+    f.SecondSeatRisk = f.trickSize == 1 && s.List4[nextPlayer(f.p)].at(2) == "Out" &&
+                       f.HoldPointCard;
+
+    const int team = teamOf(f.p);
+    f.OwnGame = numberOf(s.GameWins[team]);
+    f.OppGame = numberOf(s.GameWins[3 - team]);
+    return f;
+}
+
+int lowestTrumpAboveExceptJack(const Facts& f, int limit) {
+    int v = 0;
+    for (int x : f.trumps) {
+        if (x > limit && x != 11 && (v == 0 || x < v)) v = x;
+    }
+    return v;
+}
+
+int lowestTrumpAbove(const Facts& f, int limit) {
+    int v = 0;
+    for (int x : f.trumps) {
+        if (x <= limit) continue;
+        if ((v == 0 && x != 11) || (v != 0 && x < v)) v = x;
+    }
+    return v;
+}
+
+int overtrumpPick(const Facts& f) {
+    int v = f.TopTrump;
+    for (int x : f.trumps) {
+        if (x > f.PileHighTrump && x < f.TopTrump) v = x;
+    }
+    return v;
+}
+
+}  // namespace varnel
