@@ -25,6 +25,8 @@ struct Shown {
     bool GameScore = false;  // the result panel with the "Deal" button
     Family<bool, 1, 2> GameWins{};
     bool PlayerFourDisplay = false;
+    bool ShowAllCardsMark = false;  // the check mark of "Show All Cards"
+    bool GameDemoMark = false;      // the check mark of "Game Demo"
     friend bool operator==(const Shown&, const Shown&) = default;
 };
 

@@ -1,0 +1,168 @@
+#include "cards.h"
+#include "deal.h"
+#include "discard.h"
+#include "hand_valuation.h"
+#include "phases.h"
+#include "timings.h"
+
+namespace varnel {
+namespace {
+
+void recordBid(TableState& s, int player, int bid) {
+    for (int p = 1; p <= kPlayers; ++p) s.Bids[p].clear();
+    s.Bids[player] = std::to_string(bid);
+}
+
+// The bidding's messages are for the person: not shown in the demo, nor once a close has
+// been confirmed (the window is going away).
+bool announcing(const TableState& s) { return !s.DemoMode && !s.ExitRequested; }
+
+// The person's bid in the bid dialog, with the valuation's bid pre-selected.
+Task<> personBid(Flow& flow, const HandValue& value, int high) {
+    TableState& s = flow.state;
+    s.OkClicked = false;
+    s.shown.Frame3 = true;
+    const bool suggested = value.bid > high;
+    if (suggested) s.Option2 = value.bid;
+    flow.changed();
+
+    bool confirmed = false;
+    if (s.DemoMode) {
+        co_await flow.pause(timings::kDemoBidDialog);
+        confirmed = !s.ExitRequested;
+    } else {
+        co_await flow.waitUntil(flow.now() + timings::kBidDialogLimit, [&s] {
+            return s.ExitRequested || (s.Option2 != 0 && s.OkClicked);
+        });
+        confirmed = !s.ExitRequested && s.Option2 != 0 && s.OkClicked;
+    }
+    s.OkClicked = false;
+
+    const int choice = s.Option2;
+    int bid = 0;
+    if (confirmed && choice >= 2 && choice <= 5 && choice > high) {
+        bid = choice;
+        recordBid(s, 4, bid);
+        s.Option1 = suggested ? value.suit : 0;
+    }
+    if (flow.observer) flow.observer->onBid(4, bid);
+}
+
+// The person names trump after winning the bid: waits for Ok with a suit selected.
+Task<> personNamesTrump(Flow& flow) {
+    TableState& s = flow.state;
+    s.shown.SuitPick = true;
+    flow.changed();
+    while (!s.ExitRequested) {
+        if (!s.DemoMode) {
+            co_await flow.waitUntil(Flow::kForever, [&s] { return s.OkClicked || s.ExitRequested; });
+            if (s.ExitRequested) break;
+        }
+        s.OkClicked = false;
+        if (s.Option1 != 0) {
+            s.shown.SuitPick = false;
+            break;
+        }
+        if (s.DemoMode) break;  // nothing to wait for in the demo
+    }
+}
+
+// The dealer takes the bid at 2 when all four have passed.
+Task<> defaultBid(Flow& flow, int dealer) {
+    TableState& s = flow.state;
+    s.Bids[dealer] = "2";
+    flow.changed();
+    if (announcing(s)) {
+        co_await flow.message("Player Number " + std::to_string(dealer) +
+                              " Takes The Bid by Default: Bids 2");
+        co_await flow.pause(timings::kDefaultBid);
+    }
+    if (dealer == 4 && !s.DemoMode) {
+        s.shown.SuitPick = true;
+        flow.changed();
+        // An Ok pressed while no suit is selected is forgotten.
+        co_await flow.waitUntil(Flow::kForever, [&s] {
+            if (s.OkClicked && s.Option1 == 0) s.OkClicked = false;
+            return s.ExitRequested || (s.OkClicked && s.Option1 != 0);
+        });
+        s.OkClicked = false;
+    } else if (dealer == 4) {
+        s.Option1 = randomWhole(flow.random, 4);
+    }
+    s.shown.SuitPick = false;
+    s.Default = "D";
+    if (dealer != 4) {
+        const int suit = trumpLadder(s, dealer);
+        recordBid(s, dealer, 2);
+        s.Option1 = suit;
+    }
+}
+
+}  // namespace
+
+Task<> takeBids(Flow& flow) {
+    TableState& s = flow.state;
+    s.Default.clear();
+    if (s.List1.count() < 5 || s.List1.count() > 28 || s.shown.SuitPick) co_return;
+
+    const int dealer = s.Deals == 0 ? 4 : s.Deals;
+    int p = dealer;
+    for (int k = 1; k <= kPlayers; ++k) {
+        p = nextPlayer(p);
+        const int high = highBid(s);
+        const HandValue value = valueHand(s, p, high);
+        if (k == kPlayers) s.LastBidder = p;
+        if (p != 4) {
+            const int bid = computerBidDecision(value.bid, high, k == kPlayers);
+            if (bid > 0) {
+                recordBid(s, p, bid);
+                s.Option1 = value.suit;
+            }
+            if (flow.observer) flow.observer->onBid(p, bid);
+            flow.changed();
+            if (announcing(s)) {
+                // The dealer facing no bid is announced with the 2 it is about to be forced to.
+                const std::string said = bid > 0                        ? std::to_string(bid)
+                                         : (k == kPlayers && high == 0) ? "2"
+                                                                        : "Pass";
+                co_await flow.message("Player Number " + std::to_string(p) + " Bids " + said);
+            }
+        } else {
+            co_await personBid(flow, value, high);
+        }
+        s.shown.Frame3 = false;
+        s.Option2 = 0;
+        flow.changed();
+    }
+
+    const int winner = bidWinnerByLabel(s);
+    if (winner != 0) {
+        if (winner == 4) co_await personNamesTrump(flow);
+        if (s.ExitRequested) co_return;
+        if (flow.observer) flow.observer->onTrump(winner, highBid(s), s.Option1, false);
+    } else {
+        co_await defaultBid(flow, s.LastBidder);
+        if (s.ExitRequested) co_return;
+        if (flow.observer) flow.observer->onTrump(s.LastBidder, 2, s.Option1, true);
+    }
+    co_await discard(flow);
+}
+
+Task<> discard(Flow& flow) {
+    TableState& s = flow.state;
+    const DiscardOutcome outcome = discardHands(s);
+    if (outcome == DiscardOutcome::NoTrumpSelected) {
+        co_await flow.message(kSelectTrumpMessage);
+        co_return;
+    }
+    if (outcome != DiscardOutcome::Discarded) co_return;
+    flow.changed();
+    co_await flow.pause(timings::kAnnounce);
+    if (s.ExitRequested) co_return;
+    drawCards(s);
+    if (flow.observer) flow.observer->onDraw({s.List2[1], s.List2[2], s.List2[3], s.List2[4]});
+    flow.changed();
+    co_await startOfPlay(flow);
+}
+
+}  // namespace varnel

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <coroutine>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "host.h"
+#include "observer.h"
+#include "random_source.h"
+#include "table_state.h"
+#include "task.h"
+
+namespace varnel {
+
+// The computer's card choice for CurrentPlayer: plays a card and returns true, or plays
+// nothing and returns false. It records its rule code in PlayNumber(CurrentPlayer).
+using CardChooser = std::function<bool(TableState&, RandomSource&)>;
+
+// What the phases of a hand work with: the table state, the random source, the host, and
+// the waits. A wait suspends the hand; the flow resumes it when its condition holds or its
+// time is up. Conditions are tested again whenever the table is poked (an input event or a
+// message box's answer) and when the host's alarm goes off, never in a loop.
+class Flow {
+public:
+    static constexpr double kForever = std::numeric_limits<double>::infinity();
+
+    Flow(TableState& state, RandomSource& random, Host& host);
+
+    TableState& state;
+    RandomSource& random;
+    Host& host;
+    FlowObserver* observer = nullptr;
+    CardChooser chooseCard;
+    int handNumber = 0;  // hands started since the program started
+    // When the prompt shown for a refused card is to go away again.
+    double promptHideAt = kForever;
+    // The tricks of a hand are being played: the person's clicks count only then.
+    bool inPlay = false;
+
+    // Ends the program once the current call has returned (asks the host once).
+    void shutDown();
+    bool isShutDown() const { return shutDown_; }
+
+    double now() { return host.now(); }
+    void changed() { host.tableChanged(); }
+
+    // Suspends until `done()` holds or the clock reaches `deadline`. Does not suspend at all
+    // when `done()` already holds.
+    struct WaitAwaiter {
+        Flow& flow;
+        double deadline;
+        std::function<bool()> done;
+        bool await_ready() { return done(); }
+        void await_suspend(std::coroutine_handle<> hand);
+        void await_resume() noexcept {}
+    };
+    WaitAwaiter waitUntil(double deadline, std::function<bool()> done) {
+        return {*this, deadline, std::move(done)};
+    }
+    // A pause of the hand: `seconds` of elapsed time, ended early by a confirmed close.
+    WaitAwaiter pause(double seconds);
+
+    // Shows a message box and suspends until it is answered.
+    struct MessageAwaiter {
+        Flow& flow;
+        Message message;
+        bool await_ready() noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> hand);
+        Answer await_resume() noexcept { return flow.lastAnswer_; }
+    };
+    MessageAwaiter message(std::string text, Buttons buttons = Buttons::Ok) {
+        return {*this, Message{std::move(text), buttons}};
+    }
+
+    // Resumes the suspended hand if its wait is over. Returns whether it resumed.
+    bool poke();
+    // The hand's message box has been answered: resumes the hand.
+    bool answer(Answer answer);
+    // Forgets a suspended hand (its frames are being destroyed by their owner).
+    void forget();
+
+    bool waiting() const { return wait_.has_value(); }
+    bool messageOpen() const { return messageHand_ != nullptr; }
+    // The time at which the suspended hand's wait runs out (kForever when it has no limit).
+    double deadline() const { return wait_ ? wait_->deadline : kForever; }
+    // While the table shows a modal question of its own, the hand is not resumed.
+    void setHeld(bool held) { held_ = held; }
+
+private:
+    struct PendingWait {
+        std::coroutine_handle<> hand;
+        double deadline;
+        std::function<bool()> done;
+    };
+    std::optional<PendingWait> wait_;
+    std::coroutine_handle<> messageHand_;
+    Answer lastAnswer_ = Answer::Ok;
+    bool held_ = false;
+    bool running_ = false;
+    bool shutDown_ = false;
+
+    void resume(std::coroutine_handle<> hand);
+};
+
+}  // namespace varnel

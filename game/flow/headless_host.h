@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "host.h"
+#include "table.h"
+
+namespace varnel {
+
+// A host without a window, on a virtual clock: for the tests, the probe and the simulator.
+// Time passes only when asked to, so a hand with 70 seconds of pauses plays in microseconds,
+// and a test can answer message boxes, click, and advance time.
+class HeadlessHost final : public Host {
+public:
+    explicit HeadlessHost(double startTime = 0.0) : clock_(startTime) {}
+
+    void attach(Table& table) { table_ = &table; }
+
+    double now() override { return clock_; }
+    void wakeAt(double time) override { alarm_ = time; }
+    void showMessage(const Message& message) override {
+        shown.push_back(message);
+        open = message;
+    }
+    void tableChanged() override { ++changes; }
+    void shutDown() override { shutDownRequested = true; }
+
+    // Moves the clock on by `seconds`, setting off every alarm that falls due on the way.
+    void advance(double seconds) {
+        const double target = clock_ + seconds;
+        while (alarm_ && *alarm_ <= target && !open && !shutDownRequested) {
+            clock_ = std::max(clock_, *alarm_);
+            alarm_.reset();
+            table_->onAlarm();
+        }
+        clock_ = std::max(clock_, target);
+    }
+
+    // Runs the table on until it waits for something other than time: the person, an open
+    // message box, or nothing at all. Returns the seconds of virtual time that passed.
+    double runUntilIdle() {
+        const double start = clock_;
+        while (alarm_ && !open && !shutDownRequested) {
+            clock_ = std::max(clock_, *alarm_);
+            alarm_.reset();
+            table_->onAlarm();
+        }
+        return clock_ - start;
+    }
+
+    // Answers the open message box.
+    void answer(Answer answer) {
+        open.reset();
+        table_->answerMessage(answer);
+    }
+
+    std::optional<Message> open;   // the message box on show
+    std::vector<Message> shown;    // every message box shown, in order
+    int changes = 0;
+    bool shutDownRequested = false;
+
+private:
+    Table* table_ = nullptr;
+    double clock_;
+    std::optional<double> alarm_;
+};
+
+}  // namespace varnel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace varnel {
+
+enum class Buttons { Ok, YesNo };
+enum class Answer { Ok, Yes, No };
+
+struct Message {
+    std::string text;
+    Buttons buttons = Buttons::Ok;
+};
+
+// What a front end (the window, or the headless host of the tests and the simulator)
+// provides to the table. Nothing here blocks: a wait asks for an alarm and returns, a
+// message box is shown and its answer comes back through Table::answerMessage.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Monotonic time in seconds.
+    virtual double now() = 0;
+    // Call Table::onAlarm() once now() has reached `time`; replaces any earlier request.
+    virtual void wakeAt(double time) = 0;
+    // Show a modal message box; the answer arrives through Table::answerMessage.
+    virtual void showMessage(const Message& message) = 0;
+    // Something of the table state has changed: redraw.
+    virtual void tableChanged() = 0;
+    // The program is to end: close the window once the current call has returned.
+    virtual void shutDown() = 0;
+};
+
+}  // namespace varnel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "string_list.h"
+#include "table_state.h"
+
+namespace varnel {
+
+// Told of the events of a hand as they happen; the simulator's summary and trace listen.
+class FlowObserver {
+public:
+    virtual ~FlowObserver() = default;
+    using Hands = std::array<StringList, 4>;  // players 1..4 at 0..3
+
+    virtual void onDeal(int /*hand*/, int /*dealer*/, const Hands& /*hands*/) {}
+    virtual void onBid(int /*player*/, int /*bid*/) {}  // 0 = "Pass"
+    virtual void onTrump(int /*bidder*/, int /*bid*/, int /*suit*/, bool /*forced*/) {}
+    virtual void onDraw(const Hands& /*hands*/) {}
+    virtual void onPlay(int /*player*/, const std::string& /*card*/, int /*rule*/,
+                        bool /*fallback*/) {}
+    virtual void onTrick(int /*leader*/, const StringList& /*cards*/, int /*winner*/) {}
+    // The hand has been scored: the point names stand in List2(3) and List2(4), the score
+    // lines, totals and games won are up to date.
+    virtual void onScore(const TableState& /*state*/) {}
+};
+
+}  // namespace varnel

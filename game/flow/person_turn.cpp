@@ -1,0 +1,55 @@
+#include <algorithm>
+
+#include "cards.h"
+#include "person_play.h"
+#include "phases.h"
+#include "timings.h"
+
+namespace varnel {
+
+Task<> personTurn(Flow& flow) {
+    TableState& s = flow.state;
+    if (s.DemoMode) co_return;
+    if (s.Image1[trickSlot(4)].visible || s.CurrentPlayer != 4) co_return;
+    if (!s.List2[4].empty()) {
+        s.PlayerFourDisplay = kPlayPrompt;
+        s.shown.PlayerFourDisplay = true;
+    }
+    markPersonTrumpVoid(s);
+    s.ClickedSlot = 31;
+    flow.changed();
+
+    const auto played = [&s] { return s.Image1[trickSlot(4)].visible || s.StopPlay; };
+    double start = flow.now();
+    double nextBlink = start + timings::kBlink;
+    while (true) {
+        const double deadline =
+            std::min({nextBlink, start + timings::kReminder, flow.promptHideAt});
+        co_await flow.waitUntil(deadline, played);
+        if (played()) co_return;
+
+        const double now = flow.now();
+        if (now >= flow.promptHideAt) {
+            flow.promptHideAt = Flow::kForever;
+            s.PlayerFourDisplay.clear();
+            s.shown.PlayerFourDisplay = false;
+        }
+        if (now >= nextBlink) {
+            while (nextBlink <= now) nextBlink += timings::kBlink;
+            if (s.PlayerFourDisplay == kPlayPrompt) {
+                s.PlayerFourDisplay.clear();
+                s.shown.PlayerFourDisplay = false;
+            } else if (!s.List2[4].empty()) {
+                s.PlayerFourDisplay = kPlayPrompt;
+                s.shown.PlayerFourDisplay = true;
+            }
+        }
+        flow.changed();
+        if (now - start >= timings::kReminder) {
+            co_await flow.message("It is Player 4 Turn to Play!");
+            start = flow.now();
+        }
+    }
+}
+
+}  // namespace varnel

@@ -1,0 +1,58 @@
+#include "cards.h"
+#include "deal.h"
+#include "phases.h"
+#include "timings.h"
+
+namespace varnel {
+
+void closeFromFlow(Flow& flow) {
+    TableState& s = flow.state;
+    if (s.ExitRequested && s.UnloadPending && !s.DemoMode) flow.shutDown();
+}
+
+void closingCheck(Flow& flow) {
+    TableState& s = flow.state;
+    if (s.ExitRequested) {
+        s.UnloadPending = true;
+        s.DemoMode = false;
+        closeFromFlow(flow);
+    } else {
+        s.UnloadPending = false;
+    }
+}
+
+Task<> startGame(Flow& flow) {
+    TableState& s = flow.state;
+    if (s.ExitRequested) co_return;
+    resetForNewHand(s);
+    // A hand abandoned in the middle of a trick leaves the led suit behind; the first lead
+    // of every hand starts from none.
+    s.LedSuitIndex = 0;
+    nextDealer(s);
+    shuffleDeck(s, flow.random);
+    ++flow.handNumber;
+    flow.changed();
+    if (!s.ExitRequested) co_await dealCards(flow);
+    closingCheck(flow);
+}
+
+Task<> dealCards(Flow& flow) {
+    TableState& s = flow.state;
+    if (s.StopPlay) co_return;
+    fillHands(s);
+    const int dealer = dealerByCaption(s);
+    if (flow.observer) {
+        flow.observer->onDeal(flow.handNumber, dealer, {s.List2[1], s.List2[2], s.List2[3], s.List2[4]});
+    }
+    for (int delivery = 0; delivery < kDeliveries; ++delivery) {
+        co_await flow.pause(timings::kDelivery);
+        showDelivery(s, dealer, delivery);
+        flow.changed();
+        if (s.StopPlay || s.ExitRequested) break;
+    }
+    if (s.List1.count() <= 50 || s.ExitRequested) co_return;
+    removeDealtCards(s);
+    if (!s.ExitRequested) co_await takeBids(flow);
+}
+
+}  // namespace varnel

@@ -1,0 +1,272 @@
+#include "table.h"
+
+#include "cards.h"
+#include "person_play.h"
+#include "phases.h"
+#include "scoring.h"
+
+namespace varnel {
+
+Table::Table(Host& host, std::unique_ptr<RandomSource> random)
+    : host_(host), random_(std::move(random)), flow_(state_, *random_, host) {}
+
+Table::~Table() = default;
+
+void Table::programStart() {
+    TableState& s = state_;
+    if (s.ExitRequested) return;
+    s.shown.ShowAllCardsMark = false;
+    s.shown.GameDemoMark = false;
+    s.CardBack = "b";
+    s.Deals = randomWhole(*random_, 4) % 4;  // player 4 is stored as 0
+    s.DealerPlayer = s.Deals;
+    s.Default.clear();
+    host_.tableChanged();
+}
+
+void Table::run(Task<> root) {
+    abandonHand();
+    root_ = std::move(root);
+    root_.start();
+    settle();
+}
+
+void Table::abandonHand() {
+    if (!root_) return;
+    root_ = Task<>();  // destroys the suspended hand, frame by frame
+    flow_.forget();
+    flow_.inPlay = false;
+    flow_.promptHideAt = Flow::kForever;
+    TableState& s = state_;
+    s.shown.Frame3 = false;
+    s.shown.SuitPick = false;
+    s.shown.PlayerFourDisplay = false;
+    s.PlayerFourDisplay.clear();
+    s.Option2 = 0;
+    s.OkClicked = false;
+}
+
+void Table::settle() {
+    if (root_ && root_.done()) {
+        Task<> finished = std::move(root_);
+        finished.rethrowIfFailed();
+    }
+    host_.tableChanged();
+}
+
+void Table::pokeHand() {
+    if (flow_.poke()) settle();
+}
+
+Task<> Table::startGameHandler() { co_await startGame(flow_); }
+
+Task<> Table::dealHandler() {
+    TableState& s = state_;
+    clearFinishedGame(s);
+    for (int t = 1; t <= 2; ++t) {
+        s.shown.GameWins[t] = false;
+        s.GameWins[t].clear();
+    }
+    co_await startGame(flow_);
+    if (s.ExitRequested) {
+        s.UnloadPending = true;
+        s.DemoMode = false;
+        closeFromFlow(flow_);
+        co_return;
+    }
+    s.UnloadPending = false;
+    s.ExitRequested = false;
+    s.OkClicked = true;
+}
+
+Task<> Table::demoLoop() {
+    TableState& s = state_;
+    while (s.DemoMode) {
+        co_await startGame(flow_);
+        if (s.ExitRequested) {
+            s.UnloadPending = true;
+            s.DemoMode = false;
+            closeFromFlow(flow_);
+            co_return;
+        }
+        s.ExitRequested = false;
+        s.UnloadPending = false;
+    }
+}
+
+Task<> Table::handAfterDemo() {
+    co_await startGame(flow_);
+    if (state_.ExitRequested) co_return;
+    for (int slot = 1; slot <= 18; ++slot) state_.Image1[slot].picture = state_.CardBack;
+}
+
+void Table::startGameClicked() {
+    if (!acceptsInput() || !state_.shown.cmdShuffle) return;
+    run(startGameHandler());
+}
+
+void Table::okClicked(int which) {
+    if (!acceptsInput()) return;
+    TableState& s = state_;
+    if (which == 2) {
+        // The demo deals on by itself; its result panel's button does nothing.
+        if (!s.shown.GameScore || s.DemoMode) return;
+        run(dealHandler());
+        return;
+    }
+    if ((which == 0 && !s.shown.Frame3) || (which == 1 && !s.shown.SuitPick)) return;
+    s.OkClicked = true;
+    pokeHand();
+}
+
+void Table::selectBidOption(int option) {
+    if (!acceptsInput() || !state_.shown.Frame3 || option < 2 || option > 6) return;
+    state_.Option2 = option;
+    pokeHand();
+}
+
+void Table::selectTrump(int suit) {
+    if (!acceptsInput() || !state_.shown.SuitPick || suit < 1 || suit > 4) return;
+    state_.Option1 = suit;
+    pokeHand();
+}
+
+void Table::tableAreaClicked() { pictureClicked(99); }
+
+void Table::pictureClicked(int slot) {
+    if (!acceptsInput()) return;
+    TableState& s = state_;
+    if (s.DemoMode) return;
+    if (slot == 99 || s.Image1[trickSlot(4)].visible || s.CurrentPlayer != 4) return;
+    // Between hands and during the deal and the bidding the person has nothing to play.
+    if (!flow_.inPlay) return;
+    if (!s.List2[4].empty()) {
+        s.PlayerFourDisplay = kPlayPrompt;
+        s.shown.PlayerFourDisplay = true;
+    }
+    markPersonTrumpVoid(s);
+    s.ClickedSlot = slot;
+    if (slot >= 19 && slot <= 24) {
+        if (personMayPlay(s, slot)) {
+            playPersonCard(s, slot);
+            if (flow_.observer) {
+                flow_.observer->onPlay(4, s.PlayPile.at(s.PlayPile.count() - 1),
+                                       numberOf(s.PlayNumber[4]), false);
+            }
+        } else {
+            // Refused without a word: the prompt goes away a moment later.
+            flow_.promptHideAt = host_.now() + 0.1;
+            host_.wakeAt(std::min(flow_.promptHideAt, flow_.deadline()));
+        }
+    }
+    host_.tableChanged();
+    pokeHand();
+}
+
+void Table::redeal() {
+    if (!acceptsInput()) return;
+    run(startGameHandler());
+}
+
+void Table::setShowCard(bool checked) {
+    TableState& s = state_;
+    s.Check1 = checked;
+    if (s.ExitRequested) return;
+    for (int slot = 1; slot <= 18; ++slot) {
+        const int p = playerOfHandSlot(slot);
+        const std::string& card = s.List2[p].at(slot - 1 - 6 * (p - 1));
+        if (!checked) {
+            s.Image1[slot].picture = s.CardBack;
+        } else if (s.Image1[slot].visible && !card.empty()) {
+            s.Image1[slot].picture = card;
+        }
+    }
+}
+
+void Table::gameDemo() {
+    if (!acceptsInput()) return;
+    TableState& s = state_;
+    s.DemoMode = !s.DemoMode;
+    if (s.DemoMode) {
+        if (!s.shown.ShowAllCardsMark) {
+            s.shown.ShowAllCardsMark = true;
+            s.shown.GameDemoMark = true;
+            setShowCard(true);
+        }
+        if (!s.ExitRequested) run(demoLoop());
+        return;
+    }
+    setShowCard(false);
+    s.shown.ShowAllCardsMark = false;
+    s.shown.GameDemoMark = false;
+    if (!s.ExitRequested) run(handAfterDemo());
+}
+
+void Table::closeBoxClicked() {
+    if (!acceptsInput()) return;
+    closeRequest(Question::CloseBox);
+}
+
+void Table::exitCommand() {
+    if (!acceptsInput()) return;
+    if (state_.ExitRequested) {
+        afterExitQuestion();
+    } else {
+        closeRequest(Question::Exit);
+    }
+}
+
+void Table::closeRequest(Question origin) {
+    TableState& s = state_;
+    if (s.ExitRequested) {
+        if (s.UnloadPending && !s.DemoMode) flow_.shutDown();
+        return;
+    }
+    question_ = origin;
+    flow_.setHeld(true);  // the hand stands still while the question is open
+    host_.showMessage({"Do You Want to Close?", Buttons::YesNo});
+}
+
+void Table::answerMessage(Answer answer) {
+    if (isShutDown()) return;
+    if (question_ != Question::None) {
+        answerClose(answer);
+    } else if (flow_.answer(answer)) {
+        settle();
+    }
+}
+
+void Table::answerClose(Answer answer) {
+    TableState& s = state_;
+    const Question origin = question_;
+    question_ = Question::None;
+    flow_.setHeld(false);
+    if (answer == Answer::Yes) {
+        if (!s.DemoMode && s.UnloadPending) flow_.shutDown();
+        s.StopPlay = true;
+        s.ExitRequested = true;
+        // Every wait ends at once: the running hand unwinds to its closing check.
+        pokeHand();
+        if (origin == Question::Exit) afterExitQuestion();
+        // The close was not cancelled: the window goes, and with it the program.
+        flow_.shutDown();
+    } else {
+        s.StopPlay = false;
+        s.ExitRequested = false;
+        pokeHand();
+    }
+    host_.tableChanged();
+}
+
+void Table::afterExitQuestion() {
+    if (!state_.ExitRequested) return;
+    state_.UnloadPending = true;
+    closeRequest(Question::Exit);
+}
+
+void Table::onAlarm() {
+    if (isShutDown()) return;
+    pokeHand();
+}
+
+}  // namespace varnel

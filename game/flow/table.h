@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+
+#include "flow.h"
+#include "host.h"
+#include "observer.h"
+#include "random_source.h"
+#include "table_state.h"
+#include "task.h"
+
+namespace varnel {
+
+// The card table as a front end sees it: the table state, and everything a person can do
+// to it. Each input is handled at once and returns; a hand in progress runs between its
+// waits. One hand runs at a time: "Redeal", the demo switch and the "Deal" button end the
+// running hand before they start another.
+//
+// While a message box is open (the hand's own or the question "Do You Want to Close?"),
+// the table takes no other input: message boxes are modal.
+class Table {
+public:
+    Table(Host& host, std::unique_ptr<RandomSource> random);
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    TableState& state() { return state_; }
+    const TableState& state() const { return state_; }
+    void setObserver(FlowObserver* observer) { flow_.observer = observer; }
+    void setCardChooser(CardChooser chooser) { flow_.chooseCard = std::move(chooser); }
+
+    // The first values of the table when the program starts.
+    void programStart();
+
+    // The buttons: "Start Game", the bid dialog's and the trump dialog's "Ok" (0 and 1) and
+    // the result panel's "Deal" (2).
+    void startGameClicked();
+    void okClicked(int which);
+    void selectBidOption(int option);  // Option2: 2..5 "Bid n", 6 "Pass"
+    void selectTrump(int suit);        // Option1: 1..4
+
+    // A click on picture slot 1..28, or on the table area around them.
+    void pictureClicked(int slot);
+    void tableAreaClicked();
+
+    // The menu commands and the window's close box.
+    void redeal();
+    void gameDemo();
+    void exitCommand();
+    void closeBoxClicked();
+
+    // The answer to the open message box.
+    void answerMessage(Answer answer);
+    // The host's alarm: a wait's time may be up.
+    void onAlarm();
+
+    bool handRunning() const { return static_cast<bool>(root_); }
+    bool messageOpen() const { return flow_.messageOpen() || question_ != Question::None; }
+    bool isShutDown() const { return flow_.isShutDown(); }
+    // When the running hand's wait runs out (Flow::kForever: it waits for the person).
+    double nextDeadline() const { return flow_.deadline(); }
+
+private:
+    enum class Question { None, CloseBox, Exit };
+
+    Host& host_;
+    std::unique_ptr<RandomSource> random_;
+    TableState state_;
+    Flow flow_;
+    Task<> root_;
+    Question question_ = Question::None;
+
+    bool acceptsInput() const { return !isShutDown() && !messageOpen(); }
+    void run(Task<> root);
+    void abandonHand();
+    void settle();
+    void pokeHand();
+    void closeRequest(Question origin);
+    void answerClose(Answer answer);
+    void afterExitQuestion();
+    void setShowCard(bool checked);
+
+    Task<> startGameHandler();
+    Task<> dealHandler();
+    Task<> demoLoop();
+    Task<> handAfterDemo();
+};
+
+}  // namespace varnel

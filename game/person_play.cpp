@@ -1,0 +1,70 @@
+#include "person_play.h"
+
+#include "cards.h"
+
+namespace varnel {
+
+char playTrumpLetter(const TableState& s) {
+    return s.TrumpSuit.empty() ? '\0' : lowerLetter(s.TrumpSuit.front());
+}
+
+namespace {
+
+bool isOffJack(const TableState& s, const std::string& code) {
+    return !s.OffJackSuit.empty() && code == "11" + s.OffJackSuit;
+}
+
+bool inHand(const TableState& s, int entry) { return s.Image1[handSlot(4, entry)].visible; }
+
+}  // namespace
+
+char effectiveSuit(const TableState& s, const std::string& code) {
+    return isOffJack(s, code) ? playTrumpLetter(s) : suitOf(code);
+}
+
+bool isTrump(const TableState& s, const std::string& code) {
+    const char trump = playTrumpLetter(s);
+    return trump != '\0' && (suitOf(code) == trump || isOffJack(s, code));
+}
+
+bool personMayPlay(const TableState& s, int slot) {
+    if (slot < 19 || slot > 24) return false;
+    const int entry = slot - 19;
+    const std::string& card = s.List2[4].at(entry);
+    if (card.empty() || !inHand(s, entry)) return false;
+    if (s.PlayPile.empty()) return true;
+
+    const char led = effectiveSuit(s, s.PlayPile.at(0));
+    bool holdsLed = false;
+    for (int k = 0; k < s.List2[4].count() && k < 6; ++k) {
+        if (inHand(s, k) && effectiveSuit(s, s.List2[4].at(k)) == led) holdsLed = true;
+    }
+    return !holdsLed || effectiveSuit(s, card) == led || isTrump(s, card);
+}
+
+bool personHoldsNoTrump(const TableState& s) {
+    for (int k = 0; k < 6; ++k) {
+        if (isTrump(s, s.List2[4].at(k))) return false;
+    }
+    return true;
+}
+
+void markPersonTrumpVoid(TableState& s) {
+    if (s.PlayPile.empty()) return;
+    const bool trumpLed = effectiveSuit(s, s.PlayPile.at(0)) == playTrumpLetter(s);
+    if (trumpLed && personHoldsNoTrump(s) && s.List4[4].at(3) != "Out") {
+        s.List4[4].append("Out");
+        s.List4[4].append("Out");
+    }
+}
+
+void playPersonCard(TableState& s, int slot) {
+    const std::string card = s.List2[4].at(slot - 19);
+    s.Image1[slot].visible = false;
+    s.PlayPile.append(card);
+    s.Image1[trickSlot(4)] = {true, card};
+    s.PlayerFourDisplay.clear();
+    s.shown.PlayerFourDisplay = false;
+}
+
+}  // namespace varnel

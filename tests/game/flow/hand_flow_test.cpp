@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "table_fixture.h"
+
+namespace varnel::testing {
+namespace {
+
+// Dealer 3, so the person bids first. The computers hold nothing to bid on; the person
+// holds six hearts.
+const std::vector<std::string> kPersonsHearts = {
+    "2c", "3c", "4s", "5d", "6c", "7s",       // player 1
+    "2s", "3s", "4c", "5s", "6d", "7c",       // player 2
+    "2d", "3d", "4d", "5c", "6s", "8c",       // player 3
+    "14h", "13h", "12h", "11h", "10h", "9h",  // player 4
+};
+
+TEST(HandFlow, ThePersonPlaysAWholeHand) {
+    TableFixture f(stackedDeck(3, kPersonsHearts));
+    f.table.startGameClicked();
+    EXPECT_FALSE(f.s().shown.cmdShuffle);
+    EXPECT_EQ(f.s().Command1[3], "DEALER");
+
+    // The deal: twelve pairs 0.4 s apart, then the person's bid dialog with the suggestion.
+    f.runUntil([&] { return f.s().shown.Frame3; });
+    EXPECT_NEAR(f.host.now(), 12 * 0.4, 0.06);
+    EXPECT_EQ(f.s().List2[4].at(0), "14h");
+    EXPECT_EQ(f.s().Image1[19].picture, "14h");
+    EXPECT_EQ(f.s().Option2, 4);  // A K Q x of hearts is worth 4
+    f.table.selectBidOption(5);
+    f.table.okClicked(0);
+    EXPECT_EQ(f.s().Bids[4], "5");
+    EXPECT_FALSE(f.s().shown.Frame3);
+
+    // The computers' answers, one message each.
+    ASSERT_TRUE(f.host.open);
+    EXPECT_EQ(f.host.open->text, "Player Number 1 Bids Pass");
+    f.acknowledgeMessages();
+    f.runUntil([&] { return f.host.open || f.s().shown.SuitPick; });
+    f.acknowledgeMessages();
+    f.runUntil([&] { return f.host.open || f.s().shown.SuitPick; });
+    f.acknowledgeMessages();
+    EXPECT_EQ(f.host.shown.back().text, "Player Number 3 Bids Pass");
+
+    // The trump dialog opens with the valued suit proposed.
+    f.runUntil([&] { return f.s().shown.SuitPick; });
+    EXPECT_EQ(f.s().Option1, 1);
+    f.table.okClicked(1);
+    EXPECT_FALSE(f.s().shown.SuitPick);
+    EXPECT_EQ(f.s().GameDisplay, "Player 4 Bid Hearts");
+    EXPECT_EQ(f.s().List4[1].at(0), "0");
+
+    // Six tricks: the person clicks whenever it is the person's turn.
+    int played = 0;
+    while (!f.s().shown.GameScore && f.table.handRunning()) {
+        f.runUntil([&] { return f.personToPlay() || f.s().shown.GameScore; });
+        if (f.personToPlay()) {
+            ASSERT_NE(f.playFirstAllowed(), 0);
+            ++played;
+        }
+    }
+    EXPECT_EQ(played, 6);
+    EXPECT_TRUE(f.s().HandOver);
+    EXPECT_EQ(f.s().WinnerView[2].substr(0, 12), "Team 2 Took ");
+    EXPECT_EQ(f.s().Score[2].count(), 1);
+    EXPECT_TRUE(f.host.shown.size() == 3);  // only the three bid messages
+
+    // "Deal" starts the next hand.
+    f.table.okClicked(2);
+    EXPECT_FALSE(f.s().shown.GameScore);
+    EXPECT_EQ(f.s().Command1[4], "DEALER");
+    EXPECT_FALSE(f.s().shown.GameWins[1]);
+}
+
+TEST(HandFlow, TheTrickLoopCreditsEveryTrickAndEndsAfterSix) {
+    TableFixture f(stackedDeck(3, kPersonsHearts));
+    f.table.startGameClicked();
+    f.runUntil([&] { return f.s().shown.Frame3; });
+    f.table.selectBidOption(6);  // pass
+    f.table.okClicked(0);
+    f.acknowledgeMessages();
+    // All pass: the dealer (player 3) takes the bid by default.
+    for (int i = 0; i < 5 && !f.s().shown.GameScore; ++i) {
+        f.runUntil([&] { return f.host.open || f.personToPlay(); });
+        f.acknowledgeMessages();
+    }
+    ASSERT_GE(f.host.shown.size(), 4u);
+    EXPECT_EQ(f.host.shown[2].text, "Player Number 3 Bids 2");
+    EXPECT_EQ(f.host.shown[3].text, "Player Number 3 Takes The Bid by Default: Bids 2");
+    EXPECT_EQ(f.s().Bids[3], "2");
+    EXPECT_EQ(f.s().List4[3].at(0).back(), 'D');
+
+    while (!f.s().shown.GameScore && f.table.handRunning()) {
+        f.runUntil([&] { return f.personToPlay() || f.s().shown.GameScore; });
+        if (f.personToPlay()) f.playFirstAllowed();
+    }
+    const auto& tricks = f.recorder.tricks;
+    ASSERT_EQ(tricks.size(), 6u);
+    EXPECT_EQ(tricks[0].leader, 4);  // the player after the dealer leads first
+    for (std::size_t t = 1; t < tricks.size(); ++t) {
+        EXPECT_EQ(tricks[t].leader, tricks[t - 1].winner);  // the winner leads the next
+    }
+    EXPECT_EQ(f.recorder.plays.size(), 24u);
+    for (std::size_t k = 0; k < 24; ++k) {
+        const auto& trick = tricks[k / 4];
+        int player = trick.leader;
+        for (std::size_t i = 0; i < k % 4; ++i) player = nextPlayer(player);
+        EXPECT_EQ(f.recorder.plays[k].first, player) << k;  // each seat plays once a trick
+        EXPECT_EQ(f.recorder.plays[k].second, trick.cards.at(static_cast<int>(k % 4)));
+    }
+    EXPECT_EQ(f.s().WinPlays[1].count() + f.s().WinPlays[2].count(), 24);
+    EXPECT_EQ(f.recorder.scores, 1);
+}
+
+}  // namespace
+}  // namespace varnel::testing
