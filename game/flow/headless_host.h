@@ -22,6 +22,7 @@ public:
     void showMessage(const Message& message) override {
         shown.push_back(message);
         open = message;
+        openedAt = clock_;
     }
     void tableChanged() override { ++changes; }
     void shutDown() override { shutDownRequested = true; }
@@ -56,6 +57,7 @@ public:
     }
 
     std::optional<Message> open;   // the message box on show
+    double openedAt = 0;           // when it was shown
     std::vector<Message> shown;    // every message box shown, in order
     int changes = 0;
     bool shutDownRequested = false;

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "table_fixture.h"
+
+namespace varnel::testing {
+namespace {
+
+// Dealer 4: the person bids last. Nobody holds anything worth a bid.
+const std::vector<std::string> kNothingToBid = {
+    "2c", "3c", "4s", "5d", "6c", "7s",  //
+    "2s", "3s", "4c", "5s", "6d", "7c",  //
+    "2d", "3d", "4d", "5c", "6s", "8c",  //
+    "2h", "3h", "4h", "5h", "7d", "8d",  //
+};
+
+void acknowledgeUntil(TableFixture& f, const std::function<bool()>& stop) {
+    for (int i = 0; i < 100 && !stop(); ++i) {
+        f.runUntil([&] { return f.host.open || stop(); });
+        f.acknowledgeMessages();
+    }
+}
+
+TEST(Bidding, ThePersonForcedAsDealerNamesTrumpAndOkWithoutASuitIsForgotten) {
+    TableFixture f(stackedDeck(4, kNothingToBid));
+    f.table.startGameClicked();
+    acknowledgeUntil(f, [&] { return f.s().shown.Frame3; });
+    EXPECT_EQ(f.s().Option2, 0);  // nothing to suggest
+    f.table.okClicked(0);         // Ok with nothing selected: ignored
+    EXPECT_TRUE(f.s().shown.Frame3);
+    f.table.selectBidOption(6);  // the Ok pressed before counts once an option is chosen
+    EXPECT_FALSE(f.s().shown.Frame3);
+
+    ASSERT_TRUE(f.host.open);
+    EXPECT_EQ(f.host.open->text, "Player Number 4 Takes The Bid by Default: Bids 2");
+    f.acknowledgeMessages();
+    f.runUntil([&] { return f.s().shown.SuitPick; });
+    EXPECT_EQ(f.s().Option1, 0);
+    f.table.okClicked(1);  // no suit: forgotten
+    f.host.advance(2);
+    EXPECT_TRUE(f.s().shown.SuitPick);
+    f.table.selectTrump(3);
+    EXPECT_TRUE(f.s().shown.SuitPick);  // the earlier Ok does not count
+    f.table.okClicked(1);
+    EXPECT_FALSE(f.s().shown.SuitPick);
+    EXPECT_EQ(f.s().GameDisplay, "Player 4 Bid Clubs");
+    EXPECT_EQ(f.s().List4[4].at(0), "0D");
+}
+
+TEST(Bidding, AComputerDealerForcedNamesTrumpByTheLadder) {
+    TableFixture f(stackedDeck(2, kNothingToBid));  // player 2 deals and bids last
+    f.table.startGameClicked();
+    acknowledgeUntil(f, [&] { return f.s().shown.Frame3; });
+    f.table.selectBidOption(6);
+    f.table.okClicked(0);
+    acknowledgeUntil(f, [&] { return !f.s().GameDetail[2].empty(); });
+    EXPECT_EQ(f.host.shown.at(1).text, "Player Number 1 Bids Pass");
+    EXPECT_EQ(f.host.shown.at(2).text, "Player Number 2 Bids 2");
+    EXPECT_EQ(f.host.shown.at(3).text, "Player Number 2 Takes The Bid by Default: Bids 2");
+    EXPECT_EQ(f.s().Bids[2], "2");
+    // Player 2 holds 2s 3s 4c 5s 6d 7c: clubs (7-high pair) is the best rung.
+    EXPECT_EQ(f.s().GameDetail[2], "Trump = Clubs");
+    EXPECT_EQ(f.s().List4[2].at(0), "2D");
+}
+
+TEST(Bidding, TheBidDialogGivesUpAfterSixtySeconds) {
+    TableFixture f(stackedDeck(3, kNothingToBid));  // the person bids first
+    f.table.startGameClicked();
+    f.runUntil([&] { return f.s().shown.Frame3; });
+    f.table.selectBidOption(4);  // chosen but never confirmed
+    const double opened = f.host.now();
+    f.runUntil([&] { return !f.s().shown.Frame3; });
+    EXPECT_NEAR(f.host.now() - opened, 60.0, 0.1);
+    EXPECT_EQ(f.s().Bids[4], "");
+}
+
+TEST(PersonsTurn, PromptBlinksAndTheReminderComesEvery25Seconds) {
+    TableFixture f(stackedDeck(3, {"2c", "3c", "4s", "5d", "6c", "7s", "2s", "3s", "4c", "5s",
+                                   "6d", "7c", "2d", "3d", "4d", "5c", "6s", "8c", "14h", "13h",
+                                   "12h", "11h", "10h", "9h"}));
+    f.table.startGameClicked();
+    for (int i = 0; i < 20 && !f.personToPlay(); ++i) {
+        f.runUntil([&] { return f.host.open || f.s().shown.Frame3 || f.s().shown.SuitPick ||
+                                f.personToPlay(); });
+        f.acknowledgeMessages();
+        if (f.s().shown.Frame3) {
+            f.table.selectBidOption(5);
+            f.table.okClicked(0);
+        }
+        if (f.s().shown.SuitPick) f.table.okClicked(1);
+    }
+    ASSERT_TRUE(f.personToPlay());
+    const double start = f.host.now();
+    EXPECT_EQ(f.s().PlayerFourDisplay, "Click On Card To Play!");
+    f.host.advance(1.01);
+    EXPECT_FALSE(f.s().shown.PlayerFourDisplay);  // hidden after the first second
+    f.host.advance(1.0);
+    EXPECT_TRUE(f.s().shown.PlayerFourDisplay);   // and back a second later
+
+    f.host.advance(30);
+    ASSERT_TRUE(f.host.open);
+    EXPECT_EQ(f.host.open->text, "It is Player 4 Turn to Play!");
+    EXPECT_NEAR(f.host.openedAt - start, 25.0, 0.01);
+    // The box stayed open 7 seconds: the next reminder counts from its close.
+    f.host.answer(Answer::Ok);
+    f.host.advance(24.9);
+    EXPECT_FALSE(f.host.open);
+    f.host.advance(0.2);
+    ASSERT_TRUE(f.host.open);
+    EXPECT_NEAR(f.host.openedAt - start, 57.0, 0.05);
+    f.host.answer(Answer::Ok);
+
+    const int slot = f.playFirstAllowed();
+    EXPECT_NE(slot, 0);
+    EXPECT_TRUE(f.s().Image1[28].visible);
+    EXPECT_FALSE(f.s().Image1[slot].visible);
+}
+
+TEST(Redeal, EndsTheRunningHandAndDealsAFreshOne) {
+    TableFixture f;
+    f.table.startGameClicked();
+    f.runUntil([&] { return f.s().shown.Frame3 || f.host.open; });
+    const std::string dealer = f.s().Command1[1];
+    f.acknowledgeMessages();
+    f.table.redeal();
+    EXPECT_TRUE(f.table.handRunning());
+    EXPECT_FALSE(f.s().shown.Frame3);
+    EXPECT_EQ(f.recorder.deals, 2);
+    EXPECT_EQ(f.s().List1.count(), 51);  // shuffled afresh, dealt pair by pair from here
+    f.runUntil([&] { return f.s().List1.count() == 27; });
+    EXPECT_EQ(f.s().List2[1].count(), 6);
+}
+
+TEST(DealButton, ANewGameAfterElevenKeepsTheGamesWon) {
+    TableFixture f;
+    f.s().shown.GameScore = true;
+    f.s().ScoreTotal[1] = {"12"};
+    f.s().ScoreTotal[2] = {"4"};
+    f.s().Score[1] = {"12"};
+    f.s().Score[2] = {"4"};
+    f.s().GameWon[1] = {"1"};
+    f.table.okClicked(2);
+    EXPECT_TRUE(f.s().ScoreTotal[1].empty());
+    EXPECT_TRUE(f.s().Score[2].empty());
+    EXPECT_EQ(f.s().GameWon[1], StringList({"1"}));
+    EXPECT_TRUE(f.table.handRunning());
+
+    TableFixture g;
+    g.s().shown.GameScore = true;
+    g.s().ScoreTotal[1] = {"10"};
+    g.s().Score[1] = {"10"};
+    g.table.okClicked(2);
+    EXPECT_EQ(g.s().ScoreTotal[1], StringList({"10"}));
+}
+
+TEST(Pauses, APauseAcrossMidnightEndsAfterItsLength) {
+    TableFixture f(std::make_unique<SeededRandom>(3), 86399.8);
+    f.table.startGameClicked();
+    f.host.advance(0.39);
+    EXPECT_FALSE(f.s().Image1[1].visible || f.s().Image1[7].visible ||
+                 f.s().Image1[13].visible || f.s().Image1[19].visible);
+    f.host.advance(0.02);
+    int shown = 0;
+    for (int slot = 1; slot <= 24; ++slot) shown += f.s().Image1[slot].visible ? 1 : 0;
+    EXPECT_EQ(shown, 2);
+}
+
+TEST(Demo, HandsFollowOneAnotherWithoutMessagesOrClicks) {
+    TableFixture f;
+    f.table.gameDemo();
+    EXPECT_TRUE(f.s().DemoMode);
+    EXPECT_TRUE(f.s().Check1);
+    EXPECT_TRUE(f.s().shown.GameDemoMark);
+    f.runUntil([&] { return f.recorder.scores == 3; });
+    EXPECT_EQ(f.recorder.scores, 3);
+    EXPECT_TRUE(f.host.shown.empty());
+    f.table.pictureClicked(19);
+    EXPECT_FALSE(f.s().Image1[28].visible && f.s().CurrentPlayer != 4);
+
+    // Switching it off hands the game to the person with a fresh hand.
+    const int deals = f.recorder.deals;
+    f.table.gameDemo();
+    EXPECT_FALSE(f.s().DemoMode);
+    EXPECT_FALSE(f.s().Check1);
+    EXPECT_FALSE(f.s().shown.GameDemoMark);
+    EXPECT_EQ(f.recorder.deals, deals + 1);
+    EXPECT_EQ(f.s().Image1[1].picture, "b");
+}
+
+}  // namespace
+}  // namespace varnel::testing
