@@ -1,25 +1,6 @@
 #include "cards.h"
 
-#include <cctype>
-
 namespace varnel {
-
-int numberOf(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        value = value * 10 + (text[i] - '0');
-        if (value > 1'000'000'000) break;  // far beyond any number the game stores
-        ++i;
-    }
-    return static_cast<int>(negative ? -value : value);
-}
 
 std::string deckNumberToCode(int n) {
     if (n >= 1 && n <= 13) return std::to_string(n + 1) + "h";
@@ -28,17 +9,6 @@ std::string deckNumberToCode(int n) {
     if (n >= 40 && n <= 52) return std::to_string(n - 38) + "c";
     return "";
 }
-
-int rankOf(std::string_view code) {
-    if (code.empty()) return 0;
-    return numberOf(code.substr(0, code.size() - 1));
-}
-
-char lowerLetter(char letter) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-}
-
-char suitOf(std::string_view code) { return code.empty() ? '\0' : lowerLetter(code.back()); }
 
 int suitIndexOf(char suitLetter) {
     switch (lowerLetter(suitLetter)) {

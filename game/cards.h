@@ -15,18 +15,40 @@ constexpr int kHandSize = 6;
 // Reads the leading number of a text the way the table state stores numbers: leading
 // blanks are skipped, an optional sign and the digits that follow are read, anything after
 // them is ignored, and a text without digits reads as 0 ("2D" reads 2, "" reads 0).
-int numberOf(std::string_view text);
+inline int numberOf(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        value = value * 10 + (text[i] - '0');
+        if (value > 1'000'000'000) break;  // far beyond any number the game stores
+        ++i;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
 
 // Deck number 1..52 to card code by ranges of thirteen: hearts, diamonds, spades, clubs.
 // "" for a number outside 1..52.
 std::string deckNumberToCode(int deckNumber);
 
-// Rank of a card code: the number before its last character (0 for an empty code).
-int rankOf(std::string_view code);
-// Suit letter of a card code: its last character, lower-cased ('\0' for an empty code).
-char suitOf(std::string_view code);
+constexpr char lowerLetter(char letter) {
+    return (letter >= 'A' && letter <= 'Z') ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
 
-char lowerLetter(char letter);
+// Rank of a card code: the number before its last character (0 for an empty code).
+inline int rankOf(std::string_view code) {
+    return code.empty() ? 0 : numberOf(code.substr(0, code.size() - 1));
+}
+// Suit letter of a card code: its last character, lower-cased ('\0' for an empty code).
+constexpr char suitOf(std::string_view code) {
+    return code.empty() ? '\0' : lowerLetter(code.back());
+}
+
 
 // Suit index: 1 hearts, 2 diamonds, 3 clubs, 4 spades; 0 for any other letter.
 int suitIndexOf(char suitLetter);

@@ -27,19 +27,24 @@ bool isTrump(const TableState& s, const std::string& code) {
     return trump != '\0' && (suitOf(code) == trump || isOffJack(s, code));
 }
 
+bool followsSuitRule(const TableState& s, const std::string& ledCard, const StringList& hand,
+                     const std::string& card) {
+    if (ledCard.empty()) return true;
+    const char led = effectiveSuit(s, ledCard);
+    bool holdsLed = false;
+    for (const std::string& code : hand) holdsLed = holdsLed || effectiveSuit(s, code) == led;
+    return !holdsLed || effectiveSuit(s, card) == led || isTrump(s, card);
+}
+
 bool personMayPlay(const TableState& s, int slot) {
     if (slot < 19 || slot > 24) return false;
-    const int entry = slot - 19;
-    const std::string& card = s.List2[4].at(entry);
-    if (card.empty() || !inHand(s, entry)) return false;
-    if (s.PlayPile.empty()) return true;
-
-    const char led = effectiveSuit(s, s.PlayPile.at(0));
-    bool holdsLed = false;
+    const std::string& card = s.List2[4].at(slot - 19);
+    if (card.empty() || !inHand(s, slot - 19)) return false;
+    StringList hand;  // the cards still in hand: their slots are showing
     for (int k = 0; k < s.List2[4].count() && k < 6; ++k) {
-        if (inHand(s, k) && effectiveSuit(s, s.List2[4].at(k)) == led) holdsLed = true;
+        if (inHand(s, k)) hand.append(s.List2[4].at(k));
     }
-    return !holdsLed || effectiveSuit(s, card) == led || isTrump(s, card);
+    return followsSuitRule(s, s.PlayPile.at(0), hand, card);
 }
 
 bool personHoldsNoTrump(const TableState& s) {

@@ -15,6 +15,13 @@ bool isTrump(const TableState& state, const std::string& code);
 // The trump letter in lower case, from TrumpSuit ('\0' before play begins).
 char playTrumpLetter(const TableState& state);
 
+// The rule of following for every player: with `hand` the cards the player holds (the card
+// included) and `led` the card led ("" when none), `card` may be played when nothing has been
+// led, when the player holds no card of the effective led suit, when the card is of that
+// suit, or when it is a trump.
+bool followsSuitRule(const TableState& state, const std::string& led, const StringList& hand,
+                     const std::string& card);
+
 // Whether the person's card in hand slot 19..24 may be played now. A player who can follow
 // the suit led must follow suit or play trump: allowed when nothing has been led, when the
 // person holds no card (still in hand) of the effective led suit, when the card is of that

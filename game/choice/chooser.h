@@ -13,17 +13,17 @@ namespace varnel {
 // The card named by the rules, handed to the play steps. Everything starts empty (0, false,
 // no letter) at each decision and keeps what a rule last wrote until the decision ends.
 struct ChoiceValues {
-    int PlayRank = 0;         // a trump rank for the trump play step
-    bool PlayOffJack = false; // the trump play step plays the off-jack instead
-    int CardRank = 0;         // a card of any suit for the card play step ...
-    char CardSuit = '\0';     // ... of this suit letter
-    int CardSuitIndex = 0;    // ... or of this suit index, which wins over CardSuit
-    int SuitCardRank = 0;     // a card of CardSuit for the suit-card play step
-    int SuitTop = 0;          // highest rank held in the suit last examined
-    bool CanFollow = false;   // p holds a card of the led suit other than the off-jack
-    int SideHigh = 0;         // highest side card and its suit
+    int PlayRank = 0;          // a trump rank for the trump play step
+    bool PlayOffJack = false;  // the trump play step plays the off-jack instead
+    int CardRank = 0;          // a card of any suit for the card play step ...
+    char CardSuit = '\0';      // ... of this suit letter
+    int CardSuitIndex = 0;     // ... or of this suit index, which wins over CardSuit
+    int SuitCardRank = 0;      // a card of CardSuit for the suit-card play step
+    int SuitTop = 0;           // highest rank held in the suit last examined
+    bool CanFollow = false;    // p holds a card of the led suit other than the off-jack
+    int SideHigh = 0;          // highest side card and its suit
     char SideHighSuit = '\0';
-    int SideLow = 0;          // lowest side card; its suit goes to CardSuit
+    int SideLow = 0;  // lowest side card; its suit goes to CardSuit
 };
 
 // One decision of the computer's card choice for CurrentPlayer. The rule families live in

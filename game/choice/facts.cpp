@@ -142,11 +142,11 @@ Facts analyseTable(TableState& s) {
         }
     }
     f.HoldOffJack = std::any_of(hand.begin(), hand.end(), isOffJack);
-    f.HoldPointCard = f.holdsTrump(11) || f.HoldOffJack || f.holdsTrump(2) ||
-                      (f.holdsTrump(3) && !twoGone);
-    f.OnlyLowTrumps = (!t.empty() || f.HoldOffJack) &&
-                      std::all_of(t.begin(), t.end(),
-                                  [&f](int x) { return x == 11 || x <= f.LowLimit; });
+    f.HoldPointCard =
+        f.holdsTrump(11) || f.HoldOffJack || f.holdsTrump(2) || (f.holdsTrump(3) && !twoGone);
+    f.OnlyLowTrumps = (!t.empty() || f.HoldOffJack) && std::all_of(t.begin(), t.end(), [&f](int x) {
+                          return x == 11 || x <= f.LowLimit;
+                      });
     f.TrumpLed = f.trumpWasLed() && (!t.empty() || f.HoldOffJack);
 
     // The trick's highest trump and who played it. The off-jack counts 11; the Jack of trump
@@ -178,8 +178,8 @@ Facts analyseTable(TableState& s) {
     f.NoTrumpCards = t.empty() && !f.HoldOffJack;
     f.AllTrump = f.handSize == f.trumpCount() + f.OffJackCount;
     f.AKPlayed = s.TrumpPlay.at(13) == "13" || s.TrumpPlay.at(14) == "14";
-    f.SecondSeatRisk = f.trickSize == 1 && s.List4[nextPlayer(f.p)].at(2) == "Out" &&
-                       f.HoldPointCard;
+    f.SecondSeatRisk =
+        f.trickSize == 1 && s.List4[nextPlayer(f.p)].at(2) == "Out" && f.HoldPointCard;
 
     const int team = teamOf(f.p);
     f.OwnGame = numberOf(s.GameWins[team]);

@@ -12,8 +12,8 @@ void CardChooser::followingRules() {
     const int pht = f.PileHighTrump;
 
     // Rules 1 and 2: void in the led suit with only the 3 and 2 of trump.
-    if (ranksOfSuit(f.LedSuitIndex).empty() && f.AllTrump && !f.HoldOffJack &&
-        f.TopTrump == 3 && f.LowTrump == 2) {
+    if (ranksOfSuit(f.LedSuitIndex).empty() && f.AllTrump && !f.HoldOffJack && f.TopTrump == 3 &&
+        f.LowTrump == 2) {
         if (f.PartnerHighTrump || pht == 0) {
             rule(1);
             return playCard(2, f.trumpLetter);
@@ -65,8 +65,8 @@ void CardChooser::lastSeatRules() {
     }
 
     // Game race: the opponents are well ahead on game points and this trick is worth having.
-    if (f.GamePts > 4 && f.OppGame > f.OwnGame && f.OppGame - f.OwnGame >= 5 &&
-        !f.PointInPile && !f.HoldPointCard && !f.PartnerHighTrump) {
+    if (f.GamePts > 4 && f.OppGame > f.OwnGame && f.OppGame - f.OwnGame >= 5 && !f.PointInPile &&
+        !f.HoldPointCard && !f.PartnerHighTrump) {
         if ((f.TopTrump > 0 && f.LedSuitIndex == f.TrumpIndex) ||
             (f.TrumpInTrick && f.TopTrump > pht)) {
             rule(405);
@@ -124,12 +124,14 @@ void CardChooser::lastSeatRules() {
         return playTrump(v);
     }
 
-    // Rules 11 and 10: a Jack that takes the trick.
+    // Rules 11 and 10: a Jack that takes the trick (the Jack of trump has no code of its own).
     const bool holdsAJack =
         f.TopTrump == 11 || f.SecondTrump == 11 || f.LowTrump == 11 || f.HoldOffJack;
     if (holdsAJack && f.HoldPointCard && pht < 11) {
-        rule(11);
-        if (f.LowTrump == 2 && pht == 0) return playTrump(2);
+        if (f.LowTrump == 2 && pht == 0) {
+            rule(11);
+            return playTrump(2);
+        }
         if (!f.HoldOffJack) return playTrump(11);
         rule(10);
         return playOffJack();
@@ -262,11 +264,10 @@ void CardChooser::middleSeatRules() {
         return cheapestTrumpAboveLow();
     }
     // Rule 409: a long trump holding trumps a side suit in third seat.
-    const bool twoStillOut =
-        s_.TrumpPlayed[4].empty() || numberOf(s_.TrumpPlayed[4]) > f.LowLimit;
+    const bool twoStillOut = s_.TrumpPlayed[4].empty() || numberOf(s_.TrumpPlayed[4]) > f.LowLimit;
     if (!f.PartnerHighTrump && f.LowTrump > 2 && numberOf(s_.List4[p].at(1)) >= 4 && pht == 0 &&
-        f.trickSize == 2 && !f.TrumpLed && !f.SecondSeatRisk && !f.NoTrumpCards &&
-        !f.PointInPile && !f.HoldOffJack && f.TopTrump != 11 && twoStillOut &&
+        f.trickSize == 2 && !f.TrumpLed && !f.SecondSeatRisk && !f.NoTrumpCards && !f.PointInPile &&
+        !f.HoldOffJack && f.TopTrump != 11 && twoStillOut &&
         (f.LowTrump > f.LowLimit || (f.SecondTrump >= 1 && f.SecondTrump <= 9))) {
         rule(409);
         return cheapestTrumpAboveLow();
@@ -338,9 +339,7 @@ void CardChooser::middleSeatFrom802() {
         if (!f.PartnerHighTrump || f.TopTrump > pht + 1) {
             if (f.SecondSeatRisk || (f.LowTrump != 11 && f.handSize < 4 && !f.TrumpLed)) {
                 if (f.SecondSeatRisk && f.HoldPointCard) return pointCardSave();
-                const auto aboveLow = [this](int rank) {
-                    return f.LowLimit < rank && rank < 11;
-                };
+                const auto aboveLow = [this](int rank) { return f.LowLimit < rank && rank < 11; };
                 if (aboveLow(f.TopTrump) || aboveLow(f.SecondTrump) || aboveLow(f.FourthTrump) ||
                     aboveLow(f.ThirdTrump) || f.LowTrump > f.LowLimit) {
                     return cheapestTrump();

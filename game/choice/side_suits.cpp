@@ -25,8 +25,7 @@ void CardChooser::noTrumpFallback() {
 
     // A ten for the partner, who holds the trick with the top trump still out. A ten of
     // another suit goes only when p cannot follow the led suit.
-    if (f.trickSize == 3 && !f.HoldPointCard && f.PartnerHighTrump &&
-        f.PileHighTrump == f.TopOut) {
+    if (f.trickSize == 3 && !f.HoldPointCard && f.PartnerHighTrump && f.PileHighTrump == f.TopOut) {
         const bool mustFollow = std::any_of(hand.begin(), hand.end(), [this](const auto& code) {
             return suitOf(code) == f.LedSuit && code != f.offJack;
         });
@@ -42,7 +41,7 @@ void CardChooser::noTrumpFallback() {
 
     const StringList& led = ranksOfSuit(f.LedSuitIndex);
     c.CanFollow = !led.empty() && !(f.LedSuitIndex == f.offJackIndex && led.count() == 1 &&
-                                     numberOf(led.at(0)) == 11);
+                                    numberOf(led.at(0)) == 11);
     if (c.CanFollow) {
         followSuit(f.LedSuitIndex);  // not found: the decision ends without a card
         return;

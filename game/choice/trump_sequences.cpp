@@ -171,8 +171,8 @@ void CardChooser::trumpResponse() {
     }
     if (!f.PartnerHighTrump && pht > f.TopTrump && f.trickSize > 0 && f.LowLimit < f.LowTrump &&
         f.LowTrump < 10) {
-        if (!f.TrumpLed && !f.AllTrump) return noTrumpFallback();
         rule(23);
+        if (!f.TrumpLed && !f.AllTrump) return noTrumpFallback();
         return playTrump(f.LowTrump);
     }
     if (f.PointInPile && f.TopTrump >= f.TopOut - 1 && fewerThanThree && f.PartnerHighTrump &&
@@ -258,8 +258,8 @@ void CardChooser::trumpResponse() {
         return overtake();
     }
 
-    if (pht > 0 && f.trickSize == 2 && f.TopTrump > pht && s_.BidWinner == p &&
-        f.TopTrump != 11 && (f.TopTrump > 11 || f.TopOut <= 11)) {
+    if (pht > 0 && f.trickSize == 2 && f.TopTrump > pht && s_.BidWinner == p && f.TopTrump != 11 &&
+        (f.TopTrump > 11 || f.TopOut <= 11)) {
         if (!(f.PartnerHighTrump && f.TopTrump == pht + 1)) {
             rule(910);
             return playTrump(f.TopTrump);

@@ -160,7 +160,7 @@ Task<> discard(Flow& flow) {
     co_await flow.pause(timings::kAnnounce);
     if (s.ExitRequested) co_return;
     drawCards(s);
-    if (flow.observer) flow.observer->onDraw({s.List2[1], s.List2[2], s.List2[3], s.List2[4]});
+    if (flow.observer) flow.observer->onDraw(s);
     flow.changed();
     co_await startOfPlay(flow);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "computer_turn.h"
 #include "host.h"
 #include "observer.h"
 #include "random_source.h"
@@ -13,10 +14,6 @@
 #include "task.h"
 
 namespace varnel {
-
-// The computer's card choice for CurrentPlayer: plays a card and returns true, or plays
-// nothing and returns false. It records its rule code in PlayNumber(CurrentPlayer).
-using CardChooser = std::function<bool(TableState&, RandomSource&)>;
 
 // What the phases of a hand work with: the table state, the random source, the host, and
 // the waits. A wait suspends the hand; the flow resumes it when its condition holds or its
@@ -32,7 +29,7 @@ public:
     RandomSource& random;
     Host& host;
     FlowObserver* observer = nullptr;
-    CardChooser chooseCard;
+    ChooseCardFn chooseCard = chooseCardByRules;
     int handNumber = 0;  // hands started since the program started
     // When the prompt shown for a refused card is to go away again.
     double promptHideAt = kForever;

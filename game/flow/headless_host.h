@@ -50,6 +50,16 @@ public:
         return clock_ - start;
     }
 
+    // Sets off the next alarm, moving the clock to it. False when none is pending, a message
+    // box is open or the program has ended.
+    bool fireNextAlarm() {
+        if (!alarm_ || open || shutDownRequested) return false;
+        clock_ = std::max(clock_, *alarm_);
+        alarm_.reset();
+        table_->onAlarm();
+        return true;
+    }
+
     // Answers the open message box.
     void answer(Answer answer) {
         open.reset();

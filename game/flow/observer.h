@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -13,12 +12,11 @@ namespace varnel {
 class FlowObserver {
 public:
     virtual ~FlowObserver() = default;
-    using Hands = std::array<StringList, 4>;  // players 1..4 at 0..3
-
-    virtual void onDeal(int /*hand*/, int /*dealer*/, const Hands& /*hands*/) {}
+    // The hands are List2(1..4) of the state.
+    virtual void onDeal(int /*hand*/, int /*dealer*/, const TableState& /*state*/) {}
     virtual void onBid(int /*player*/, int /*bid*/) {}  // 0 = "Pass"
     virtual void onTrump(int /*bidder*/, int /*bid*/, int /*suit*/, bool /*forced*/) {}
-    virtual void onDraw(const Hands& /*hands*/) {}
+    virtual void onDraw(const TableState& /*state*/) {}
     virtual void onPlay(int /*player*/, const std::string& /*card*/, int /*rule*/,
                         bool /*fallback*/) {}
     virtual void onTrick(int /*leader*/, const StringList& /*cards*/, int /*winner*/) {}

@@ -42,7 +42,7 @@ Task<> dealCards(Flow& flow) {
     fillHands(s);
     const int dealer = dealerByCaption(s);
     if (flow.observer) {
-        flow.observer->onDeal(flow.handNumber, dealer, {s.List2[1], s.List2[2], s.List2[3], s.List2[4]});
+        flow.observer->onDeal(flow.handNumber, dealer, s);
     }
     for (int delivery = 0; delivery < kDeliveries; ++delivery) {
         co_await flow.pause(timings::kDelivery);

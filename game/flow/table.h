@@ -28,7 +28,7 @@ public:
     TableState& state() { return state_; }
     const TableState& state() const { return state_; }
     void setObserver(FlowObserver* observer) { flow_.observer = observer; }
-    void setCardChooser(CardChooser chooser) { flow_.chooseCard = std::move(chooser); }
+    void setCardChoice(ChooseCardFn chooser) { flow_.chooseCard = std::move(chooser); }
 
     // The first values of the table when the program starts.
     void programStart();

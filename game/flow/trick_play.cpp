@@ -1,4 +1,5 @@
 #include "cards.h"
+#include "computer_turn.h"
 #include "discard.h"
 #include "fallback_play.h"
 #include "person_play.h"
@@ -18,23 +19,6 @@ bool handEmpty(const TableState& s) {
         if (!s.List2[p].empty()) return false;
     }
     return true;
-}
-
-// A computer seat: players 1 to 3, and the person's seat while the demo runs.
-bool computerSeat(const TableState& s, int player) { return player != 4 || s.DemoMode; }
-
-// A computer seat shows that it holds no trump when it cannot answer a trump lead.
-void markTrumpVoid(TableState& s, int p) {
-    if (s.PlayPile.empty()) return;
-    const std::string& led = s.PlayPile.at(0);
-    const std::string offJack = "11" + s.OffJackSuit;
-    const bool trumpLed = led == offJack || suitOf(led) == playTrumpLetter(s);
-    bool holdsOffJack = false;
-    for (const std::string& code : s.List2[p]) holdsOffJack = holdsOffJack || code == offJack;
-    if (trumpLed && !holdsOffJack && Family<StringList, 1, 4>::contains(s.TrumpIndex) &&
-        s.TempPlayerHand[s.TrumpIndex].empty() && s.List4[p].at(2) != "Out") {
-        s.List4[p].append("Out");
-    }
 }
 
 }  // namespace
@@ -72,10 +56,9 @@ Task<> playTricks(Flow& flow) {
         if (s.PlayPile.count() > 3) {
             if (!s.ExitRequested) {
                 const int leader = s.LeadPlayer;
-                const StringList cards = s.PlayPile;
                 // Six tricks make a hand, whatever the hands still hold.
                 const bool last = resolveTrick(s) || ++tricks >= kTricks;
-                if (flow.observer) flow.observer->onTrick(leader, cards, s.WinningHand);
+                if (flow.observer) flow.observer->onTrick(leader, s.PlayPile, s.WinningHand);
                 flow.changed();
                 if (last) co_await scoreHand(flow);
                 clearTrick(s);
@@ -103,25 +86,11 @@ Task<> playTricks(Flow& flow) {
 Task<> playTurn(Flow& flow) {
     TableState& s = flow.state;
     const int p = s.CurrentPlayer;
-    // The person's own void mark is made when the person's turn starts, from the person's
-    // own hand; the split read here still belongs to the player before.
-    if (computerSeat(s, p)) markTrumpVoid(s, p);
-    if ((p == 4 && s.List4[4].count() < 2) || s.DemoMode) splitHandBySuit(s);
-
-    const int before = s.PlayPile.count();
-    bool played = flow.chooseCard ? flow.chooseCard(s, flow.random) : false;
-    if (!flow.chooseCard && !s.ExitRequested) s.PlayNumber[p] = "0";
-    bool fallback = false;
-    if (!played && computerSeat(s, p) && !s.ExitRequested) {
-        fallback = !playFallbackCard(s, p, flow.random).empty();
-        played = fallback;
-    }
-    if (played && s.PlayPile.count() > before && flow.observer) {
-        flow.observer->onPlay(p, s.PlayPile.at(s.PlayPile.count() - 1), numberOf(s.PlayNumber[p]),
-                              fallback);
+    const TurnResult turn = playTurnCard(s, flow.random, flow.chooseCard);
+    if (!turn.card.empty() && flow.observer) {
+        flow.observer->onPlay(p, turn.card, turn.rule, turn.fallback);
     }
     flow.changed();
-
     if (p != 4 || s.PlayPile.count() >= 4 || s.DemoMode) {
         co_await flow.pause(timings::kAfterCard);
         co_return;

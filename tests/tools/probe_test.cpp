@@ -110,5 +110,31 @@ TEST(Probe, DiscardSplitAndScore) {
     EXPECT_EQ(scored["state"]["Score"]["1"], json({"-2"}));
 }
 
+TEST(Probe, TurnsAndThePersonsRule) {
+    // Hearts trump, player 2 to play second after a spade lead, holding no spade.
+    const std::string state = R"({
+        "List2": {"2": ["14h", "3c", "4c"]}, "PlayPile": ["5s"], "LeadPlayer": 1,
+        "CurrentPlayer": 2, "Option1": 1, "TrumpSuit": "H", "OffJackSuit": "d",
+        "TrumpIndex": 1, "OffJackIndex": 2, "Bids": {"1": "3"}, "BidWinner": 1,
+        "TrumpPlay": ["", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""],
+        "TrumpPlayed": {"4": "14"}, "GameWins": {"1": "0", "2": "0"},
+        "List4": {"2": ["1", "1"]},
+        "TempPlayerHand": {"1": ["14"], "3": ["3", "4"]}})";
+    const json turn = result(probe({"PlayTurn"}, state));
+    EXPECT_EQ(turn["state"]["PlayPile"].size(), 2u);
+    EXPECT_EQ(turn["result"]["card"], turn["state"]["PlayPile"][1]);
+    EXPECT_TRUE(turn["result"]["rule"].is_number());
+
+    const json choice = result(probe({"ChooseCard"}, state));
+    EXPECT_EQ(choice["result"]["played"], !choice["result"]["card"].get<std::string>().empty());
+
+    const std::string person = R"({"List2": {"4": ["7s", "3c", "4h"]}, "PlayPile": ["5s"],
+        "TrumpSuit": "H", "OffJackSuit": "d", "CurrentPlayer": 4, "LeadPlayer": 3})";
+    EXPECT_EQ(result(probe({"PersonMayPlay", "19"}, person))["result"], json({{"allowed", true}}));
+    EXPECT_EQ(result(probe({"PersonMayPlay", "20"}, person))["result"], json({{"allowed", false}}));
+    EXPECT_EQ(result(probe({"PersonMayPlay", "21"}, person))["result"], json({{"allowed", true}}));
+    EXPECT_EQ(probe({"PersonMayPlay", "18"}, person).code, 2);
+}
+
 }  // namespace
 }  // namespace varnel

@@ -8,9 +8,13 @@
 #include <optional>
 #include <sstream>
 
+#include "cards.h"
+#include "choice/choose_card.h"
+#include "computer_turn.h"
 #include "deal.h"
 #include "discard.h"
 #include "hand_valuation.h"
+#include "person_play.h"
 #include "scoring.h"
 #include "suit_split.h"
 #include "table_json.h"
@@ -88,6 +92,24 @@ const std::map<std::string, Operation>& operations() {
               splitHandBySuit(c.state);
               return json::object();
           }}},
+        {"ChooseCard",
+         {0, 0, "",
+          [](Call& c) {
+              requirePlayer(c.state.CurrentPlayer, "CurrentPlayer");
+              const CardChoice choice = chooseCard(c.state, c.random);
+              return json{{"played", choice.played}, {"card", choice.card},
+                          {"rule", numberOf(c.state.PlayNumber[c.state.CurrentPlayer])}};
+          }}},
+        {"PlayTurn",
+         {0, 0, "",
+          [](Call& c) {
+              requirePlayer(c.state.CurrentPlayer, "CurrentPlayer");
+              const TurnResult turn = playTurnCard(c.state, c.random, chooseCardByRules);
+              return json{{"card", turn.card}, {"rule", turn.rule}, {"fallback", turn.fallback}};
+          }}},
+        {"PersonMayPlay",
+         {19, 24, "hand slot",
+          [](Call& c) { return json{{"allowed", personMayPlay(c.state, c.arg)}}; }}},
         {"ResolveTrick",
          {0, 0, "",
           [](Call& c) {

@@ -73,7 +73,7 @@ struct Recorder final : FlowObserver {
     std::vector<Trick> tricks;
     int deals = 0;
     int scores = 0;
-    void onDeal(int, int, const Hands&) override { ++deals; }
+    void onDeal(int, int, const TableState&) override { ++deals; }
     void onBid(int player, int) override { bidders.push_back(player); }
     void onPlay(int player, const std::string& card, int, bool) override {
         plays.emplace_back(player, card);

@@ -173,8 +173,9 @@ TEST(Demo, HandsFollowOneAnotherWithoutMessagesOrClicks) {
     f.runUntil([&] { return f.recorder.scores == 3; });
     EXPECT_EQ(f.recorder.scores, 3);
     EXPECT_TRUE(f.host.shown.empty());
-    f.table.pictureClicked(19);
-    EXPECT_FALSE(f.s().Image1[28].visible && f.s().CurrentPlayer != 4);
+    const TableState before = f.s();
+    for (int slot = 19; slot <= 24; ++slot) f.table.pictureClicked(slot);
+    EXPECT_EQ(f.s(), before);  // the person's clicks do nothing in the demo
 
     // Switching it off hands the game to the person with a fresh hand.
     const int deals = f.recorder.deals;

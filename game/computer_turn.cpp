@@ -1,0 +1,55 @@
+#include "computer_turn.h"
+
+#include "cards.h"
+#include "choice/choose_card.h"
+#include "fallback_play.h"
+#include "person_play.h"
+#include "suit_split.h"
+
+namespace varnel {
+
+bool chooseCardByRules(TableState& state, RandomSource& random) {
+    return chooseCard(state, random).played;
+}
+
+bool computerSeat(const TableState& s, int player) { return player != 4 || s.DemoMode; }
+
+namespace {
+
+// A computer seat shows that it holds no trump when it cannot answer a trump lead.
+void markTrumpVoid(TableState& s, int p) {
+    if (s.PlayPile.empty()) return;
+    const std::string& led = s.PlayPile.at(0);
+    const std::string offJack = "11" + s.OffJackSuit;
+    const bool trumpLed = led == offJack || suitOf(led) == playTrumpLetter(s);
+    bool holdsOffJack = false;
+    for (const std::string& code : s.List2[p]) holdsOffJack = holdsOffJack || code == offJack;
+    if (trumpLed && !holdsOffJack && Family<StringList, 1, 4>::contains(s.TrumpIndex) &&
+        s.TempPlayerHand[s.TrumpIndex].empty() && s.List4[p].at(2) != "Out") {
+        s.List4[p].append("Out");
+    }
+}
+
+}  // namespace
+
+TurnResult playTurnCard(TableState& s, RandomSource& random, const ChooseCardFn& choose) {
+    const int p = s.CurrentPlayer;
+    // The person's own void mark is made when the person's turn starts, from the person's
+    // own hand: the suit split at hand here still belongs to the player before.
+    if (computerSeat(s, p)) markTrumpVoid(s, p);
+    if ((p == 4 && s.List4[4].count() < 2) || s.DemoMode) splitHandBySuit(s);
+
+    TurnResult result;
+    const int before = s.PlayPile.count();
+    bool played = choose ? choose(s, random) : false;
+    if (!choose && !s.ExitRequested) s.PlayNumber[p] = "0";
+    if (!played && computerSeat(s, p) && !s.ExitRequested) {
+        result.fallback = !playFallbackCard(s, p, random).empty();
+        played = result.fallback;
+    }
+    if (played && s.PlayPile.count() > before) result.card = s.PlayPile.at(s.PlayPile.count() - 1);
+    result.rule = numberOf(s.PlayNumber[p]);
+    return result;
+}
+
+}  // namespace varnel

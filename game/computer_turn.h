@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "random_source.h"
+#include "table_state.h"
+
+namespace varnel {
+
+// The computer's card choice for CurrentPlayer: plays a card and returns true, or plays
+// nothing and returns false. It records its rule code in PlayNumber(CurrentPlayer).
+using ChooseCardFn = std::function<bool(TableState&, RandomSource&)>;
+
+// The library's own card choice, the numbered rules.
+bool chooseCardByRules(TableState& state, RandomSource& random);
+
+struct TurnResult {
+    std::string card;      // the card played, "" when none was
+    int rule = 0;          // PlayNumber(player) after the turn
+    bool fallback = false; // the trick loop's own play chose the card
+};
+
+// One turn of CurrentPlayer up to its card, without the pause that follows: the trump-void
+// mark of a computer seat, the suit split, the card choice, and the fallback play for every
+// seat the computer plays (players 1 to 3, and player 4 in the demo) when the choice played
+// nothing. For the person's seat outside the demo nothing is played.
+TurnResult playTurnCard(TableState& state, RandomSource& random, const ChooseCardFn& choose);
+
+// A computer seat: players 1 to 3, and the person's seat while the demo runs.
+bool computerSeat(const TableState& state, int player);
+
+}  // namespace varnel

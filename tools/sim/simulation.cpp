@@ -1,0 +1,185 @@
+#include "simulation.h"
+
+#include <chrono>
+#include <iomanip>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "cards.h"
+#include "headless_host.h"
+#include "person_play.h"
+#include "table.h"
+
+namespace varnel {
+namespace {
+
+using nlohmann::json;
+
+std::string suitLetterText(int suit) {
+    const char letter = suitLetterOf(suit);
+    return letter ? std::string(1, letter) : std::string();
+}
+
+json handsJson(const TableState& s) {
+    json out = json::object();
+    for (int p = 1; p <= 4; ++p) out[std::to_string(p)] = s.List2[p].entries();
+    return out;
+}
+
+// Counts what happens in each hand and writes the trace.
+class Recorder final : public FlowObserver {
+  public:
+    Recorder(const TableState& state, SimulationReport& report, std::ostream* trace)
+        : state_(state), report_(report), trace_(trace) {}
+
+    void onDeal(int hand, int dealer, const TableState& hands) override {
+        bids_ = plays_ = tricks_ = 0;
+        write([&] {
+            return json{
+                {"ev", "deal"}, {"hand", hand}, {"dealer", dealer}, {"hands", handsJson(hands)}};
+        });
+    }
+    void onBid(int player, int bid) override {
+        ++bids_;
+        write([&] {
+            return json{
+                {"ev", "bid"}, {"player", player}, {"bid", bid > 0 ? std::to_string(bid) : "Pass"}};
+        });
+    }
+    void onTrump(int bidder, int bid, int suit, bool forced) override {
+        report_.bidsByValue[bid] += 1;
+        report_.trumps[suit] += 1;
+        if (forced) ++report_.forcedBids;
+        write([&] {
+            return json{{"ev", "trump"},
+                        {"bidder", bidder},
+                        {"bid", std::to_string(bid)},
+                        {"suit", suitLetterText(suit)},
+                        {"forced", forced}};
+        });
+    }
+    void onDraw(const TableState& hands) override {
+        write([&] { return json{{"ev", "draw"}, {"hands", handsJson(hands)}}; });
+    }
+    void onPlay(int player, const std::string& card, int rule, bool fallback) override {
+        ++plays_;
+        ++report_.plays;
+        if (fallback) {
+            ++report_.fallbackPlays;
+        } else {
+            report_.ruleCodes[rule] += 1;
+        }
+        // A play that is not the lead must follow the rule of following.
+        const TableState& s = state_;
+        if (s.PlayPile.count() > 1) {
+            StringList before = s.List2[player];  // what is left, and the card played
+            before.append(card);
+            if (!followsSuitRule(s, s.PlayPile.at(0), before, card)) ++report_.reneges;
+        }
+        write([&] {
+            return json{{"ev", "play"},
+                        {"player", player},
+                        {"card", card},
+                        {"rule", rule},
+                        {"fallback", fallback}};
+        });
+    }
+    void onTrick(int leader, const StringList& cards, int winner) override {
+        ++tricks_;
+        write([&] {
+            return json{{"ev", "trick"},
+                        {"leader", leader},
+                        {"cards", cards.entries()},
+                        {"winner", winner}};
+        });
+    }
+    void onScore(const TableState& s) override {
+        ++report_.hands;
+        if (bids_ != 4 || plays_ != 24 || tricks_ != 6) ++report_.incompleteHands;
+        const int bidTeam = teamOf(s.BidWinner);
+        const int bid = numberOf(s.Bids[s.BidWinner]);
+        if (s.List2[bidTeam + 2].count() >= bid) ++report_.bidsMade;
+        report_.points[1] += s.List2[3].count();
+        report_.points[2] += s.List2[4].count();
+        for (int t = 1; t <= 2; ++t) {
+            report_.gamesWon[t] = numberOf(s.GameWon[t].at(0));
+        }
+        if (trace_) {
+            json points, score, total, won;
+            for (int t = 1; t <= 2; ++t) {
+                const std::string key = std::to_string(t);
+                points[key] = s.List2[t + 2].entries();
+                score[key] = numberOf(s.Score[t].at(s.Score[t].count() - 1));
+                total[key] = numberOf(s.ScoreTotal[t].at(0));
+                won[key] = numberOf(s.GameWon[t].at(0));
+            }
+            write([&] {
+                return json{{"ev", "score"},
+                            {"points", points},
+                            {"score", score},
+                            {"total", total},
+                            {"games_won", won}};
+            });
+        }
+    }
+
+  private:
+    // Builds the event only when there is a trace to write it to.
+    template <class MakeEvent>
+    void write(MakeEvent&& make) {
+        if (trace_) *trace_ << make().dump() << '\n';
+    }
+
+    const TableState& state_;
+    SimulationReport& report_;
+    std::ostream* trace_;
+    int bids_ = 0, plays_ = 0, tricks_ = 0;
+};
+
+}  // namespace
+
+SimulationReport simulate(const SimulationOptions& options) {
+    SimulationReport report;
+    HeadlessHost host;
+    Table table(host, std::make_unique<SeededRandom>(options.seed));
+    host.attach(table);
+    Recorder recorder(table.state(), report, options.trace);
+    table.setObserver(&recorder);
+    table.programStart();
+
+    const auto start = std::chrono::steady_clock::now();
+    table.gameDemo();
+    while (report.hands < options.hands && table.handRunning() && !host.shutDownRequested) {
+        if (!host.fireNextAlarm()) break;
+    }
+    report.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return report;
+}
+
+void printReport(const SimulationReport& r, std::ostream& out) {
+    const double hands = r.hands > 0 ? static_cast<double>(r.hands) : 1.0;
+    out << std::fixed << std::setprecision(2);
+    out << "hands: " << r.hands << " in " << r.seconds << " s (" << std::setprecision(0)
+        << (r.seconds > 0 ? static_cast<double>(r.hands) / r.seconds : 0) << " hands per second)\n"
+        << std::setprecision(2);
+    out << "incomplete hands: " << r.incompleteHands << "\n";
+    out << "winning bids:";
+    for (const auto& [bid, n] : r.bidsByValue) out << "  " << bid << ": " << n;
+    out << "  (forced: " << r.forcedBids << ")\n";
+    out << "trumps:";
+    for (const auto& [suit, n] : r.trumps) out << "  " << suitName(suit) << ": " << n;
+    out << "\n";
+    out << "bid made: " << 100.0 * static_cast<double>(r.bidsMade) / hands << " %\n";
+    out << "points per hand: team 1 " << static_cast<double>(r.points[1]) / hands << ", team 2 "
+        << static_cast<double>(r.points[2]) / hands << "\n";
+    out << "games won: team 1 " << r.gamesWon[1] << ", team 2 " << r.gamesWon[2] << "\n";
+    out << "computer plays: " << r.plays << ", by the fallback play: " << r.fallbackPlays
+        << ", off the led suit while able to follow: " << r.reneges << "\n";
+    out << "plays decided by rule code:\n";
+    for (const auto& [code, n] : r.ruleCodes) {
+        out << "  " << std::setw(4) << code << ": " << n << "\n";
+    }
+}
+
+}  // namespace varnel

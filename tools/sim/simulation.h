@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+
+namespace varnel {
+
+struct SimulationOptions {
+    std::uint64_t seed = 1;
+    long hands = 1000;
+    std::ostream* trace = nullptr;  // JSON Lines of every event, when given
+};
+
+// What the simulator counted over its hands.
+struct SimulationReport {
+    long hands = 0;
+    long incompleteHands = 0;  // a hand without exactly 4 bids, 24 cards and 6 tricks
+    long bidsMade = 0;         // hands in which the bidding team made its bid
+    long forcedBids = 0;
+    std::map<int, long> bidsByValue;  // the winning bid: 2..5
+    std::map<int, long> trumps;       // suit index 1..4
+    long points[3] = {0, 0, 0};       // points taken, by team
+    long gamesWon[3] = {0, 0, 0};
+    std::map<int, long> ruleCodes;  // rule code -> plays it decided
+    long plays = 0;
+    long fallbackPlays = 0;
+    long reneges = 0;  // a computer play off the led suit, not a trump, while able to follow
+    double seconds = 0;
+};
+
+// Plays demo hands (the computer on all four seats) on a headless table with every pause
+// elided, games following one another as in the demo.
+SimulationReport simulate(const SimulationOptions& options);
+
+void printReport(const SimulationReport& report, std::ostream& out);
+
+}  // namespace varnel
