@@ -163,6 +163,11 @@ void Table::pictureClicked(int slot) {
     pokeHand();
 }
 
+bool Table::personMayClick(int slot) const {
+    return acceptsInput() && !state_.DemoMode && flow_.inPlay && state_.CurrentPlayer == 4 &&
+           !state_.Image1[trickSlot(4)].visible && personMayPlay(state_, slot);
+}
+
 void Table::redeal() {
     if (!acceptsInput()) return;
     run(startGameHandler());
@@ -181,6 +186,35 @@ void Table::setShowCard(bool checked) {
             s.Image1[slot].picture = card;
         }
     }
+}
+
+void Table::showAllCards() {
+    if (!acceptsInput()) return;
+    TableState& s = state_;
+    if (s.DemoMode) return;  // the demo shows the faces itself
+    s.shown.ShowAllCardsMark = !s.shown.ShowAllCardsMark;
+    setShowCard(s.shown.ShowAllCardsMark);
+    host_.tableChanged();
+}
+
+void Table::changeCardBack(int choice) {
+    if (!acceptsInput() || choice < 1 || choice > 6) return;
+    static constexpr char kBacks[] = {'b', 'c', 'g', 'm', 'w', 'r'};
+    TableState& s = state_;
+    s.CardBackSelect = choice;
+    s.CardBack = std::string(1, kBacks[choice - 1]);
+    if (!s.DemoMode) {
+        // The backs of players 1 to 3, visible or not, also while all hands are shown.
+        for (int slot = 1; slot <= 18; ++slot) s.Image1[slot].picture = s.CardBack;
+        // The person's slots only before the first deal or after a hand has been scored:
+        // faces in the person's hand stay.
+        if (s.List2[4].empty()) {
+            for (int slot = 19; slot <= 24; ++slot) {
+                if (s.Image1[slot].visible) s.Image1[slot].picture = s.CardBack;
+            }
+        }
+    }
+    host_.tableChanged();
 }
 
 void Table::gameDemo() {

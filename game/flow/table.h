@@ -47,6 +47,9 @@ public:
     // The menu commands and the window's close box.
     void redeal();
     void gameDemo();
+    void showAllCards();
+    // "Change" in the card back panel, with the panel's choice 1..6.
+    void changeCardBack(int choice);
     void exitCommand();
     void closeBoxClicked();
 
@@ -58,6 +61,8 @@ public:
     bool handRunning() const { return static_cast<bool>(root_); }
     bool messageOpen() const { return flow_.messageOpen() || question_ != Question::None; }
     bool isShutDown() const { return flow_.isShutDown(); }
+    // Whether a click on the person's card in hand slot 19..24 would play it now.
+    bool personMayClick(int slot) const;
     // When the running hand's wait runs out (Flow::kForever: it waits for the person).
     double nextDeadline() const { return flow_.deadline(); }
 

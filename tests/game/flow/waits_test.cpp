@@ -189,3 +189,43 @@ TEST(Demo, HandsFollowOneAnotherWithoutMessagesOrClicks) {
 
 }  // namespace
 }  // namespace varnel::testing
+
+namespace varnel::testing {
+namespace {
+
+TEST(Options, ShowAllCardsAndCardBacksRedrawTheComputersHands) {
+    TableFixture f;
+    f.s().List2[1] = {"14h", "3c"};
+    f.s().List2[4] = {"5d"};
+    f.s().Image1[2].visible = false;  // the 3c's slot: hidden, keeps its back
+    f.table.showAllCards();
+    EXPECT_TRUE(f.s().Check1);
+    EXPECT_TRUE(f.s().shown.ShowAllCardsMark);
+    EXPECT_EQ(f.s().Image1[1].picture, "14h");
+    EXPECT_EQ(f.s().Image1[2].picture, "");
+    EXPECT_EQ(f.s().Image1[7].picture, "");  // no card there: the back stays
+
+    f.table.changeCardBack(3);  // "Green", while all hands are shown
+    EXPECT_EQ(f.s().CardBack, "g");
+    EXPECT_EQ(f.s().Image1[1].picture, "g");
+    EXPECT_TRUE(f.s().shown.ShowAllCardsMark);
+    EXPECT_NE(f.s().Image1[19].picture, "g");  // the person holds cards: faces stay
+
+    f.table.showAllCards();
+    EXPECT_FALSE(f.s().Check1);
+    for (int slot = 1; slot <= 18; ++slot) EXPECT_EQ(f.s().Image1[slot].picture, "g");
+
+    f.s().List2[4].clear();
+    f.table.changeCardBack(6);
+    EXPECT_EQ(f.s().Image1[19].picture, "r");  // between hands the person's backs change too
+
+    f.s().DemoMode = true;
+    f.table.showAllCards();
+    EXPECT_FALSE(f.s().Check1);  // the demo controls the faces
+    f.table.changeCardBack(2);
+    EXPECT_EQ(f.s().CardBack, "c");
+    EXPECT_EQ(f.s().Image1[1].picture, "r");  // recorded, not redrawn
+}
+
+}  // namespace
+}  // namespace varnel::testing
