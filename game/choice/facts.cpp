@@ -7,18 +7,12 @@
 namespace varnel {
 namespace {
 
-std::string lowerCode(const std::string& code) {
-    std::string lower = code;
-    for (char& ch : lower) ch = lowerLetter(ch);
-    return lower;
-}
-
 bool isTrumpOfRank(const std::string& code, char trump, int rank) {
     return trump != '\0' && suitOf(code) == trump && rankOf(code) == rank;
 }
 
 // Highest of `trumps` strictly between `low` and `high`; 0 if none.
-int highestBetween(const std::vector<int>& trumps, int low, int high) {
+int highestBetween(const TrumpRanks& trumps, int low, int high) {
     int best = 0;
     for (int x : trumps) {
         if (x > low && x < high && x > best) best = x;
@@ -27,6 +21,14 @@ int highestBetween(const std::vector<int>& trumps, int low, int high) {
 }
 
 }  // namespace
+
+bool sameCard(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lowerLetter(a[i]) != lowerLetter(b[i])) return false;
+    }
+    return true;
+}
 
 bool Facts::holdsTrump(int rank) const {
     return std::find(trumps.begin(), trumps.end(), rank) != trumps.end();
@@ -55,7 +57,7 @@ void countTrick(TableState& s) {
         } else if (rank >= 11 && rank <= 14 && size >= 2) {
             points += rank - 10;
         }
-        if (lowerCode(code) == offJack || (trump != '\0' && suitOf(code) == trump)) {
+        if (sameCard(code, offJack) || (trump != '\0' && suitOf(code) == trump)) {
             trumpSeen = true;
         }
     }
@@ -75,7 +77,7 @@ Facts analyseTable(TableState& s) {
     f.trickSize = pile.count();
     f.GamePts = s.GamePts;
     f.TrumpInTrick = s.TrumpInTrick;
-    const auto isOffJack = [&f](const std::string& code) { return lowerCode(code) == f.offJack; };
+    const auto isOffJack = [&f](const std::string& code) { return sameCard(code, f.offJack); };
 
     // The 2 of trump in the trick counts as played before anything else is computed: the Low
     // limit, the point cards in the trick and the point cards in hand all depend on it.
@@ -107,7 +109,7 @@ Facts analyseTable(TableState& s) {
             f.trumps.push_back(numberOf(rank));
         }
     }
-    const std::vector<int>& t = f.trumps;
+    const TrumpRanks& t = f.trumps;
     if (!t.empty()) {
         f.TopTrump = *std::max_element(t.begin(), t.end());
         f.LowTrump = *std::min_element(t.begin(), t.end());
@@ -136,8 +138,10 @@ Facts analyseTable(TableState& s) {
     }
 
     for (const std::string& code : pile) {
-        if (isTrumpOfRank(code, f.trumpLetter, 2) || isTrumpOfRank(code, f.trumpLetter, 11) ||
-            isOffJack(code) || (isTrumpOfRank(code, f.trumpLetter, 3) && f.LowLimit == 3)) {
+        const int trumpRank =
+            f.trumpLetter != '\0' && suitOf(code) == f.trumpLetter ? rankOf(code) : 0;
+        if (trumpRank == 2 || trumpRank == 11 || isOffJack(code) ||
+            (trumpRank == 3 && f.LowLimit == 3)) {
             f.PointInPile = true;
         }
     }

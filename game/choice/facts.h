@@ -1,11 +1,36 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "table_state.h"
 
 namespace varnel {
+
+// A player's trump ranks in hand order: at most the thirteen of one suit, kept without
+// allocating since the facts are made afresh for every decision.
+class TrumpRanks {
+public:
+    TrumpRanks() = default;
+    TrumpRanks(std::initializer_list<int> ranks) {
+        for (int rank : ranks) push_back(rank);
+    }
+    void push_back(int rank) {
+        if (count_ < ranks_.size()) ranks_[count_++] = rank;
+    }
+    const int* begin() const { return ranks_.data(); }
+    const int* end() const { return ranks_.data() + count_; }
+    bool empty() const { return count_ == 0; }
+    int size() const { return static_cast<int>(count_); }
+    int front() const { return ranks_[0]; }
+
+private:
+    std::array<int, 13> ranks_{};
+    std::size_t count_ = 0;
+};
 
 // Everything the computer's card choice knows about the trick, its own hand and the trumps
 // already played. Computed afresh for every decision, before any rule runs; the rules read
@@ -23,7 +48,7 @@ struct Facts {
     char offJackSuit = '\0';  // its suit letter
     int offJackIndex = 0;     // suit index of the off-jack's printed suit
     bool offJackLed = false;  // the card led is the off-jack
-    std::vector<int> trumps;  // p's trump ranks in hand order, the off-jack not among them
+    TrumpRanks trumps;        // p's trump ranks in hand order, the off-jack not among them
 
     int GamePts = 0;            // game points in the trick (faces only once two cards lie)
     bool TrumpInTrick = false;  // a trump or the off-jack lies in the trick
@@ -57,11 +82,14 @@ struct Facts {
     int OwnGame = 0;
     int OppGame = 0;
 
-    int trumpCount() const { return static_cast<int>(trumps.size()); }
+    int trumpCount() const { return trumps.size(); }
     bool holdsTrump(int rank) const;
     // A trump or the off-jack was led, whatever p holds.
     bool trumpWasLed() const { return LedSuitIndex == TrumpIndex || offJackLed; }
 };
+
+// Whether two card codes name the same card, letters compared in lower case.
+bool sameCard(std::string_view a, std::string_view b);
 
 // The trump letter (lower case) and the off-jack's code the card choice plays with.
 char choiceTrumpLetter(const TableState& state);

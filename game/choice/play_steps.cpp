@@ -16,14 +16,6 @@ constexpr int kOffJackPlayDefault = 558;
 // Passes of the search for a hand picture to hide.
 constexpr int kHidePasses = 100;
 
-bool sameCode(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerLetter(a[i]) != lowerLetter(b[i])) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void CardChooser::rule(int code) { s_.PlayNumber[f.p] = std::to_string(code); }
@@ -40,7 +32,7 @@ const StringList& CardChooser::ranksOfSuit(int suitIndex) const {
 std::optional<int> CardChooser::positionOf(const std::string& code) const {
     const StringList& hand = s_.List2[f.p];
     for (int k = 0; k < hand.count(); ++k) {
-        if (sameCode(hand.at(k), code)) return k;
+        if (sameCard(hand.at(k), code)) return k;
     }
     return std::nullopt;
 }

@@ -27,7 +27,7 @@ void CardChooser::noTrumpFallback() {
     // another suit goes only when p cannot follow the led suit.
     if (f.trickSize == 3 && !f.HoldPointCard && f.PartnerHighTrump && f.PileHighTrump == f.TopOut) {
         const bool mustFollow = std::any_of(hand.begin(), hand.end(), [this](const auto& code) {
-            return suitOf(code) == f.LedSuit && code != f.offJack;
+            return suitOf(code) == f.LedSuit && !sameCard(code, f.offJack);
         });
         for (const std::string& code : hand) {
             const char suit = suitOf(code);
@@ -83,7 +83,7 @@ void CardChooser::discardBesideOffJack() {
     const StringList& hand = s_.List2[f.p];
     for (int k = 0; k < hand.count(); ++k) {
         const std::string& code = hand.at(k);
-        if (suitOf(code) == f.trumpLetter || code == f.offJack) continue;
+        if (suitOf(code) == f.trumpLetter || sameCard(code, f.offJack)) continue;
         if (!lowest || rankOf(code) < rankOf(hand.at(*lowest))) lowest = k;
     }
     if (lowest) {
@@ -128,7 +128,7 @@ void CardChooser::sideSuitLead() {
             c.SideHigh = rank;
             c.SideHighSuit = suit;
         }
-        if (code != f.offJack && (c.SideLow == 0 || rank < c.SideLow)) {
+        if (!sameCard(code, f.offJack) && (c.SideLow == 0 || rank < c.SideLow)) {
             c.SideLow = rank;
             c.CardSuit = suit;
         }
