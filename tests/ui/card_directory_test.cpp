@@ -1,0 +1,218 @@
+#include "card_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using varnel::CardDirectory;
+using varnel::DirectorySearch;
+
+// A scratch file system: a working directory, the program's and the installed directory,
+// a user and a system data directory, and the configuration directory (not created: the
+// location file's directory is made when the file is first written).
+class CardDirectoryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root_.isValid());
+        for (const char* dir : {"work", "program", "installed", "data/user", "data/system", "games"})
+            ASSERT_TRUE(QDir().mkpath(path(dir)));
+    }
+
+    QString path(const QString& relative) const { return root_.filePath(relative); }
+
+    // Makes <dir>/cards holding the default back.
+    void makeCards(const QString& dir) const {
+        ASSERT_TRUE(QDir().mkpath(dir + "/cards"));
+        QFile back(dir + "/cards/b.gif");
+        ASSERT_TRUE(back.open(QIODevice::WriteOnly));
+    }
+
+    DirectorySearch search() const {
+        return {path("config/varnel"), path("work"), path("program"), path("installed"),
+                {path("data/user"), path("data/system")}};
+    }
+
+    void writeLocationFile(const QByteArray& content) const {
+        ASSERT_TRUE(QDir().mkpath(path("config/varnel")));
+        QFile file(path("config/varnel/CardLoc.dir"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(content), content.size());
+    }
+
+    QByteArray locationFile() const {
+        QFile file(path("config/varnel/CardLoc.dir"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir root_;
+};
+
+TEST_F(CardDirectoryTest, RememberedLocationIsFoundAtOnce) {
+    makeCards(path("games"));
+    const QByteArray content = path("games").toUtf8() + "\n";
+    writeLocationFile(content);
+
+    CardDirectory directory(search());
+    EXPECT_TRUE(directory.openTest());
+    EXPECT_EQ(directory.cardsDir(), path("games/cards"));
+    EXPECT_EQ(directory.text2(), path("games"));
+    EXPECT_FALSE(directory.promptShown());
+    EXPECT_TRUE(directory.cardBackExists());
+    EXPECT_FALSE(directory.cardBackExists("c"));
+    EXPECT_EQ(locationFile(), content);  // read, never rewritten
+}
+
+// What a location file may hold, hand-edited or written elsewhere.
+TEST_F(CardDirectoryTest, LocationFileFirstLineIsTheLocation) {
+    makeCards(path("games"));
+    const QByteArray games = path("games").toUtf8();
+    const struct {
+        QByteArray content;
+        bool proper;
+    } cases[] = {
+        {games, true},                      // no line end
+        {games + "\r\n", true},             // DOS line end
+        {games + "/\n", true},              // trailing separator
+        {games + "\n" + path("work").toUtf8() + "\n", true},  // only the first line counts
+        {"../games\n", true},               // relative to the working directory
+        {" " + games + "\n", false},        // blanks are part of a line as read
+        {path("games/cards").toUtf8() + "\n", false},  // the "cards" directory itself
+        {"\n", false},                      // an empty line names no location
+        {"", false},                        // no line at all
+    };
+    for (const auto& c : cases) {
+        writeLocationFile(c.content);
+        CardDirectory directory(search());
+        EXPECT_EQ(directory.openTest(), c.proper) << c.content.toStdString();
+        EXPECT_EQ(directory.promptShown(), !c.proper) << c.content.toStdString();
+        EXPECT_EQ(directory.cardsDir(), c.proper ? path("games/cards") : QString())
+            << c.content.toStdString();
+        if (!c.proper) {
+            EXPECT_EQ(directory.text2(), path("work")) << c.content.toStdString();
+        }
+    }
+}
+
+TEST_F(CardDirectoryTest, MissingFileIsCreatedWithTheWorkingDirectory) {
+    makeCards(path("work"));
+    CardDirectory directory(search());
+    EXPECT_TRUE(directory.openTest());
+    EXPECT_EQ(directory.cardsDir(), path("work/cards"));
+    EXPECT_EQ(directory.text2(), path("work"));
+    EXPECT_FALSE(directory.promptShown());
+    EXPECT_EQ(locationFile(), path("work").toUtf8() + "\n");
+
+    // The next start reads the file it wrote.
+    CardDirectory nextStart(search());
+    EXPECT_TRUE(nextStart.openTest());
+    EXPECT_EQ(nextStart.cardsDir(), path("work/cards"));
+}
+
+// With a location that fails, the first "cards" in the fixed order supplies CardsDir, and
+// the prompt stays with the working directory in it.
+TEST_F(CardDirectoryTest, FailedLocationSearchesInOrder) {
+    const struct {
+        QStringList withCards;
+        QString found;
+    } cases[] = {
+        {{"program", "installed", "data/user/varnel", "data/system/varnel"}, "program/cards"},
+        {{"installed", "data/user/varnel", "data/system/varnel"}, "installed/cards"},
+        {{"data/user/varnel", "data/system/varnel"}, "data/user/varnel/cards"},
+        {{"data/system/varnel"}, "data/system/varnel/cards"},
+        {{"data/system"}, ""},  // a data directory's own "cards" is not looked at
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const auto at = [&](const QString& relative) { return scratch.filePath(relative); };
+        for (const QString& dir : c.withCards) makeCards(at(dir));
+        CardDirectory directory({at("config"), at("work"), at("program"), at("installed"),
+                                 {at("data/user"), at("data/system")}});
+        EXPECT_FALSE(directory.openTest()) << c.found.toStdString();
+        EXPECT_EQ(directory.cardsDir(), c.found.isEmpty() ? QString() : at(c.found));
+        EXPECT_TRUE(directory.promptShown());
+        EXPECT_EQ(directory.text2(), at("work"));
+        EXPECT_EQ(directory.cardBackExists(), !c.found.isEmpty());
+    }
+}
+
+TEST_F(CardDirectoryTest, ConfirmRemembersAProperLocationAndHidesThePrompt) {
+    makeCards(path("program"));
+    makeCards(path("games"));
+    CardDirectory directory(search());
+    EXPECT_FALSE(directory.openTest());
+    EXPECT_EQ(directory.cardsDir(), path("program/cards"));
+    ASSERT_TRUE(directory.promptShown());
+
+    // The "cards" directory itself is not a proper location; the prompt stays, and the
+    // pictures found by the search stay in use.
+    EXPECT_FALSE(directory.confirm(path("games/cards")));
+    EXPECT_TRUE(directory.promptShown());
+    EXPECT_EQ(directory.text2(), path("work"));
+    EXPECT_EQ(directory.cardsDir(), path("program/cards"));
+    EXPECT_EQ(locationFile(), path("games/cards").toUtf8() + "\n");
+
+    EXPECT_TRUE(directory.confirm("  " + path("games") + " \t"));
+    EXPECT_FALSE(directory.promptShown());
+    EXPECT_EQ(directory.text2(), path("games"));
+    EXPECT_EQ(directory.cardsDir(), path("games/cards"));
+    EXPECT_EQ(locationFile(), path("games").toUtf8() + "\n");
+
+    CardDirectory nextStart(search());
+    EXPECT_TRUE(nextStart.openTest());
+    EXPECT_FALSE(nextStart.promptShown());
+    EXPECT_EQ(nextStart.cardsDir(), path("games/cards"));
+}
+
+TEST_F(CardDirectoryTest, UnwritableConfigurationStillTestsTheLocation) {
+    makeCards(path("games"));
+    QFile blocker(path("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    DirectorySearch unwritable = search();
+    unwritable.configDir = path("blocker/varnel");  // under a plain file: cannot be made
+
+    CardDirectory directory(unwritable);
+    EXPECT_FALSE(directory.openTest());
+    EXPECT_TRUE(directory.promptShown());
+    EXPECT_FALSE(directory.confirm(path("work")));
+    EXPECT_TRUE(directory.confirm(path("games")));
+    EXPECT_EQ(directory.cardsDir(), path("games/cards"));
+    EXPECT_FALSE(directory.promptShown());
+    EXPECT_FALSE(QFileInfo::exists(path("blocker/varnel")));
+}
+
+TEST_F(CardDirectoryTest, MissingBackShowsThePromptWithTheWorkingDirectory) {
+    ASSERT_TRUE(QDir().mkpath(path("games/cards")));  // no pictures in it
+    writeLocationFile(path("games").toUtf8() + "\n");
+    CardDirectory directory(search());
+    EXPECT_TRUE(directory.openTest());
+    EXPECT_FALSE(directory.cardBackExists());
+    directory.showPrompt();
+    EXPECT_TRUE(directory.promptShown());
+    EXPECT_EQ(directory.text2(), path("work"));
+
+    CardDirectory nothing(search());
+    EXPECT_FALSE(nothing.cardBackExists());  // no CardsDir yet
+}
+
+TEST(CardDirectoryForThisProgram, UsesTheUserConfigurationAndDataLocations) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    const DirectorySearch search = CardDirectory::forThisProgram("/opt/varnel/lib/varnel");
+    EXPECT_EQ(search.configDir, home.filePath("config/varnel"));
+    EXPECT_EQ(search.workingDir, QDir::currentPath());
+    EXPECT_EQ(search.installedDir, "/opt/varnel/lib/varnel");
+    ASSERT_FALSE(search.dataDirs.isEmpty());
+    EXPECT_EQ(search.dataDirs.front(), home.filePath("data"));
+    EXPECT_EQ(CardDirectory(search).locationFile(), home.filePath("config/varnel/CardLoc.dir"));
+}
+
+}  // namespace

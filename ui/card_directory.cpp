@@ -1,0 +1,131 @@
+#include "card_directory.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <utility>
+
+namespace varnel {
+namespace {
+
+bool isDirectory(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+// `base`/`name` with "/" separators, no doubled or trailing separator; empty for an empty base.
+QString under(const QString& base, const QString& name) {
+    if (base.isEmpty()) return {};
+    return QDir::cleanPath(QDir::fromNativeSeparators(base) + QLatin1Char('/') + name);
+}
+
+}  // namespace
+
+CardDirectory::CardDirectory(DirectorySearch search) : search_(std::move(search)) {}
+
+QString CardDirectory::locationFile() const {
+    return under(search_.configDir, QLatin1String(kLocationFileName));
+}
+
+QStringList CardDirectory::searchOrder() const {
+    QStringList candidates;
+    const auto add = [&candidates](const QString& path) {
+        if (!path.isEmpty() && !candidates.contains(path)) candidates << path;
+    };
+    add(under(search_.programDir, QStringLiteral("cards")));
+    add(under(search_.installedDir, QStringLiteral("cards")));
+    for (const QString& dataDir : search_.dataDirs) add(under(dataDir, QStringLiteral("varnel/cards")));
+    return candidates;
+}
+
+void CardDirectory::readLocation() {
+    const QString path = locationFile();
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        QFile file(path);
+        // An unreadable or empty file has no first line: Text2 stays as it was.
+        if (!file.open(QIODevice::ReadOnly) || file.atEnd()) return;
+        QByteArray line = file.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+        text2_ = QFile::decodeName(line);
+        return;
+    }
+    writeLocation(search_.workingDir.trimmed());
+    text2_ = search_.workingDir;
+}
+
+bool CardDirectory::writeLocation(const QString& line) const {
+    const QString path = locationFile();
+    if (path.isEmpty() || !QDir().mkpath(search_.configDir)) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray content = QFile::encodeName(line) + '\n';
+    if (file.write(content) != content.size()) return false;
+    return file.commit();
+}
+
+bool CardDirectory::testLocation() {
+    // A relative location is taken from the working directory, as the program's own
+    // relative paths are; an empty one names no location.
+    const QString remembered =
+        text2_.isEmpty()
+            ? QString()
+            : under(QDir(search_.workingDir).filePath(QDir::fromNativeSeparators(text2_)),
+                    QStringLiteral("cards"));
+    if (isDirectory(remembered)) {
+        cardsDir_ = remembered;
+        return true;
+    }
+    promptShown_ = true;
+    text2_ = search_.workingDir;
+    for (const QString& candidate : searchOrder()) {
+        if (isDirectory(candidate)) {
+            cardsDir_ = candidate;
+            break;
+        }
+    }
+    return false;
+}
+
+bool CardDirectory::openTest() {
+    readLocation();
+    return testLocation();
+}
+
+bool CardDirectory::confirm(const QString& typed) {
+    const QString line = typed.trimmed();
+    bool proper = false;
+    if (writeLocation(line)) {
+        proper = openTest();
+    } else {
+        text2_ = line;
+        proper = testLocation();
+    }
+    if (proper) promptShown_ = false;
+    return proper;
+}
+
+void CardDirectory::showPrompt() {
+    promptShown_ = true;
+    text2_ = search_.workingDir;
+}
+
+bool CardDirectory::cardBackExists(const QString& back) const {
+    if (cardsDir_.isEmpty() || back.isEmpty()) return false;
+    return QFileInfo(cardsDir_ + QLatin1Char('/') + back + QStringLiteral(".gif")).isFile();
+}
+
+DirectorySearch CardDirectory::forThisProgram(const QString& installedDir) {
+    DirectorySearch search;
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (!config.isEmpty()) search.configDir = config + QStringLiteral("/varnel");
+    search.workingDir = QDir::currentPath();
+    // The program's directory is known only once the application object exists.
+    if (QCoreApplication::instance() != nullptr)
+        search.programDir = QCoreApplication::applicationDirPath();
+    search.installedDir = installedDir;
+    search.dataDirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    return search;
+}
+
+}  // namespace varnel

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace varnel {
+
+// The texts of the directory prompt and its two messages.
+inline constexpr char kDirectoryPrompt[] =
+    "Is the \" Cards\" Directory located as listed below? If not Enter the proper Directory "
+    "and Click on This.";
+inline constexpr char kDirectoryNotFound[] = "(Cards) Directory Not Found! Replace File.";
+inline constexpr char kNotProperFile[] = "File Listed is not Proper File!";
+
+// The one-line location file in the configuration directory.
+inline constexpr char kLocationFileName[] = "CardLoc.dir";
+
+// Where the card picture directory is looked for. Tests fill it with temporary directories;
+// the program takes CardDirectory::forThisProgram. Empty entries are skipped.
+struct DirectorySearch {
+    QString configDir;     // holds the location file, created when missing
+    QString workingDir;    // the program's current working directory
+    QString programDir;    // the directory of the program file
+    QString installedDir;  // where the install puts the program and its "cards"
+    QStringList dataDirs;  // the user's data directory first, then the system's
+};
+
+// Finds the "cards" directory that holds the card pictures and remembers its location in
+// the location file: one line, the directory that CONTAINS "cards" (not "cards" itself).
+//
+// openTest():
+//   1. If the location file exists, its first line becomes the prompt text (Text2); when it
+//      cannot be read, Text2 stays as it was. Otherwise the file is created holding the
+//      working directory (trimmed of blanks), and Text2 becomes the working directory.
+//   2. If Text2 (relative to the working directory when not absolute) holds a "cards"
+//      directory, that is CardsDir and the location is proper. Done.
+//   3. Otherwise the prompt is to be shown, Text2 becomes the working directory, and the
+//      first "cards" directory found in this order becomes CardsDir:
+//        a. <programDir>/cards
+//        b. <installedDir>/cards
+//        c. <dataDir>/varnel/cards for each data directory in order (the user's, then the
+//           system's)
+//      When none is found CardsDir keeps its value (empty until something was found). The
+//      prompt stays shown until a confirmed location is proper.
+// Every step ignores its own failure (unreadable file, unwritable configuration directory)
+// and the next one runs. Paths use "/"; CardsDir never ends in "/".
+class CardDirectory {
+public:
+    explicit CardDirectory(DirectorySearch search);
+
+    // The search above; true when the remembered location holds "cards".
+    bool openTest();
+
+    // The prompt's button: rewrites the location file with `typed` trimmed of blanks and runs
+    // openTest again. True when the location is proper, which also hides the prompt; false
+    // means the window shows kNotProperFile and the prompt stays. When the file cannot be
+    // written the typed location is tested all the same (it is then not remembered).
+    bool confirm(const QString& typed);
+
+    // Program start found no card back: the prompt is shown with the working directory.
+    void showPrompt();
+
+    // Whether the back `back` (a letter) + ".gif" is a file in CardsDir; false while
+    // CardsDir is empty.
+    bool cardBackExists(const QString& back = QStringLiteral("b")) const;
+
+    QString cardsDir() const { return cardsDir_; }
+    QString text2() const { return text2_; }
+    bool promptShown() const { return promptShown_; }
+
+    // The location file's path; empty without a configuration directory.
+    QString locationFile() const;
+    // The candidates of step 3 in the order they are tried.
+    QStringList searchOrder() const;
+
+    // The search of the running program: the configuration directory "varnel" in the user's
+    // configuration location ($XDG_CONFIG_HOME or ~/.config), the current directory, the
+    // program's own directory, `installedDir`, and the generic data locations
+    // ($XDG_DATA_HOME, then $XDG_DATA_DIRS).
+    static DirectorySearch forThisProgram(const QString& installedDir);
+
+private:
+    void readLocation();
+    bool writeLocation(const QString& line) const;
+    bool testLocation();
+
+    DirectorySearch search_;
+    QString cardsDir_;
+    QString text2_;
+    bool promptShown_ = false;
+};
+
+}  // namespace varnel
