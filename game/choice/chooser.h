@@ -21,9 +21,9 @@ struct ChoiceValues {
     int SuitCardRank = 0;      // a card of CardSuit for the suit-card play step
     int SuitTop = 0;           // highest rank held in the suit last examined
     bool CanFollow = false;    // p holds a card of the led suit other than the off-jack
-    int SideHigh = 0;          // highest side card and its suit
-    char SideHighSuit = '\0';
-    int SideLow = 0;  // lowest side card; its suit goes to CardSuit
+    int SideHigh = 0;          // highest side card
+    char SideHighSuit = '\0';  // and its suit
+    int SideLow = 0;           // lowest side card; its suit goes to CardSuit
 };
 
 // One decision of the computer's card choice for CurrentPlayer. The rule families live in
