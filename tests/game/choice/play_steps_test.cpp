@@ -4,11 +4,13 @@ namespace varnel::testing {
 namespace {
 
 TEST(choicePlaySteps, OneCardLeftAndTheTwoJacks) {
+    // clang-format off
     expectDecisions({
         {"one card left", 2, {"7c"}, {"9h"}, "{}", {"7c", 551}},
         {"the two Jacks: the off-jack first", 2, {"11h", "11d"}, {"9h"}, "{}", {"11d", 101}},
         {"the two Jacks when leading", 1, {"11d", "11h"}, {}, R"({"BidWinner": 3})", {"11d", 101}},
     });
+    // clang-format on
 }
 
 TEST(choicePlaySteps, PlayingMovesTheCardToTheTrick) {
