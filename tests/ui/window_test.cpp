@@ -1,0 +1,322 @@
+// The table window through its real widgets, on the offscreen platform, with the game's
+// time running fifty times faster than the clock.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "../game/flow/table_fixture.h"
+#include "card_directory.h"
+#include "card_slot.h"
+#include "gif_writer.h"
+#include "main_window.h"
+#include "qt_host.h"
+#include "rules_window.h"
+#include "table.h"
+
+using namespace varnel;
+
+namespace {
+
+// Dealer 3, so the person bids first and leads; nobody else holds anything to bid on.
+const std::vector<std::string> kPersonsHearts = {
+    "2c", "3c", "4s", "5d", "6c", "7s",  "2s",  "3s",  "4c",  "5s",  "6d", "7c",
+    "2d", "3d", "4d", "5c", "6s", "8c", "14h", "13h", "12h", "11h", "10h", "9h",
+};
+
+// A card picture directory of plain coloured pictures, one per name, so that the tests can
+// tell which picture a slot shows by its colour.
+QString makeCards(const QTemporaryDir& dir) {
+    QDir(dir.path()).mkpath(QStringLiteral("cards"));
+    const QString cards = dir.path() + QStringLiteral("/cards");
+    QStringList names = {QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("g"),
+                         QStringLiteral("m"), QStringLiteral("w"), QStringLiteral("r")};
+    for (int rank = 2; rank <= 14; ++rank) {
+        for (const char* suit : {"h", "d", "c", "s"}) names << QString::number(rank) + QLatin1String(suit);
+    }
+    for (const QString& name : names) {
+        QImage image(146, 200, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(static_cast<int>(qHash(name) % 360), 200, 200));
+        QString error;
+        cardgen::writeGif(image, cards + QLatin1Char('/') + name + QStringLiteral(".gif"), error);
+    }
+    return cards;
+}
+
+struct Window {
+    explicit Window(std::unique_ptr<RandomSource> random, const QString& root)
+        : host(50.0),
+          table(host, std::move(random)),
+          directory(DirectorySearch{root + QStringLiteral("/config"), root, root, root, {}}),
+          window(table, host, directory) {
+        host.attach(table, window);
+        host.setShutDownAction([this] { shutDown = true; });
+        window.show();
+        window.start();
+    }
+    QtHost host;
+    Table table;
+    CardDirectory directory;
+    MainWindow window;
+    bool shutDown = false;
+
+    TableState& s() { return table.state(); }
+    bool personToPlay() {
+        return table.handRunning() && s().CurrentPlayer == 4 && s().shown.PlayerFourDisplay &&
+               !s().Image1[28].visible;
+    }
+    // Clicks the message box on show with `button`.
+    void answer(QMessageBox::StandardButton button) {
+        QTRY_VERIFY(host.openMessage() != nullptr);
+        host.openMessage()->button(button)->click();
+    }
+};
+
+void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+// Whether the window shows a message box of its own with `text`.
+bool windowMessageShown(QWidget& window, const char* text) {
+    const auto boxes = window.findChildren<QMessageBox*>();
+    return std::any_of(boxes.begin(), boxes.end(), [text](QMessageBox* b) {
+        return b->isVisible() && b->text() == QString::fromUtf8(text);
+    });
+}
+
+void closeWindowMessages(QWidget& window) {
+    for (QMessageBox* b : window.findChildren<QMessageBox*>()) b->close();
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        QVERIFY(root_.isValid());
+        makeCards(root_);
+    }
+
+    void aWholeHandByClicks() {
+        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        QCOMPARE(w.window.windowTitle(), QStringLiteral("5 POINT VARNEL"));
+        QVERIFY(w.window.startButton()->isVisible());
+        click(w.window.startButton());
+        QVERIFY(!w.window.startButton()->isVisible());
+
+        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        QVERIFY(w.window.bidOption(4)->isChecked());  // the suggested bid
+        click(w.window.bidOption(5));
+        click(w.window.okButton(0));
+        QCOMPARE(w.s().Bids[4], std::string("5"));
+        for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
+
+        QTRY_VERIFY(w.window.okButton(1)->isVisible());
+        QVERIFY(w.window.suitOption(1)->isChecked());
+        click(w.window.okButton(1));
+
+        int played = 0;
+        while (!w.s().shown.GameScore) {
+            QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay() || w.s().shown.GameScore, 20000);
+            if (!w.personToPlay()) break;
+            for (int slot = 19; slot <= 24; ++slot) {
+                if (w.table.personMayClick(slot)) {
+                    click(w.window.slot(slot));
+                    break;
+                }
+            }
+            QVERIFY(w.s().Image1[28].visible);
+            ++played;
+        }
+        QCOMPARE(played, 6);
+        QTRY_VERIFY(w.window.okButton(2)->isVisible());
+        QVERIFY(w.window.findChild<QLabel*>() != nullptr);
+        const auto labels = w.window.findChildren<QLabel*>();
+        const bool shown = std::any_of(labels.begin(), labels.end(), [](QLabel* l) {
+            return l->isVisible() && l->text().startsWith(QStringLiteral("Team 2 Took  "));
+        });
+        QVERIFY(shown);
+        click(w.window.okButton(2));
+        QVERIFY(!w.window.okButton(2)->isVisible());
+        QCOMPARE(w.s().Command1[4], std::string("DEALER"));
+    }
+
+    void aRefusedCardStaysInHand() {
+        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        click(w.window.startButton());
+        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        click(w.window.okButton(0));  // the suggested 4
+        for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
+        QTRY_VERIFY(w.window.okButton(1)->isVisible());
+        click(w.window.okButton(1));
+        QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
+        // Make it a trick led with a spade while the person holds a spade and a club.
+        w.s().List2[4] = {"7s", "3c", "12h", "11h", "10h", "9h"};
+        w.s().PlayPile = {"5s"};
+        w.s().LeadPlayer = 3;
+        click(w.window.slot(20));  // the club: refused
+        QVERIFY(w.window.slot(20)->isVisible());
+        QCOMPARE(w.s().PlayPile.count(), 1);
+        QVERIFY(!w.s().Image1[28].visible);
+        click(w.window.slot(19));  // the spade
+        QVERIFY(!w.window.slot(19)->isVisible());
+        QCOMPARE(w.s().PlayPile.at(1), std::string("7s"));
+    }
+
+    void theCloseBoxAnsweredNoThenYes() {
+        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        click(w.window.startButton());
+        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        w.window.close();
+        QCOMPARE(w.host.openMessage()->text(), QStringLiteral("Do You Want to Close?"));
+        w.answer(QMessageBox::No);
+        QVERIFY(w.window.isVisible());
+        QVERIFY(!w.shutDown);
+        click(w.window.okButton(0));
+        for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);  // the hand goes on
+        QTRY_VERIFY(w.window.okButton(1)->isVisible());
+        w.window.close();
+        QCOMPARE(w.host.openMessage()->text(), QStringLiteral("Do You Want to Close?"));
+        w.answer(QMessageBox::Yes);
+        QTRY_VERIFY(w.shutDown);
+        QVERIFY(w.s().ExitRequested);
+    }
+
+    void showAllCardsOnAndOffMidHand() {
+        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        click(w.window.startButton());
+        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("b"));
+        w.window.action(QStringLiteral("ShowAllCards"))->trigger();
+        QVERIFY(w.window.action(QStringLiteral("ShowAllCards"))->isChecked());
+        QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("2c"));
+        QCOMPARE(w.window.slot(18)->pictureName(), QStringLiteral("8c"));
+        w.window.action(QStringLiteral("ShowAllCards"))->trigger();
+        QVERIFY(!w.window.action(QStringLiteral("ShowAllCards"))->isChecked());
+        QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("b"));
+        QCOMPARE(w.window.slot(19)->pictureName(), QStringLiteral("14h"));
+    }
+
+    void changeTheCardBack() {
+        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        // Before the first deal every hand slot takes the new back.
+        w.window.action(QStringLiteral("CardDesign"))->trigger();
+        QVERIFY(w.window.cardBackPanel()->isVisible());
+        click(w.window.backChoice(3));
+        click(w.window.changeButton());
+        QVERIFY(!w.window.cardBackPanel()->isVisible());
+        QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("g"));
+        QCOMPARE(w.window.slot(24)->pictureName(), QStringLiteral("g"));
+
+        // During a hand the person's faces stay; with all hands shown the faces become backs.
+        click(w.window.startButton());
+        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        w.window.action(QStringLiteral("ShowAllCards"))->trigger();
+        w.window.action(QStringLiteral("CardDesign"))->trigger();
+        click(w.window.backChoice(6));
+        click(w.window.changeButton());
+        QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("r"));
+        QCOMPARE(w.window.slot(19)->pictureName(), QStringLiteral("14h"));
+        QVERIFY(w.window.action(QStringLiteral("ShowAllCards"))->isChecked());
+    }
+
+    void theDemoOnAndOffMidHand() {
+        Window w(std::make_unique<SeededRandom>(4), root_.path());
+        click(w.window.startButton());
+        while (!w.window.bidOption(2)->isVisible()) {
+            QTRY_VERIFY(w.window.bidOption(2)->isVisible() || w.host.openMessage());
+            if (w.host.openMessage()) w.answer(QMessageBox::Ok);
+        }
+        w.window.action(QStringLiteral("GameDemo"))->trigger();
+        QVERIFY(w.s().DemoMode);
+        QVERIFY(w.window.action(QStringLiteral("GameDemo"))->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(w.s().PlayPile.count() == 2, 10000);
+        QVERIFY(w.window.slot(1)->pictureName().size() >= 2);  // faces of player 1
+        QVERIFY(!w.host.openMessage());
+        w.window.action(QStringLiteral("GameDemo"))->trigger();
+        QVERIFY(!w.s().DemoMode);
+        QVERIFY(!w.window.action(QStringLiteral("GameDemo"))->isChecked());
+        QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("b"));
+        QVERIFY(w.table.handRunning());
+    }
+
+    void rulesAndAbout() {
+        Window w(std::make_unique<SeededRandom>(1), root_.path());
+        w.window.action(QStringLiteral("ViewRules"))->trigger();
+        QVERIFY(w.window.rulesWindow()->rulesShown());
+        QCOMPARE(w.window.rulesWindow()->windowTitle(), QStringLiteral("Game Rules"));
+        w.window.action(QStringLiteral("OverView"))->trigger();
+        QVERIFY(!w.window.rulesWindow()->isVisible());
+        w.window.action(QStringLiteral("OverView"))->trigger();
+        QVERIFY(w.window.rulesWindow()->overviewShown());
+        QVERIFY(!w.window.rulesWindow()->rulesShown());
+        w.window.action(QStringLiteral("About"))->trigger();
+        QVERIFY(w.window.aboutText()->isVisible());
+        click(w.window.aboutText());
+        QVERIFY(!w.window.aboutText()->isVisible());
+    }
+
+    void keysPlayTheGame() {
+        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        QTest::keyClick(&w.window, Qt::Key_Return);  // Start Game
+        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        QTest::keyClick(&w.window, Qt::Key_Return);  // Ok: the suggested bid
+        QCOMPARE(w.s().Bids[4], std::string("4"));
+        for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
+        QTRY_VERIFY(w.window.okButton(1)->isVisible());
+        QTest::keyClick(&w.window, Qt::Key_Enter);
+        QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
+        QTest::keyClick(&w.window, Qt::Key_3);  // the third card of the hand
+        QVERIFY(!w.window.slot(21)->isVisible());
+        QCOMPARE(w.s().PlayPile.at(0), std::string("12h"));
+    }
+
+    void missingAndCorruptPictures() {
+        QFile::remove(root_.path() + QStringLiteral("/cards/14h.gif"));
+        QFile corrupt(root_.path() + QStringLiteral("/cards/13h.gif"));
+        QVERIFY(corrupt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        corrupt.write("not a picture");
+        corrupt.close();
+        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        click(w.window.startButton());
+        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        // The slots of the two cards keep the back they showed; the others show faces.
+        QCOMPARE(w.window.slot(19)->pictureName(), QStringLiteral("b"));
+        QCOMPARE(w.window.slot(20)->pictureName(), QStringLiteral("b"));
+        QCOMPARE(w.window.slot(21)->pictureName(), QStringLiteral("12h"));
+        QVERIFY(!w.window.slot(19)->shownPicture().isNull());
+    }
+
+    void theDirectoryPrompt() {
+        QTemporaryDir empty;
+        Window w(std::make_unique<SeededRandom>(1), empty.path());
+        // No pictures anywhere: the message, the prompt, the built-in back.
+        QTRY_VERIFY(windowMessageShown(w.window, kDirectoryNotFound));
+        closeWindowMessages(w.window);
+        QVERIFY(w.window.promptButton()->isVisible());
+        QCOMPARE(w.window.slot(1)->pictureName(), QString());
+
+        // The "cards" directory itself is not the location: the message again.
+        w.window.promptText()->setText(root_.path() + QStringLiteral("/cards"));
+        click(w.window.promptButton());
+        QTRY_VERIFY(windowMessageShown(w.window, kNotProperFile));
+        closeWindowMessages(w.window);
+        QVERIFY(w.window.promptButton()->isVisible());
+
+        // The directory that holds "cards": the prompt goes, and pictures load from there.
+        w.window.promptText()->setText(root_.path());
+        click(w.window.promptButton());
+        QVERIFY(!w.window.promptButton()->isVisible());
+        QCOMPARE(QString::fromStdString(w.s().CardsDir), root_.path() + QStringLiteral("/cards"));
+    }
+
+private:
+    QTemporaryDir root_;
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

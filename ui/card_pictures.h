@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QHash>
+#include <QPixmap>
+#include <QString>
+
+namespace varnel {
+
+// Every card picture the window shows comes from here: the GIF files of the card picture
+// directory, one per card code and one per back letter, loaded once and kept; and the
+// built-in back the table shows before anything has been loaded.
+class CardPictures {
+public:
+    CardPictures();
+
+    // The picture for a slot's picture name: "" is the built-in back, anything else a file
+    // of the directory. A null pixmap when the file is missing or unreadable: the slot then
+    // keeps what it showed.
+    QPixmap picture(const QString& cardsDir, const QString& name);
+
+    const QPixmap& builtInBack() const { return builtInBack_; }
+
+private:
+    QPixmap builtInBack_;
+    QHash<QString, QPixmap> loaded_;  // by full path; null for a file that failed to load
+};
+
+}  // namespace varnel

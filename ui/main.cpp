@@ -1,0 +1,29 @@
+// varnel: the card table window.
+#include <QApplication>
+#include <QIcon>
+#include <random>
+
+#include "card_directory.h"
+#include "main_window.h"
+#include "qt_host.h"
+#include "table.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("varnel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("5 POINT VARNEL"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/varnel.svg")));
+
+    std::random_device entropy;
+    const std::uint64_t seed = (static_cast<std::uint64_t>(entropy()) << 32) | entropy();
+
+    varnel::QtHost host;
+    varnel::Table table(host, std::make_unique<varnel::SeededRandom>(seed));
+    varnel::CardDirectory directory(
+        varnel::CardDirectory::forThisProgram(QStringLiteral(VARNEL_INSTALLED_APP_DIR)));
+    varnel::MainWindow window(table, host, directory);
+    host.attach(table, window);
+    window.show();
+    window.start();
+    return QApplication::exec();
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+#include "card_pictures.h"
+
+class QAction;
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace varnel {
+
+class CardDirectory;
+class CardSlot;
+class QtHost;
+class RulesWindow;
+class Table;
+
+// The card table, "5 POINT VARNEL": a front end of the table. It draws the table state and
+// passes every click, key and menu command to the table; it holds no game facts of its own.
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(Table& table, QtHost& host, CardDirectory& directory);
+    ~MainWindow() override;
+
+    // Program start: finds the card pictures, gives the table its first values and puts
+    // the card back on the hand slots.
+    void start();
+
+    // Redraws everything from the table state.
+    void refresh();
+
+    // For the tests: the widgets a person clicks.
+    CardSlot* slot(int n) const { return slots_[static_cast<std::size_t>(n - 1)]; }
+    QPushButton* startButton() const { return startGame_; }
+    QPushButton* okButton(int which) const;
+    QRadioButton* bidOption(int option) const { return bidOptions_[static_cast<std::size_t>(option - 2)]; }
+    QRadioButton* suitOption(int suit) const { return suitOptions_[static_cast<std::size_t>(suit - 1)]; }
+    QRadioButton* backChoice(int choice) const { return backChoices_[static_cast<std::size_t>(choice - 1)]; }
+    QPushButton* changeButton() const { return change_; }
+    QPushButton* promptButton() const { return promptButton_; }
+    QLineEdit* promptText() const { return promptText_; }
+    QGroupBox* cardBackPanel() const { return cardBackPanel_; }
+    QLabel* aboutText() const { return about_; }
+    QFrame* tableArea() const { return tableArea_; }
+    QAction* action(const QString& name) const;
+    RulesWindow* rulesWindow() const { return rules_; }
+    CardPictures& pictures() { return pictures_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildScoreColumn(QWidget* client);
+    void buildTableArea(QWidget* client);
+    void buildPanels(QWidget* client);
+    void buildMenus();
+    void confirmPromptLocation();
+    void showWindowMessage(const QString& text);
+    void keyPressed(int key);
+
+    Table& table_;
+    QtHost& host_;
+    CardDirectory& directory_;
+    CardPictures pictures_;
+    RulesWindow* rules_ = nullptr;
+
+    std::array<CardSlot*, 28> slots_{};
+    std::array<QListWidget*, 2> score_{}, scoreTotal_{}, gameWon_{};
+    std::array<QLabel*, 2> gameWins_{}, gameDetail_{}, winnerView_{};
+    std::array<QLabel*, 4> bids_{};
+    std::array<QPushButton*, 4> command1_{};
+    QLabel* gameDisplay_ = nullptr;
+    QLabel* playerFourDisplay_ = nullptr;
+    QLabel* about_ = nullptr;
+    QPushButton* startGame_ = nullptr;
+    QFrame* tableArea_ = nullptr;
+    QFrame* bidDialog_ = nullptr;
+    QFrame* suitPick_ = nullptr;
+    QFrame* gameScore_ = nullptr;
+    QGroupBox* cardBackPanel_ = nullptr;
+    std::array<QRadioButton*, 5> bidOptions_{};
+    std::array<QRadioButton*, 4> suitOptions_{};
+    std::array<QRadioButton*, 6> backChoices_{};
+    QButtonGroup* bidGroup_ = nullptr;
+    QButtonGroup* suitGroup_ = nullptr;
+    std::array<QPushButton*, 3> ok_{};
+    QPushButton* change_ = nullptr;
+    QPushButton* promptButton_ = nullptr;
+    QLineEdit* promptText_ = nullptr;
+};
+
+}  // namespace varnel

@@ -1,0 +1,78 @@
+#include "qt_host.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+#include <cmath>
+
+#include "table.h"
+
+namespace varnel {
+
+QtHost::QtHost(double speed, QObject* parent)
+    : QObject(parent), speed_(speed), shutDownAction_([] {
+          QApplication::closeAllWindows();
+          QApplication::quit();
+      }) {
+    clock_.start();
+    alarm_.setSingleShot(true);
+    alarm_.setTimerType(Qt::PreciseTimer);
+    connect(&alarm_, &QTimer::timeout, this, [this] {
+        if (table_) table_->onAlarm();
+    });
+    redraw_.setSingleShot(true);
+    redraw_.setInterval(0);
+    connect(&redraw_, &QTimer::timeout, this, &QtHost::changed);
+}
+
+void QtHost::attach(Table& table, QWidget& window) {
+    table_ = &table;
+    window_ = &window;
+}
+
+double QtHost::now() { return speed_ * static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
+
+void QtHost::wakeAt(double time) {
+    const double wait = std::max(0.0, time - now()) / speed_;
+    alarm_.start(static_cast<int>(std::ceil(wait * 1000.0)));
+}
+
+void QtHost::showMessage(const Message& message) {
+    auto* box = new QMessageBox(window_);
+    box->setWindowTitle(QStringLiteral("5 POINT VARNEL"));
+    box->setText(QString::fromStdString(message.text));
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (message.buttons == Buttons::YesNo) {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::No);
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setEscapeButton(QMessageBox::Ok);
+    }
+    connect(box, &QMessageBox::finished, this, [this, box](int result) {
+        if (box_ == box) box_ = nullptr;
+        Answer answer = Answer::Ok;
+        if (result == QMessageBox::Yes) answer = Answer::Yes;
+        if (result == QMessageBox::No) answer = Answer::No;
+        if (table_) table_->answerMessage(answer);
+    });
+    box_ = box;
+    box->open();
+    tableChanged();
+}
+
+void QtHost::tableChanged() {
+    if (!redraw_.isActive()) redraw_.start();
+}
+
+void QtHost::shutDown() {
+    if (shuttingDown_) return;
+    shuttingDown_ = true;
+    alarm_.stop();
+    // Close once the call that asked for it has returned to the event loop.
+    QTimer::singleShot(0, this, [this] { shutDownAction_(); });
+}
+
+}  // namespace varnel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+#include "host.h"
+
+
+class QWidget;
+
+namespace varnel {
+
+class Table;
+
+// The window's host of the table: a monotonic clock, one single-shot timer for the hand's
+// next wait, window-modal message boxes that answer through a signal, and a redraw that is
+// coalesced into one per pass of the event loop. Nothing here waits or polls: while the
+// game waits for the person, the process sleeps.
+class QtHost final : public QObject, public Host {
+    Q_OBJECT
+public:
+    // `speed` makes the game's time run faster than the wall clock (tests run hands at 50
+    // times their pace); the program uses 1.
+    explicit QtHost(double speed = 1.0, QObject* parent = nullptr);
+
+    void attach(Table& table, QWidget& window);
+
+    double now() override;
+    void wakeAt(double time) override;
+    void showMessage(const Message& message) override;
+    void tableChanged() override;
+    void shutDown() override;
+
+    bool shuttingDown() const { return shuttingDown_; }
+    // What shutting down does; by default it closes every window and quits the event loop.
+    void setShutDownAction(std::function<void()> action) { shutDownAction_ = std::move(action); }
+    QMessageBox* openMessage() const { return box_; }
+
+signals:
+    // The table state has changed; emitted once per pass of the event loop at most.
+    void changed();
+
+private:
+    Table* table_ = nullptr;
+    QWidget* window_ = nullptr;
+    QElapsedTimer clock_;
+    QTimer alarm_;
+    QTimer redraw_;
+    QPointer<QMessageBox> box_;
+    bool shuttingDown_ = false;
+    double speed_;
+    std::function<void()> shutDownAction_;
+};
+
+}  // namespace varnel

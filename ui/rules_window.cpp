@@ -1,0 +1,65 @@
+#include "rules_window.h"
+
+#include <QCloseEvent>
+#include <QTextEdit>
+
+#include "layout.h"
+#include "rules_text.h"
+
+namespace varnel {
+
+namespace {
+
+QTextEdit* makeText(QWidget* parent, const char* text, int width) {
+    auto* edit = new QTextEdit(parent);
+    edit->setReadOnly(true);
+    edit->setPlainText(QString::fromUtf8(text));
+    edit->setGeometry(0, 0, width / 15, 3615 / 15);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->hide();
+    return edit;
+}
+
+}  // namespace
+
+RulesWindow::RulesWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+    setWindowTitle(QStringLiteral("Game Rules"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    const QRect size = layout::kRulesWindow.px();
+    setFixedSize(size.size());
+    rules_ = makeText(this, texts::kRules, 6015);
+    overview_ = makeText(this, texts::kOverview, 5775);
+    overview_->setAlignment(Qt::AlignLeft);
+    // The overview's heading stands centred on its first line.
+    QTextCursor cursor(overview_->document());
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centred);
+}
+
+void RulesWindow::toggle(QTextEdit* text) {
+    if (isVisible()) {
+        hide();
+        text->hide();
+    } else {
+        // The window opens with this command's text alone, never one text over the other.
+        (text == rules_ ? overview_ : rules_)->hide();
+        text->show();
+        show();
+        raise();
+    }
+}
+
+void RulesWindow::closeEvent(QCloseEvent* event) {
+    rules_->hide();
+    overview_->hide();
+    QWidget::closeEvent(event);
+}
+
+void RulesWindow::toggleRules() { toggle(rules_); }
+void RulesWindow::toggleOverview() { toggle(overview_); }
+bool RulesWindow::rulesShown() const { return isVisible() && rules_->isVisible(); }
+bool RulesWindow::overviewShown() const { return isVisible() && overview_->isVisible(); }
+
+}  // namespace varnel
