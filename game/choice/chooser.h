@@ -81,6 +81,7 @@ private:
     void trumpResponse();
     void trumpResponseWithTrumpLed();
     void overtake();
+    bool spendBelowJack(int lowCode, int secondCode, int topCode);
     void lastTrump();
 
     // side_suits.cpp

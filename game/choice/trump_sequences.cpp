@@ -2,6 +2,8 @@
 // the low-trump sequence, the cheapest-trump step, the cheapest-trump-above-Low step, the
 // trump response, the overtake sequence and the last-trump step. A code written by the
 // caller stays when a rule here plays without a code of its own.
+#include <utility>
+
 #include "cards.h"
 #include "choice/chooser.h"
 
@@ -287,21 +289,8 @@ void CardChooser::trumpResponseWithTrumpLed() {
             rule(102);
             return playTrump(f.TopTrump);
         }
-        // Beaten already: spend the cheapest trump above Low.
-        if (pht > f.TopTrump && f.LowTrump > f.LowLimit) {
-            if (f.LowTrump < 11) {
-                rule(120);
-                return playTrump(f.LowTrump);
-            }
-            if (f.LowLimit < f.SecondTrump && f.SecondTrump < 11) {
-                rule(121);
-                return playTrump(f.SecondTrump);
-            }
-            if (f.LowLimit < f.TopTrump && f.TopTrump < 11) {
-                rule(122);
-                return playTrump(f.TopTrump);
-            }
-        }
+        // Rules 120 to 122: beaten already, spend a trump between Low and the Jack.
+        if (pht > f.TopTrump && f.LowTrump > f.LowLimit && spendBelowJack(120, 121, 122)) return;
         if (f.PartnerHighTrump && f.TopTrump > pht && (f.AKPlayed || pht == f.TopOut)) {
             if (f.HoldPointCard) {
                 rule(811);
@@ -356,6 +345,21 @@ void CardChooser::trumpResponseWithTrumpLed() {
     lastTrump();
 }
 
+// Plays the first of LowTrump, SecondTrump and TopTrump that lies between Low and the Jack,
+// under the code given for it. False when none does.
+bool CardChooser::spendBelowJack(int lowCode, int secondCode, int topCode) {
+    const std::pair<int, int> choices[] = {
+        {f.LowTrump, lowCode}, {f.SecondTrump, secondCode}, {f.TopTrump, topCode}};
+    for (const auto& [rank, code] : choices) {
+        if (f.LowLimit < rank && rank < 11) {
+            rule(code);
+            playTrump(rank);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CardChooser::overtake() {
     if (!handOver()) return;
     const int pht = f.PileHighTrump;
@@ -378,20 +382,9 @@ void CardChooser::overtake() {
             return playOffJack();
         }
     }
-    // Beaten already: the cheapest trump between Low and the Jack.
+    // Rules 165 to 167 and 96: beaten already, spend a trump between Low and the Jack.
     if (!f.HoldPointCard && pht > f.TopTrump) {
-        if (f.LowLimit < f.LowTrump && f.LowTrump < 11) {
-            rule(165);
-            return playTrump(f.LowTrump);
-        }
-        if (f.LowLimit < f.SecondTrump && f.SecondTrump < 11) {
-            rule(166);
-            return playTrump(f.SecondTrump);
-        }
-        if (f.LowLimit < f.TopTrump && f.TopTrump < 11) {
-            rule(167);
-            return playTrump(f.TopTrump);
-        }
+        if (spendBelowJack(165, 166, 167)) return;
         if (f.SecondTrump >= 4 && f.SecondTrump <= 10 && !f.PartnerHighTrump) {
             rule(96);
             return playTrump(f.SecondTrump);
