@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,31 @@ inline int numberOf(std::string_view text) {
     return static_cast<int>(negative ? -value : value);
 }
 
+// The decimal text of a number, exactly as std::to_string writes it, kept in a small buffer:
+// for comparing a number with the table's texts, or storing it there, without a temporary
+// string on the heap path. With a suit letter after the digits it spells a card code.
+class NumberText {
+public:
+    explicit NumberText(int n) { size_ = written(std::to_chars(text_.data(), digitsEnd(), n)); }
+    NumberText(int rank, char suitLetter) : NumberText(rank) { text_[size_++] = suitLetter; }
+
+    std::string_view view() const { return {text_.data(), size_}; }
+    operator std::string_view() const { return view(); }
+    std::string str() const { return std::string(view()); }
+
+private:
+    // Eleven characters hold any int with its sign; one more the suit letter.
+    char* digitsEnd() { return text_.data() + 11; }
+    std::size_t written(std::to_chars_result result) const {
+        return static_cast<std::size_t>(result.ptr - text_.data());
+    }
+    std::array<char, 12> text_{};
+    std::size_t size_ = 0;
+};
+
+// A number as the table stores it in its texts: "7", "551".
+inline std::string numberText(int n) { return NumberText(n).str(); }
+
 // Deck number 1..52 to card code by ranges of thirteen: hearts, diamonds, spades, clubs.
 // "" for a number outside 1..52.
 std::string deckNumberToCode(int deckNumber);
@@ -51,12 +78,38 @@ constexpr char suitOf(std::string_view code) {
 
 
 // Suit index: 1 hearts, 2 diamonds, 3 clubs, 4 spades; 0 for any other letter.
-int suitIndexOf(char suitLetter);
+constexpr int suitIndexOf(char suitLetter) {
+    switch (lowerLetter(suitLetter)) {
+        case 'h': return 1;
+        case 'd': return 2;
+        case 'c': return 3;
+        case 's': return 4;
+        default: return 0;
+    }
+}
 // Suit letter of a suit index; '\0' outside 1..4.
-char suitLetterOf(int suitIndex);
+constexpr char suitLetterOf(int suitIndex) {
+    switch (suitIndex) {
+        case 1: return 'h';
+        case 2: return 'd';
+        case 3: return 'c';
+        case 4: return 's';
+        default: return '\0';
+    }
+}
 // The suit of the same colour: 1<->2, 3<->4 (0 for anything else).
-int partnerSuitIndex(int suitIndex);
-char partnerSuitLetter(char suitLetter);
+constexpr int partnerSuitIndex(int suitIndex) {
+    switch (suitIndex) {
+        case 1: return 2;
+        case 2: return 1;
+        case 3: return 4;
+        case 4: return 3;
+        default: return 0;
+    }
+}
+constexpr char partnerSuitLetter(char suitLetter) {
+    return suitLetterOf(partnerSuitIndex(suitIndexOf(suitLetter)));
+}
 // The trump choice's captions: "Hearts", "Diamonds", "Clubs", "Spades"; "" outside 1..4.
 std::string suitName(int suitIndex);
 
@@ -67,16 +120,18 @@ std::string offJackOf(char trumpLetter);
 int gameValue(std::string_view code);
 
 // Team 1 is players 1 and 3, Team 2 players 2 and 4.
-int teamOf(int player);
+constexpr int teamOf(int player) { return (player == 1 || player == 3) ? 1 : 2; }
 // The player after p: p + 1, and 1 after 4.
-int nextPlayer(int player);
+constexpr int nextPlayer(int player) { return player >= 4 ? 1 : player + 1; }
 // Whether q sits opposite p (the partner: p + 2 or p - 2).
-bool isPartner(int player, int other);
+constexpr bool isPartner(int player, int other) {
+    return other == player + 2 || other == player - 2;
+}
 
 // Picture slot of player p's hand entry k (0-based): 6(p - 1) + k + 1.
-int handSlot(int player, int entry);
+constexpr int handSlot(int player, int entry) { return 6 * (player - 1) + entry + 1; }
 // Trick slot of player p: 24 + p.
-int trickSlot(int player);
+constexpr int trickSlot(int player) { return 24 + player; }
 // Player whose hand slot n is (1..24); 0 for a trick slot or anything else.
 int playerOfHandSlot(int slot);
 

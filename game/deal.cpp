@@ -44,10 +44,10 @@ void nextDealer(TableState& s) {
 }
 
 bool isInArray(const TableState& s) {
-    const std::string drawn = std::to_string(s.DrawnCard);
+    const NumberText drawn(s.DrawnCard);
     // Entries 0 up to and including the count: the one past the end reads "" and never matches.
     for (int k = 0; k <= s.List1.count(); ++k) {
-        if (s.List1.at(k) == drawn) return true;
+        if (s.List1.at(k) == drawn.view()) return true;
     }
     return false;
 }
@@ -63,7 +63,7 @@ void shuffleDeck(TableState& s, RandomSource& random) {
     std::bitset<53> inArray;
     for (const std::string& entry : s.List1) {
         const int n = numberOf(entry);
-        if (n >= 1 && n <= 52 && entry == std::to_string(n))
+        if (n >= 1 && n <= 52 && entry == NumberText(n).view())
             inArray.set(static_cast<std::size_t>(n));
     }
     const auto drawnIsInArray = [&] { return inArray.test(static_cast<std::size_t>(s.DrawnCard)); };
@@ -71,7 +71,7 @@ void shuffleDeck(TableState& s, RandomSource& random) {
     drawDeckNumber(s, random);
     for (int n = 0; n < 51; ++n) {
         while (drawnIsInArray()) drawDeckNumber(s, random);
-        s.List1.append(std::to_string(s.DrawnCard));
+        s.List1.append(numberText(s.DrawnCard));
         inArray.set(static_cast<std::size_t>(s.DrawnCard));
     }
 }

@@ -22,7 +22,7 @@ int winningPosition(TableState& s) {
             s.TrumpPlay.set(0, "0");
             s.TrumpPlay.set(11, "11");
         }
-        if (suitOf(code) == trump) s.TrumpPlay.set(rankOf(code), std::to_string(rankOf(code)));
+        if (suitOf(code) == trump) s.TrumpPlay.set(rankOf(code), numberText(rankOf(code)));
     }
 
     s.TempScore.clear();
@@ -62,10 +62,10 @@ bool resolveTrick(TableState& s) {
     if (suitOf(s.TempScore.at(0)) == trump && trump != '\0') {
         int bestRank = 0;
         for (const std::string& code : s.TempScore) bestRank = std::max(bestRank, rankOf(code));
-        s.LastWinHand = std::to_string(bestRank) + trump;
+        s.LastWinHand = NumberText(bestRank, trump).str();
     }
 
-    const std::string w = std::to_string(s.WinningHand);
+    const std::string w = numberText(s.WinningHand);
     s.GameDisplay = "Player " + w + " Wins and Player " + w + " Leads.";
     s.LedSuitIndex = 0;
 
@@ -90,12 +90,12 @@ void recordTrick(TableState& s) {
         }
         if (suitOf(code) == trump) {
             const int rank = rankOf(code);
-            if (rank < numberOf(s.TrumpPlayed[4])) s.TrumpPlayed[4] = std::to_string(rank);
-            if (rank > numberOf(s.TrumpPlayed[1])) s.TrumpPlayed[1] = std::to_string(rank);
+            if (rank < numberOf(s.TrumpPlayed[4])) s.TrumpPlayed[4] = numberText(rank);
+            if (rank > numberOf(s.TrumpPlayed[1])) s.TrumpPlayed[1] = numberText(rank);
         }
     }
     std::string& gameWins = s.GameWins[teamOf(s.WinningHand)];
-    gameWins = std::to_string(numberOf(gameWins) + value);
+    gameWins = numberText(numberOf(gameWins) + value);
 }
 
 void clearTrick(TableState& s) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "choice/choose_card.h"
 #include "choice/facts.h"
@@ -105,7 +106,7 @@ private:
     void playSuitCard(int rank, char suit);
     bool trySuitCardPlay();
     void playAt(int position);
-    std::optional<int> positionOf(const std::string& code) const;
+    std::optional<int> positionOf(std::string_view code) const;
     const StringList& ranksOfSuit(int suitIndex) const;
 
     TableState& s_;

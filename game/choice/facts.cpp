@@ -134,7 +134,7 @@ Facts analyseTable(TableState& s) {
     }
     if (s.TrumpPlay.at(0).empty() && f.TopOut < 11) f.TopOut = 11;
     if (numberOf(s.LastWinHand) > f.TopOut) {
-        s.LastWinHand = std::to_string(f.TopOut) + f.trumpLetter;
+        s.LastWinHand = NumberText(f.TopOut, f.trumpLetter).str();
     }
 
     for (const std::string& code : pile) {
@@ -170,7 +170,7 @@ Facts analyseTable(TableState& s) {
     }
 
     const int above = f.PileHighTrump + 1;
-    if (f.PileHighTrump > 0 && s.TrumpPlay.at(above) == std::to_string(above)) {
+    if (f.PileHighTrump > 0 && s.TrumpPlay.at(above) == NumberText(above).view()) {
         f.PlayedRunTop = above;
         while (f.PlayedRunTop < 14 && !s.TrumpPlay.at(f.PlayedRunTop + 1).empty()) {
             ++f.PlayedRunTop;

@@ -18,7 +18,7 @@ constexpr int kHidePasses = 100;
 
 }  // namespace
 
-void CardChooser::rule(int code) { s_.PlayNumber[f.p] = std::to_string(code); }
+void CardChooser::rule(int code) { s_.PlayNumber[f.p] = numberText(code); }
 
 void CardChooser::defaultCode(int code) {
     if (numberOf(s_.PlayNumber[f.p]) == 0) rule(code);
@@ -29,7 +29,7 @@ const StringList& CardChooser::ranksOfSuit(int suitIndex) const {
     return Family<StringList, 1, 4>::contains(suitIndex) ? s_.TempPlayerHand[suitIndex] : none;
 }
 
-std::optional<int> CardChooser::positionOf(const std::string& code) const {
+std::optional<int> CardChooser::positionOf(std::string_view code) const {
     const StringList& hand = s_.List2[f.p];
     for (int k = 0; k < hand.count(); ++k) {
         if (sameCard(hand.at(k), code)) return k;
@@ -54,7 +54,7 @@ void CardChooser::trumpPlayStep(bool offJackEntry) {
     std::optional<int> position;
     if (!offJackEntry) {
         if (f.trumps.empty() && f.handSize > 1) return noTrumpFallback();
-        position = positionOf(std::to_string(c.PlayRank) + f.trumpLetter);
+        position = positionOf(NumberText(c.PlayRank, f.trumpLetter));
         if (f.handSize == 1) position = 0;
     }
     if (c.PlayOffJack) {
@@ -91,7 +91,7 @@ bool CardChooser::tryCardPlay() {
         c.CardSuitIndex = suitIndexOf(c.CardSuit);
     }
     if (c.CardRank <= 0) return false;
-    const auto position = positionOf(std::to_string(c.CardRank) + c.CardSuit);
+    const auto position = positionOf(NumberText(c.CardRank, c.CardSuit));
     if (!position) return false;
     defaultCode(kCardPlayDefault);
     playAt(*position);
@@ -118,7 +118,7 @@ bool CardChooser::trySuitCardPlay() {
         f.trumpCount() > 1) {
         c.SuitCardRank = f.TopTrump;
     }
-    const auto position = positionOf(std::to_string(c.SuitCardRank) + c.CardSuit);
+    const auto position = positionOf(NumberText(c.SuitCardRank, c.CardSuit));
     if (!position) return false;
     defaultCode(kSuitCardPlayDefault);
     playAt(*position);
