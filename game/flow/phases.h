@@ -29,6 +29,9 @@ Task<> scoreHand(Flow& flow);
 
 // The closing check at the end of every handler that runs hands.
 void closingCheck(Flow& flow);
+// Its first half: with a close confirmed, marks the window to be unloaded, ends the demo and
+// closes; returns whether it did.
+bool closeIfRequested(Flow& flow);
 
 // Requests to close from inside the flow: with a close already confirmed this shuts down
 // once UnloadPending is set and the demo is off; it never asks.

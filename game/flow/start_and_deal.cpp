@@ -10,15 +10,17 @@ void closeFromFlow(Flow& flow) {
     if (s.ExitRequested && s.UnloadPending && !s.DemoMode) flow.shutDown();
 }
 
-void closingCheck(Flow& flow) {
+bool closeIfRequested(Flow& flow) {
     TableState& s = flow.state;
-    if (s.ExitRequested) {
-        s.UnloadPending = true;
-        s.DemoMode = false;
-        closeFromFlow(flow);
-    } else {
-        s.UnloadPending = false;
-    }
+    if (!s.ExitRequested) return false;
+    s.UnloadPending = true;
+    s.DemoMode = false;
+    closeFromFlow(flow);
+    return true;
+}
+
+void closingCheck(Flow& flow) {
+    if (!closeIfRequested(flow)) flow.state.UnloadPending = false;
 }
 
 Task<> startGame(Flow& flow) {

@@ -68,12 +68,7 @@ Task<> Table::dealHandler() {
         s.GameWins[t].clear();
     }
     co_await startGame(flow_);
-    if (s.ExitRequested) {
-        s.UnloadPending = true;
-        s.DemoMode = false;
-        closeFromFlow(flow_);
-        co_return;
-    }
+    if (closeIfRequested(flow_)) co_return;
     s.UnloadPending = false;
     s.ExitRequested = false;
     s.OkClicked = true;
@@ -83,12 +78,7 @@ Task<> Table::demoLoop() {
     TableState& s = state_;
     while (s.DemoMode) {
         co_await startGame(flow_);
-        if (s.ExitRequested) {
-            s.UnloadPending = true;
-            s.DemoMode = false;
-            closeFromFlow(flow_);
-            co_return;
-        }
+        if (closeIfRequested(flow_)) co_return;
         s.ExitRequested = false;
         s.UnloadPending = false;
     }
