@@ -1,7 +1,9 @@
 #include "deal.h"
 
+#include <array>
 #include <bitset>
 #include <cmath>
+#include <span>
 
 #include "cards.h"
 
@@ -118,8 +120,7 @@ void showDelivery(TableState& s, int dealer, int delivery) {
 bool removeDealtCards(TableState& s) {
     if (s.List1.count() <= 50) return false;
     // Removing entry 0 twenty-four times leaves entries 24 onwards: taken in one step.
-    const auto& entries = s.List1.entries();
-    s.List1 = StringList(std::vector<std::string>(entries.begin() + 24, entries.end()));
+    s.List1.removeFirst(24);
     return true;
 }
 
@@ -137,12 +138,13 @@ void drawCards(TableState& s) {
         const int base = 6 * (p - 1);
         // First the card at the player's own block start, then the positions after the kept
         // count: the draw depends only on the player and the number kept.
-        std::vector<int> positions{base};
+        std::array<int, kHandSize> positions{base};
+        std::size_t count = 1;
         for (int position = base + kept + 1; position <= base + 5; ++position) {
-            positions.push_back(position);
+            positions[count++] = position;
         }
         int j = 0;
-        for (int position : positions) {
+        for (const int position : std::span(positions.data(), count)) {
             const std::string code = deckNumberToCode(numberOf(s.List1.at(position)));
             if (code.empty()) continue;  // a short stock has nothing at this position
             s.List2[p].append(code);

@@ -22,10 +22,15 @@ void fillWorksheet(TableState& s, int player, int suitIndex) {
 
 namespace {
 
+// The worksheet's ranks: every entry but the off-jack's "J".
+bool isRankEntry(const std::string& entry) { return entry != "J"; }
+
 // The highest rank below `below` and above `above`; 0 when there is none.
-int highestBetween(const std::vector<int>& ranks, int below, int above) {
+int highestBetween(const StringList& worksheet, int below, int above) {
     int best = 0;
-    for (int r : ranks) {
+    for (const std::string& entry : worksheet) {
+        if (!isRankEntry(entry)) continue;
+        const int r = numberOf(entry);
         if (r < below && r > above && r > best) best = r;
     }
     return best;
@@ -35,22 +40,27 @@ int highestBetween(const std::vector<int>& ranks, int below, int above) {
 
 SuitFigures suitFigures(const StringList& worksheet) {
     SuitFigures f;
-    std::vector<int> ranks;
+    bool anyRank = false;
+    int top = 0;
+    int low = 0;
     for (const std::string& entry : worksheet) {
         ++f.count;
-        if (entry == "J") {
+        if (!isRankEntry(entry)) {
             f.offJack = true;
-        } else {
-            ranks.push_back(numberOf(entry));
+            continue;
         }
+        const int rank = numberOf(entry);
+        top = anyRank ? std::max(top, rank) : rank;
+        low = anyRank ? std::min(low, rank) : rank;
+        anyRank = true;
     }
-    if (!ranks.empty()) {
-        f.top = *std::max_element(ranks.begin(), ranks.end());
-        if (f.count >= 3) f.low = *std::min_element(ranks.begin(), ranks.end());
+    if (anyRank) {
+        f.top = top;
+        if (f.count >= 3) f.low = low;
     }
-    f.second = highestBetween(ranks, f.top, f.low);
-    f.third = highestBetween(ranks, f.second, f.low);
-    f.fourth = highestBetween(ranks, f.third, f.low);
+    f.second = highestBetween(worksheet, f.top, f.low);
+    f.third = highestBetween(worksheet, f.second, f.low);
+    f.fourth = highestBetween(worksheet, f.third, f.low);
     // An honour as the low card with nothing between it and the top counts as the second.
     if (f.second == 0 && f.low > 10) {
         f.second = f.low;

@@ -10,8 +10,10 @@ char playTrumpLetter(const TableState& s) {
 
 namespace {
 
-bool isOffJack(const TableState& s, const std::string& code) {
-    return !s.OffJackSuit.empty() && code == "11" + s.OffJackSuit;
+// The code is "11" followed by OffJackSuit, compared in place.
+bool isOffJack(const TableState& s, std::string_view code) {
+    return !s.OffJackSuit.empty() && code.size() == 2 + s.OffJackSuit.size() &&
+           code.starts_with("11") && code.ends_with(s.OffJackSuit);
 }
 
 bool inHand(const TableState& s, int entry) { return s.Image1[handSlot(4, entry)].visible; }

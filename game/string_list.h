@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnel {
@@ -17,6 +19,9 @@ public:
     explicit StringList(std::vector<std::string> entries) : entries_(std::move(entries)) {}
 
     void append(std::string entry) { entries_.push_back(std::move(entry)); }
+    // A piece of text is copied straight into the new entry, with no string in between.
+    void append(std::string_view entry) { entries_.emplace_back(entry); }
+    void append(const char* entry) { entries_.emplace_back(entry); }
 
     // Entry k (0-based); "" for a negative k or one at or past the end.
     const std::string& at(int k) const {
@@ -37,6 +42,12 @@ public:
     // Removes entry k; later entries move up. Out of range changes nothing.
     void removeAt(int k) {
         if (k >= 0 && k < count()) entries_.erase(entries_.begin() + k);
+    }
+
+    // Removes the first n entries (all of them when n is at least the count).
+    void removeFirst(int n) {
+        if (n <= 0) return;
+        entries_.erase(entries_.begin(), entries_.begin() + std::min(n, count()));
     }
 
     void clear() { entries_.clear(); }

@@ -10,7 +10,7 @@ void splitHandBySuit(TableState& s) {
     for (const std::string& code : hand) {
         const int suit = suitIndexOf(suitOf(code));
         if (suit == 0) continue;
-        s.TempPlayerHand[suit].append(code.substr(0, code.size() - 1));
+        s.TempPlayerHand[suit].append(std::string_view(code).substr(0, code.size() - 1));
     }
     if (s.Option1 != 0) s.TrumpIndex = s.Option1;
 
