@@ -25,13 +25,6 @@ std::string offJackOf(char trumpLetter) {
     return partner ? std::string("11") + partner : std::string();
 }
 
-int gameValue(std::string_view code) {
-    const int rank = rankOf(code);
-    if (rank == 10) return 10;
-    if (rank >= 11 && rank <= 14) return rank - 10;
-    return 0;
-}
-
 int playerOfHandSlot(int slot) { return (slot >= 1 && slot <= 24) ? (slot - 1) / 6 + 1 : 0; }
 
 std::string pictureFile(const std::string& cardsDir, std::string_view codeOrBack) {

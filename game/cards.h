@@ -59,6 +59,14 @@ private:
 // A number as the table stores it in its texts: "7", "551".
 inline std::string numberText(int n) { return NumberText(n).str(); }
 
+// Writes the pieces one after another into `out`, reusing its storage: for the table's
+// longer texts, which would otherwise be put together from several temporary strings.
+template <class... Pieces>
+void assignText(std::string& out, const Pieces&... pieces) {
+    out.clear();
+    (out.append(pieces), ...);
+}
+
 // Deck number 1..52 to card code by ranges of thirteen: hearts, diamonds, spades, clubs.
 // "" for a number outside 1..52.
 std::string deckNumberToCode(int deckNumber);
@@ -117,7 +125,12 @@ std::string suitName(int suitIndex);
 std::string offJackOf(char trumpLetter);
 
 // Game value: Ace 4, King 3, Queen 2, Jack 1, Ten 10, anything else 0.
-int gameValue(std::string_view code);
+inline int gameValue(std::string_view code) {
+    const int rank = rankOf(code);
+    if (rank == 10) return 10;
+    if (rank >= 11 && rank <= 14) return rank - 10;
+    return 0;
+}
 
 // Team 1 is players 1 and 3, Team 2 players 2 and 4.
 constexpr int teamOf(int player) { return (player == 1 || player == 3) ? 1 : 2; }

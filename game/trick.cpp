@@ -35,7 +35,7 @@ int winningPosition(TableState& s) {
         }
     }
 
-    std::string best;
+    std::string_view best;  // a candidate's code; none reads as ""
     int bestRank = 0;
     for (const std::string& code : s.TempScore) {
         if (rankOf(code) > bestRank) {
@@ -51,7 +51,7 @@ int winningPosition(TableState& s) {
 }
 
 bool resolveTrick(TableState& s) {
-    s.TrumpLetter = s.TrumpSuit.substr(0, 1);
+    s.TrumpLetter.assign(s.TrumpSuit, 0, 1);
     const char trump = trumpLetterOf(s);
     const int position = winningPosition(s);
 
@@ -65,8 +65,8 @@ bool resolveTrick(TableState& s) {
         s.LastWinHand = NumberText(bestRank, trump).str();
     }
 
-    const std::string w = numberText(s.WinningHand);
-    s.GameDisplay = "Player " + w + " Wins and Player " + w + " Leads.";
+    const NumberText w(s.WinningHand);
+    assignText(s.GameDisplay, "Player ", w, " Wins and Player ", w, " Leads.");
     s.LedSuitIndex = 0;
 
     StringList& won = s.WinPlays[teamOf(s.WinningHand)];
@@ -78,12 +78,12 @@ bool resolveTrick(TableState& s) {
 void recordTrick(TableState& s) {
     if (s.PlayPile.count() != 4) return;
     const char trump = trumpLetterOf(s);
-    const std::string jack = std::string("11") + trump;
+    const NumberText jack(11, trump);
     const std::string offJack = offJackOf(trump);
     int value = 0;
     for (const std::string& code : s.PlayPile) {
         value += gameValue(code);
-        if (code == jack) {
+        if (code == jack.view()) {
             s.TrumpPlayed[2] = "J";
         } else if (code == offJack) {
             s.TrumpPlayed[3] = "Off-J";

@@ -22,14 +22,6 @@ int highestBetween(const TrumpRanks& trumps, int low, int high) {
 
 }  // namespace
 
-bool sameCard(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerLetter(a[i]) != lowerLetter(b[i])) return false;
-    }
-    return true;
-}
-
 bool Facts::holdsTrump(int rank) const {
     return std::find(trumps.begin(), trumps.end(), rank) != trumps.end();
 }

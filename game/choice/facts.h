@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "cards.h"
 #include "table_state.h"
 
 namespace varnel {
@@ -89,7 +90,13 @@ struct Facts {
 };
 
 // Whether two card codes name the same card, letters compared in lower case.
-bool sameCard(std::string_view a, std::string_view b);
+inline bool sameCard(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lowerLetter(a[i]) != lowerLetter(b[i])) return false;
+    }
+    return true;
+}
 
 // The trump letter (lower case) and the off-jack's code the card choice plays with.
 char choiceTrumpLetter(const TableState& state);

@@ -72,9 +72,9 @@ class Recorder final : public FlowObserver {
         // A play that is not the lead must follow the rule of following.
         const TableState& s = state_;
         if (s.PlayPile.count() > 1) {
-            StringList before = s.List2[player];  // what is left, and the card played
-            before.append(card);
-            if (!followsSuitRule(s, s.PlayPile.at(0), before, card)) ++report_.reneges;
+            before_ = s.List2[player];  // what is left, and the card played
+            before_.append(card);
+            if (!followsSuitRule(s, s.PlayPile.at(0), before_, card)) ++report_.reneges;
         }
         write([&] {
             return json{{"ev", "play"},
@@ -134,6 +134,7 @@ class Recorder final : public FlowObserver {
     SimulationReport& report_;
     std::ostream* trace_;
     int bids_ = 0, plays_ = 0, tricks_ = 0;
+    StringList before_;  // kept between plays so that its storage is reused
 };
 
 }  // namespace
