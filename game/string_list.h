@@ -25,8 +25,7 @@ public:
 
     // Entry k (0-based); "" for a negative k or one at or past the end.
     const std::string& at(int k) const {
-        static const std::string empty;
-        if (k < 0 || k >= count()) return empty;
+        if (k < 0 || k >= count()) return empty_;
         return entries_[static_cast<std::size_t>(k)];
     }
 
@@ -61,6 +60,10 @@ public:
     friend bool operator==(const StringList&, const StringList&) = default;
 
 private:
+    // What reading past the end gives; a class member rather than a function's local static,
+    // so that no first-use check runs on every read.
+    static inline const std::string empty_{};
+
     std::vector<std::string> entries_;
 };
 
