@@ -15,7 +15,7 @@ void fillWorksheet(TableState& s, int player, int suitIndex) {
         if (code == offJack) {
             s.List3.append("J");
         } else if (suitOf(code) == letter) {
-            s.List3.append(numberText(rankOf(code)));
+            s.List3.append(NumberText(rankOf(code)));
         }
     }
 }

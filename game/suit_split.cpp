@@ -22,7 +22,7 @@ void splitHandBySuit(TableState& s) {
             if (numberOf(rank) == 11) holdsOffJack = true;
         }
         const int trumps = s.TempPlayerHand[s.TrumpIndex].count() + (holdsOffJack ? 1 : 0);
-        notes.append(numberText(trumps));
+        notes.append(NumberText(trumps));
     }
 }
 

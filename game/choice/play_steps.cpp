@@ -128,7 +128,8 @@ bool CardChooser::trySuitCardPlay() {
 void CardChooser::playAt(int position) {
     const int p = f.p;
     StringList& hand = s_.List2[p];
-    const std::string code = hand.at(position);
+    card_ = hand.at(position);
+    const std::string& code = card_;
 
     PictureSlot& trickPicture = s_.Image1[trickSlot(p)];
     trickPicture.picture = code;
@@ -136,7 +137,6 @@ void CardChooser::playAt(int position) {
     s_.PlayPile.append(code);
     hand.removeAt(position);
     played_ = true;
-    card_ = code;
 
     // Hide one of p's hand pictures: with all hands face up the played card's own picture,
     // otherwise any picture still showing (the hand is face down, so which one is immaterial).
