@@ -124,6 +124,12 @@ std::string suitName(int suitIndex);
 // The off-jack of a trump suit: the Jack of its partner suit ("11d" when hearts are trump).
 std::string offJackOf(char trumpLetter);
 
+// Whether `code` reads "11" followed by `suitText`, compared in place: the test
+// code == "11" + suitText without building the text.
+constexpr bool isJackCode(std::string_view code, std::string_view suitText) {
+    return code.size() == 2 + suitText.size() && code.starts_with("11") && code.ends_with(suitText);
+}
+
 // Game value: Ace 4, King 3, Queen 2, Jack 1, Ten 10, anything else 0.
 inline int gameValue(std::string_view code) {
     const int rank = rankOf(code);

@@ -20,10 +20,12 @@ namespace {
 void markTrumpVoid(TableState& s, int p) {
     if (s.PlayPile.empty()) return;
     const std::string& led = s.PlayPile.at(0);
-    const std::string offJack = "11" + s.OffJackSuit;
-    const bool trumpLed = led == offJack || suitOf(led) == playTrumpLetter(s);
+    const auto isOffJack = [&s](const std::string& code) {
+        return isJackCode(code, s.OffJackSuit);
+    };
+    const bool trumpLed = isOffJack(led) || suitOf(led) == playTrumpLetter(s);
     bool holdsOffJack = false;
-    for (const std::string& code : s.List2[p]) holdsOffJack = holdsOffJack || code == offJack;
+    for (const std::string& code : s.List2[p]) holdsOffJack = holdsOffJack || isOffJack(code);
     if (trumpLed && !holdsOffJack && Family<StringList, 1, 4>::contains(s.TrumpIndex) &&
         s.TempPlayerHand[s.TrumpIndex].empty() && s.List4[p].at(2) != "Out") {
         s.List4[p].append("Out");

@@ -8,8 +8,7 @@ namespace varnel {
 
 // The error of an index outside a family's range. Out of line and cold, so that the range
 // check of every access stays small enough to inline.
-[[noreturn, gnu::cold, gnu::noinline]] inline void throwOutsideFamily(int i, int first,
-                                                                      int last) {
+[[noreturn, gnu::cold, gnu::noinline]] inline void throwOutsideFamily(int i, int first, int last) {
     throw std::out_of_range("index " + std::to_string(i) + " outside " + std::to_string(first) +
                             ".." + std::to_string(last));
 }

@@ -10,10 +10,8 @@ char playTrumpLetter(const TableState& s) {
 
 namespace {
 
-// The code is "11" followed by OffJackSuit, compared in place.
 bool isOffJack(const TableState& s, std::string_view code) {
-    return !s.OffJackSuit.empty() && code.size() == 2 + s.OffJackSuit.size() &&
-           code.starts_with("11") && code.ends_with(s.OffJackSuit);
+    return !s.OffJackSuit.empty() && isJackCode(code, s.OffJackSuit);
 }
 
 bool inHand(const TableState& s, int entry) { return s.Image1[handSlot(4, entry)].visible; }
