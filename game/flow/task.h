@@ -2,7 +2,6 @@
 
 #include <coroutine>
 #include <exception>
-#include <optional>
 #include <utility>
 
 namespace varnel {
@@ -11,7 +10,7 @@ namespace varnel {
 // Tasks that await their waits. Awaiting a Task starts it and resumes the caller when it
 // finishes (symmetric transfer, so long chains do not grow the stack). Destroying a Task
 // destroys its suspended frame, and with it every Task that frame is awaiting: that is how
-// a running hand is abandoned.
+// a running hand is abandoned. The phases return nothing, so only Task<void> is defined.
 template <class T = void>
 class Task;
 
@@ -37,54 +36,6 @@ struct PromiseBase {
 };
 
 }  // namespace detail
-
-template <class T>
-class [[nodiscard]] Task {
-public:
-    struct promise_type : detail::PromiseBase {
-        std::optional<T> value;
-        Task get_return_object() { return Task(Handle::from_promise(*this)); }
-        template <class U>
-        void return_value(U&& v) {
-            value.emplace(std::forward<U>(v));
-        }
-    };
-    using Handle = std::coroutine_handle<promise_type>;
-
-    Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-    Task& operator=(Task&& other) noexcept {
-        if (this != &other) {
-            reset();
-            handle_ = std::exchange(other.handle_, {});
-        }
-        return *this;
-    }
-    ~Task() { reset(); }
-
-    auto operator co_await() && noexcept {
-        struct Awaiter {
-            Handle handle;
-            bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<> caller) noexcept {
-                handle.promise().continuation = caller;
-                return handle;
-            }
-            T await_resume() {
-                if (handle.promise().error) std::rethrow_exception(handle.promise().error);
-                return std::move(*handle.promise().value);
-            }
-        };
-        return Awaiter{handle_};
-    }
-
-private:
-    explicit Task(Handle h) : handle_(h) {}
-    void reset() {
-        if (handle_) handle_.destroy();
-        handle_ = {};
-    }
-    Handle handle_;
-};
 
 template <>
 class [[nodiscard]] Task<void> {
