@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "card_directory.h"
@@ -59,6 +60,28 @@ QLabel* label(QWidget* parent, const Twips& at, const QString& text, double poin
     l->setAlignment(align);
     l->setWordWrap(true);
     return l;
+}
+
+// Lowers the type size of a one-line caption until it fits its box: the layout's boxes were
+// measured for another system's font, and a caption cut short reads badly.
+void fitCaption(QWidget* widget) {
+    // Size hints carry minimum widths and margins of their own: measure the caption.
+    const auto needed = [widget] {
+        if (auto* b = qobject_cast<QPushButton*>(widget)) {
+            return b->fontMetrics().horizontalAdvance(b->text()) + 8;
+        }
+        if (auto* r = qobject_cast<QRadioButton*>(widget)) {
+            return r->fontMetrics().horizontalAdvance(r->text()) +
+                   r->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, r) +
+                   r->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, r);
+        }
+        return widget->sizeHint().width();
+    };
+    QFont font = widget->font();
+    while (font.pointSizeF() > 6.0 && needed() > widget->width()) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        widget->setFont(font);
+    }
 }
 
 QPushButton* button(QWidget* parent, const Twips& at, const QString& text, double points,
@@ -246,8 +269,10 @@ void MainWindow::buildTableArea(QWidget* client) {
 
 void MainWindow::buildPanels(QWidget* client) {
     suitPick_ = panel(client, layout::kSuitPick, true);
-    label(suitPick_, layout::kSuitTitle, QStringLiteral("Player # 4 Won the Bid Select Trump!"),
-          layout::kMedium, true);
+    auto* suitTitle = label(suitPick_, layout::kSuitTitle,
+                            QStringLiteral("Player # 4 Won the Bid Select Trump!"), layout::kMedium, true);
+    suitTitle->setWordWrap(false);
+    fitCaption(suitTitle);
     suitGroup_ = new QButtonGroup(this);
     for (int suit = 1; suit <= 4; ++suit) {
         auto* r = option(suitPick_, layout::kSuitOption[suit - 1],
@@ -293,6 +318,10 @@ void MainWindow::buildPanels(QWidget* client) {
         refresh();
     });
     cardBackPanel_->hide();
+
+    for (QAbstractButton* b : client->findChildren<QAbstractButton*>()) {
+        if (b != promptButton_) fitCaption(b);
+    }
 }
 
 void MainWindow::buildMenus() {
