@@ -23,7 +23,7 @@ void markTrumpVoid(TableState& s, int p) {
     const auto isOffJack = [&s](const std::string& code) {
         return isJackCode(code, s.OffJackSuit);
     };
-    const bool trumpLed = isOffJack(led) || suitOf(led) == playTrumpLetter(s);
+    const bool trumpLed = effectiveSuit(s, led) == playTrumpLetter(s);
     bool holdsOffJack = false;
     for (const std::string& code : s.List2[p]) holdsOffJack = holdsOffJack || isOffJack(code);
     if (trumpLed && !holdsOffJack && Family<StringList, 1, 4>::contains(s.TrumpIndex) &&

@@ -1,15 +1,16 @@
 #include "fallback_play.h"
 
 #include "cards.h"
+#include "person_play.h"
 
 namespace varnel {
 
 std::string playFallbackCard(TableState& s, int p, RandomSource& random) {
     StringList& hand = s.List2[p];
-    const char trump = s.TrumpSuit.empty() ? '\0' : lowerLetter(s.TrumpSuit.front());
+    const char trump = playTrumpLetter(s);
     const std::string offJack = "11" + s.OffJackSuit;
     const std::string& led = s.PlayPile.at(0);
-    const char ledSuit = led.empty() ? '\0' : (led == offJack ? trump : suitOf(led));
+    const char ledSuit = led.empty() ? '\0' : effectiveSuit(s, led);
 
     int choice = -1;
     int offJackAt = -1;

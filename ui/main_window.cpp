@@ -84,22 +84,26 @@ void fitCaption(QWidget* widget) {
     }
 }
 
+// A push button or option placed at its spot, in the table's type. Keys go to the table, so
+// none of them takes the focus.
+template <class Widget>
+Widget* placed(QWidget* parent, const Twips& at, const QString& text, double points,
+               bool bold = false) {
+    auto* w = new Widget(text, parent);
+    w->setGeometry(at.px());
+    w->setFont(tableFont(points, bold));
+    w->setFocusPolicy(Qt::NoFocus);
+    return w;
+}
+
 QPushButton* button(QWidget* parent, const Twips& at, const QString& text, double points,
                     bool bold = false) {
-    auto* b = new QPushButton(text, parent);
-    b->setGeometry(at.px());
-    b->setFont(tableFont(points, bold));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
+    return placed<QPushButton>(parent, at, text, points, bold);
 }
 
 QRadioButton* option(QWidget* parent, const Twips& at, const QString& text, double points,
                      bool bold = false) {
-    auto* r = new QRadioButton(text, parent);
-    r->setGeometry(at.px());
-    r->setFont(tableFont(points, bold));
-    r->setFocusPolicy(Qt::NoFocus);
-    return r;
+    return placed<QRadioButton>(parent, at, text, points, bold);
 }
 
 QListWidget* list(QWidget* parent, const Twips& at) {
