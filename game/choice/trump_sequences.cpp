@@ -182,11 +182,13 @@ void CardChooser::trumpResponse() {
         rule(24);
         return playTrump(f.TopTrump);
     }
-    // Rules 58 and 59: draw with a high trump on a trump lead while a Jack is still out.
-    const bool drawHigh = f.TopTrump >= pht + 2 && f.TrumpLed && f.TopTrump > 11 &&
-                          !f.SecondSeatRisk && f.TopTrump > f.PlayedRunTop &&
+    // Rules 58 and 59: draw with a high trump on a trump lead while a Jack is still out;
+    // over the partner's trump only with two ranks to spare, over an opponent's whenever
+    // the top trump is not below it.
+    const bool drawHigh = f.TrumpLed && f.TopTrump > 11 && !f.SecondSeatRisk &&
+                          f.TopTrump > f.PlayedRunTop &&
                           (s_.TrumpPlayed[2].empty() || s_.TrumpPlayed[3].empty());
-    if (drawHigh && f.PartnerHighTrump) {
+    if (drawHigh && f.PartnerHighTrump && f.TopTrump >= pht + 2) {
         rule(58);
         return playTrump(f.TopTrump);
     }

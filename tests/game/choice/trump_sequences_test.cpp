@@ -28,6 +28,8 @@ TEST(choiceTrumpResponse, MainBranches) {
          {"10h", "5h"}, R"({"out": [14]})", {"13h", 58}},
         {"an opponent holds, a Jack still out: draw with the high trump", 3, {"13h", "4h", "8c"},
          {"9h", "10h"}, R"({"out": [14]})", {"13h", 59}},
+        {"an opponent's King on the partner's Queen, p holding the Ace: the Ace", 3,
+         {"14h", "4h", "8c"}, {"12h", "13h"}, "{}", {"14h", 59}},
         {"two trumps, p the bidder: the top trump", 3, {"14h", "4h", "8c"}, {"9h", "10h"},
          R"({"BidWinner": 3, "out": [0, 11], "TrumpPlayed": {"2": "J", "3": "Off-J", "4": "14"}})",
          {"14h", 28}},
