@@ -197,12 +197,13 @@ TEST(Options, ShowAllCardsAndCardBacksRedrawTheComputersHands) {
     TableFixture f;
     f.s().List2[1] = {"14h", "3c"};
     f.s().List2[4] = {"5d"};
-    f.s().Image1[2].visible = false;  // the 3c's slot: hidden, keeps its back
+    f.s().Image1[2].visible = false;  // a hidden slot keeps its back; the 3c moves on
     f.table.showAllCards();
     EXPECT_TRUE(f.s().Check1);
     EXPECT_TRUE(f.s().shown.ShowAllCardsMark);
     EXPECT_EQ(f.s().Image1[1].picture, "14h");
     EXPECT_EQ(f.s().Image1[2].picture, "");
+    EXPECT_EQ(f.s().Image1[3].picture, "3c");
     EXPECT_EQ(f.s().Image1[7].picture, "");  // no card there: the back stays
 
     f.table.changeCardBack(3);  // "Green", while all hands are shown
