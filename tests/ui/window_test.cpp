@@ -237,11 +237,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.s().PlayPile.count() == 2, 10000);
         QVERIFY(w.window.slot(1)->pictureName().size() >= 2);  // faces of player 1
         QVERIFY(!w.host.openMessage());
+        // The demo's result panel shows its "Deal" greyed: the demo deals on by itself.
+        QVERIFY(!w.window.okButton(2)->isEnabled());
         w.window.action(QStringLiteral("GameDemo"))->trigger();
         QVERIFY(!w.s().DemoMode);
         QVERIFY(!w.window.action(QStringLiteral("GameDemo"))->isChecked());
         QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("b"));
         QVERIFY(w.table.handRunning());
+        QVERIFY(w.window.okButton(2)->isEnabled());
     }
 
     void rulesAndAbout() {
@@ -260,19 +263,90 @@ private slots:
         QVERIFY(!w.window.aboutText()->isVisible());
     }
 
-    void keysPlayTheGame() {
+    // A hand from the keyboard alone: Start Game, the bid, the three bid messages, trump,
+    // six cards, Deal.
+    void keysPlayAWholeHand() {
         Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
-        QTest::keyClick(&w.window, Qt::Key_Return);  // Start Game
+        const auto key = [&w](Qt::Key k) { QTest::keyClick(&w.window, k); };
+        key(Qt::Key_Return);  // Start Game
         QTRY_VERIFY(w.window.bidOption(2)->isVisible());
-        QTest::keyClick(&w.window, Qt::Key_Return);  // Ok: the suggested bid
-        QCOMPARE(w.s().Bids[4], std::string("4"));
+        QCOMPARE(w.s().Option2, 4);  // the suggestion
+        const struct {
+            Qt::Key key;
+            int option;
+        } bidKeys[] = {{Qt::Key_2, 2}, {Qt::Key_Left, 6}, {Qt::Key_Right, 2}, {Qt::Key_Down, 3},
+                       {Qt::Key_P, 6}, {Qt::Key_Up, 5},   {Qt::Key_4, 4},     {Qt::Key_5, 5}};
+        for (const auto& k : bidKeys) {
+            key(k.key);
+            QCOMPARE(w.s().Option2, k.option);
+            QVERIFY(w.window.bidOption(k.option)->isChecked());
+        }
+        key(Qt::Key_Enter);
+        QCOMPARE(w.s().Bids[4], std::string("5"));
+        for (int i = 0; i < 3; ++i) {
+            QTRY_VERIFY(w.host.openMessage() != nullptr);
+            QTest::keyClick(w.host.openMessage(), Qt::Key_Return);
+        }
+        QTRY_VERIFY(w.window.okButton(1)->isVisible());
+        const struct {
+            Qt::Key key;
+            int suit;
+        } suitKeys[] = {{Qt::Key_S, 4}, {Qt::Key_Right, 1}, {Qt::Key_C, 3}, {Qt::Key_Up, 2},
+                        {Qt::Key_D, 2}, {Qt::Key_H, 1}};
+        for (const auto& k : suitKeys) {
+            key(k.key);
+            QCOMPARE(w.s().Option1, k.suit);
+        }
+        key(Qt::Key_Return);
+        QCOMPARE(w.s().GameDetail[2], std::string("Trump = Hearts"));
+
+        // Key 1 plays the first card still held (the person's slots keep their places; a
+        // played card's slot is hidden).
+        for (int trick = 1; trick <= 6; ++trick) {
+            QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
+            int first = 19;
+            while (!w.s().Image1[first].visible) ++first;
+            const QString next = QString::fromStdString(w.s().List2[4].at(first - 19));
+            key(Qt::Key_1);
+            QCOMPARE(QString::fromStdString(w.s().Image1[28].picture), next);
+            QVERIFY(!w.window.slot(first)->isVisible());
+        }
+        QTRY_VERIFY(w.window.okButton(2)->isVisible());
+        key(Qt::Key_Return);  // Deal
+        QTRY_VERIFY(w.window.bidOption(2)->isVisible() || w.host.openMessage());
+        QCOMPARE(w.s().Command1[4], std::string("DEALER"));
+    }
+
+    // 3 plays the third card still held, wherever the cards played before it sat.
+    void digitKeysCountTheCardsHeld() {
+        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        click(w.window.startButton());
+        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        QTest::keyClick(&w.window, Qt::Key_Return);
         for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
         QTRY_VERIFY(w.window.okButton(1)->isVisible());
-        QTest::keyClick(&w.window, Qt::Key_Enter);
+        QTest::keyClick(&w.window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
-        QTest::keyClick(&w.window, Qt::Key_3);  // the third card of the hand
-        QVERIFY(!w.window.slot(21)->isVisible());
-        QCOMPARE(w.s().PlayPile.at(0), std::string("12h"));
+        click(w.window.slot(20));  // the 13h: slot 20 goes
+        QCOMPARE(w.window.slot(19)->toolTip(), QStringLiteral("Key 1 plays this card"));
+        QCOMPARE(w.window.slot(21)->toolTip(), QStringLiteral("Key 2 plays this card"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
+        QTest::keyClick(&w.window, Qt::Key_3);  // 14h, 12h, 11h: the 11h in slot 22
+        QCOMPARE(w.s().Image1[28].picture, std::string("11h"));
+        QVERIFY(!w.window.slot(22)->isVisible());
+    }
+
+    // "Do You Want to Close?": Enter and Escape both answer No.
+    void theCloseQuestionDefaultsToNo() {
+        Window w(std::make_unique<SeededRandom>(1), root_.path());
+        for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) {
+            w.window.close();
+            QTRY_VERIFY(w.host.openMessage() != nullptr);
+            QTest::keyClick(w.host.openMessage(), k);
+            QTRY_VERIFY(w.host.openMessage() == nullptr);
+            QVERIFY(!w.shutDown);
+            QVERIFY(w.window.isVisible());
+        }
     }
 
     void missingAndCorruptPictures() {
@@ -308,10 +382,18 @@ private slots:
         QVERIFY(w.window.promptButton()->isVisible());
 
         // The directory that holds "cards": the prompt goes, and pictures load from there.
-        w.window.promptText()->setText(root_.path());
-        click(w.window.promptButton());
+        w.window.promptText()->setFocus();
+        w.window.promptText()->clear();
+        QTest::keyClicks(w.window.promptText(), root_.path());
+        QTest::keyClick(w.window.promptText(), Qt::Key_Return);
         QVERIFY(!w.window.promptButton()->isVisible());
         QCOMPARE(QString::fromStdString(w.s().CardsDir), root_.path() + QStringLiteral("/cards"));
+
+        // The hidden prompt takes no more keys: they reach the table.
+        QTest::keyClick(&w.window, Qt::Key_3);
+        QCOMPARE(w.window.promptText()->text(), root_.path());
+        QTest::keyClick(&w.window, Qt::Key_Return);
+        QVERIFY(!w.window.startButton()->isVisible());  // the game started
     }
 
 private:
