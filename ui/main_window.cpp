@@ -21,6 +21,7 @@
 #include "card_directory.h"
 #include "cards.h"
 #include "card_slot.h"
+#include "fitted_text.h"
 #include "layout.h"
 #include "qt_host.h"
 #include "rules_text.h"
@@ -62,28 +63,6 @@ QLabel* label(QWidget* parent, const Twips& at, const QString& text, double poin
     return l;
 }
 
-// Lowers the type size of a one-line caption until it fits its box: the layout's boxes were
-// measured for another system's font, and a caption cut short reads badly.
-void fitCaption(QWidget* widget) {
-    // Size hints carry minimum widths and margins of their own: measure the caption.
-    const auto needed = [widget] {
-        if (auto* b = qobject_cast<QPushButton*>(widget)) {
-            return b->fontMetrics().horizontalAdvance(b->text()) + 8;
-        }
-        if (auto* r = qobject_cast<QRadioButton*>(widget)) {
-            return r->fontMetrics().horizontalAdvance(r->text()) +
-                   r->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, r) +
-                   r->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, r);
-        }
-        return widget->sizeHint().width();
-    };
-    QFont font = widget->font();
-    while (font.pointSizeF() > 6.0 && needed() > widget->width()) {
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-        widget->setFont(font);
-    }
-}
-
 // A push button or option placed at its spot, in the table's type. Keys go to the table, so
 // none of them takes the focus.
 template <class Widget>
@@ -114,6 +93,12 @@ QListWidget* list(QWidget* parent, const Twips& at) {
     l->setSelectionMode(QAbstractItemView::NoSelection);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->setFrameShape(QFrame::Box);
+    // Every number a score list can hold shows whole: no scroll bar takes the narrow box's
+    // width (the newest lines are kept in view), and an entry too wide for the type is
+    // drawn smaller instead of cut.
+    l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->setTextElideMode(Qt::ElideNone);
+    l->setItemDelegate(new fitted::WholeEntryDelegate(l));
     return l;
 }
 
@@ -135,12 +120,23 @@ void showList(QListWidget* widget, const StringList& lines) {
     if (now == items) return;
     widget->clear();
     widget->addItems(items);
+    widget->scrollToBottom();
 }
 
-void setText(QLabel* l, const std::string& text) {
-    const QString value = QString::fromStdString(text);
+// A result line as shown: a point's name is never broken across two lines (a word joiner
+// holds "Off-Jack" together at its hyphen).
+QString resultLine(const std::string& text) {
+    QString line = QString::fromStdString(text);
+    line.replace(QStringLiteral("Off-Jack"), QStringLiteral("Off-") + QChar(0x2060) +
+                                                 QStringLiteral("Jack"));
+    return line;
+}
+
+void setText(QLabel* l, const QString& value) {
     if (l->text() != value) l->setText(value);
 }
+
+void setText(QLabel* l, const std::string& text) { setText(l, QString::fromStdString(text)); }
 
 // Checks the option of `group` with id `id`, or none for 0, without raising its signals.
 void choose(QButtonGroup* group, int id) {
@@ -194,6 +190,7 @@ void MainWindow::buildScoreColumn(QWidget* client) {
             label(client, layout::kGameDetail[i], QString(), layout::kLarge, true);
     }
     gameDisplay_ = label(client, layout::kGameDisplay, QString(), layout::kMessage);
+    fitted::keepClearOfNeighbours(gameDisplay_);
     for (int p = 0; p < 4; ++p) {
         auto* plate = button(client, layout::kCommand1[p], QString(), layout::kSmall, true);
         paint(plate, p % 2 == 0 ? layout::kTeam1 : layout::kTeam2);
@@ -277,7 +274,7 @@ void MainWindow::buildPanels(QWidget* client) {
     auto* suitTitle = label(suitPick_, layout::kSuitTitle,
                             QStringLiteral("Player # 4 Won the Bid Select Trump!"), layout::kMedium, true);
     suitTitle->setWordWrap(false);
-    fitCaption(suitTitle);
+    suitTitle->setFont(fitted::fontToFit(suitTitle->font(), suitTitle->text(), suitTitle->width()));
     suitGroup_ = new QButtonGroup(this);
     for (int suit = 1; suit <= 4; ++suit) {
         auto* r = option(suitPick_, layout::kSuitOption[suit - 1],
@@ -326,8 +323,12 @@ void MainWindow::buildPanels(QWidget* client) {
     cardBackPanel_->hide();
 
     for (QPushButton* b : {startGame_, ok_[0], ok_[1], ok_[2]}) b->setToolTip(QStringLiteral("Key Enter"));
+    // The four suits and the six backs each keep one type size among them.
+    fitted::fitCaptions({suitOptions_[0], suitOptions_[1], suitOptions_[2], suitOptions_[3]});
+    fitted::fitCaptions({backChoices_[0], backChoices_[1], backChoices_[2], backChoices_[3],
+                         backChoices_[4], backChoices_[5]});
     for (QAbstractButton* b : client->findChildren<QAbstractButton*>()) {
-        if (b != promptButton_) fitCaption(b);
+        if (b != promptButton_) fitted::fitCaptions({b});
     }
 }
 
@@ -435,13 +436,19 @@ void MainWindow::refresh() {
         setText(gameWins_[i], s.GameWins[t]);
         gameWins_[i]->setVisible(s.shown.GameWins[t]);
         setText(gameDetail_[i], s.GameDetail[t]);
-        setText(winnerView_[i], s.WinnerView[t]);
+        setText(winnerView_[i], resultLine(s.WinnerView[t]));
     }
     for (int p = 1; p <= 4; ++p) {
         const auto i = static_cast<std::size_t>(p - 1);
         setText(bids_[i], s.Bids[p]);
         const QString caption = QString::fromStdString(s.Command1[p]);
-        if (command1_[i]->text() != caption) command1_[i]->setText(caption);
+        if (command1_[i]->text() != caption) {
+            // "Player n" or "DEALER": each caption fitted afresh from the plates' own type.
+            command1_[i]->setText(caption);
+            command1_[i]->setFont(tableFont(layout::kSmall, true));
+            command1_[i]->setGeometry(layout::kCommand1[i].px());
+            fitted::fitCaptions({command1_[i]});
+        }
     }
     setText(gameDisplay_, s.GameDisplay);
     setText(playerFourDisplay_, s.PlayerFourDisplay);

@@ -4,6 +4,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +17,7 @@
 #include "../game/flow/table_fixture.h"
 #include "card_directory.h"
 #include "card_slot.h"
+#include "fitted_text.h"
 #include "gif_writer.h"
 #include "main_window.h"
 #include "qt_host.h"
@@ -347,6 +352,94 @@ private slots:
             QVERIFY(!w.shutDown);
             QVERIFY(w.window.isVisible());
         }
+    }
+
+    // The numbers of the score column, the captions and the result lines as a person reads
+    // them: whole, never elided, cut or broken inside a name. Saves a picture of the table
+    // as window-numbers-and-captions.png in the working directory.
+    void numbersAndCaptionsShowWhole() {
+        Window w(std::make_unique<SeededRandom>(1), root_.path());
+        TableState& s = w.s();
+        for (int hand = 0; hand < 16; ++hand) s.Score[1].append(std::to_string(hand % 2 ? -99 : 99));
+        s.Score[2] = {"-4", "-10", "10", "13"};
+        s.ScoreTotal[1] = {"-99"};
+        s.ScoreTotal[2] = {"-10"};
+        s.GameWon[1] = {"999"};
+        s.GameWon[2] = {"13"};
+        s.WinnerView[1] = "Team 1 Took  High, Low, Jack, Off-Jack, Game";
+        s.WinnerView[2] = "Team 2 Took  Nothing";
+        s.GameDisplay = "Team  1  Bid  5  And Lost the Hand";
+        s.GameDetail[2] = "Trump = Diamonds";
+        s.shown.GameScore = true;
+        w.window.refresh();
+        w.window.action(QStringLiteral("CardDesign"))->trigger();
+        QTest::qWait(20);
+
+        for (QListWidget* list : w.window.findChildren<QListWidget*>()) {
+            QVERIFY(!list->verticalScrollBar()->isVisible());
+            for (int row = 0; row < list->count(); ++row) {
+                const QString text = list->item(row)->text();
+                const int room = fitted::WholeEntryDelegate::textWidth(
+                    list->visualItemRect(list->item(row)).width());
+                const QFont font = fitted::fontToFit(list->font(), text, room);
+                QVERIFY2(QFontMetrics(font).horizontalAdvance(text) <= room, qPrintable(text));
+                QVERIFY2(font.pointSizeF() >= 6.0, qPrintable(text));
+            }
+        }
+        QVERIFY(w.window.findChildren<QListWidget*>().size() == 6);
+
+        for (QAbstractButton* b : w.window.findChildren<QAbstractButton*>()) {
+            if (b == w.window.promptButton() || b->text().isEmpty()) continue;
+            QVERIFY2(fitted::captionWidth(b) <= b->width(), qPrintable(b->text()));
+        }
+        for (int suit = 2; suit <= 4; ++suit) {
+            QCOMPARE(w.window.suitOption(suit)->font().pointSizeF(),
+                     w.window.suitOption(1)->font().pointSizeF());
+        }
+        for (int back = 2; back <= 6; ++back) {
+            QCOMPARE(w.window.backChoice(back)->font().pointSizeF(),
+                     w.window.backChoice(1)->font().pointSizeF());
+        }
+        QVERIFY(w.window.backChoice(4)->font().pointSizeF() >= 7.5);  // "Morning", legible
+
+        // No line of a result ends inside a point's name.
+        for (QLabel* l : w.window.findChildren<QLabel*>()) {
+            if (!l->text().contains(QStringLiteral("Took"))) continue;
+            QTextLayout layout(l->text(), l->font());
+            layout.beginLayout();
+            QStringList lines;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(l->contentsRect().width());
+                lines << l->text().mid(line.textStart(), line.textLength()).trimmed();
+            }
+            layout.endLayout();
+            for (const QString& line : lines) {
+                QVERIFY2(!line.endsWith(QLatin1Char('-')), qPrintable(lines.join(QLatin1Char('|'))));
+            }
+        }
+
+        // The message line keeps a space's width from "Trump = ...".
+        const auto textRect = [&w](const std::string& text) {
+            for (QLabel* l : w.window.findChildren<QLabel*>()) {
+                if (l->text() != QString::fromStdString(text)) continue;
+                const QRect r = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(),
+                                                         int(l->alignment()) | Qt::TextWordWrap,
+                                                         true, l->text());
+                return QRect(l->mapTo(&w.window, r.topLeft()), r.size());
+            }
+            return QRect();
+        };
+        const QRect message = textRect(s.GameDisplay);
+        const QRect trump = textRect(s.GameDetail[2]);
+        QVERIFY(message.isValid() && trump.isValid());
+        QFont messageFont;
+        for (QLabel* l : w.window.findChildren<QLabel*>()) {
+            if (l->text() == QString::fromStdString(s.GameDisplay)) messageFont = l->font();
+        }
+        QVERIFY(trump.left() - message.right() >=
+                QFontMetrics(messageFont).horizontalAdvance(QLatin1Char(' ')));
+
+        w.window.grab().save(QStringLiteral("window-numbers-and-captions.png"));
     }
 
     void missingAndCorruptPictures() {
