@@ -36,7 +36,6 @@ void Table::abandonHand() {
     root_ = Task<>();  // destroys the suspended hand, frame by frame
     flow_.forget();
     flow_.inPlay = false;
-    flow_.promptHideAt = Flow::kForever;
     TableState& s = state_;
     s.shown.Frame3 = false;
     s.shown.SuitPick = false;
@@ -144,9 +143,7 @@ void Table::pictureClicked(int slot) {
                                        numberOf(s.PlayNumber[4]), false);
             }
         } else {
-            // Refused without a word: the prompt goes away a moment later.
-            flow_.promptHideAt = host_.now() + 0.1;
-            host_.wakeAt(std::min(flow_.promptHideAt, flow_.deadline()));
+            flow_.hidePromptSoon();  // refused without a word
         }
     }
     host_.tableChanged();
