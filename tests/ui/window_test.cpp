@@ -28,12 +28,6 @@ using namespace varnel;
 
 namespace {
 
-// Dealer 3, so the person bids first and leads; nobody else holds anything to bid on.
-const std::vector<std::string> kPersonsHearts = {
-    "2c", "3c", "4s", "5d", "6c", "7s",  "2s",  "3s",  "4c",  "5s",  "6d", "7c",
-    "2d", "3d", "4d", "5c", "6s", "8c", "14h", "13h", "12h", "11h", "10h", "9h",
-};
-
 // A card picture directory of plain coloured pictures, one per name, so that the tests can
 // tell which picture a slot shows by its colour.
 QString makeCards(const QTemporaryDir& dir) {
@@ -107,7 +101,7 @@ private slots:
     }
 
     void aWholeHandByClicks() {
-        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         QCOMPARE(w.window.windowTitle(), QStringLiteral("5 POINT VARNEL"));
         QVERIFY(w.window.startButton()->isVisible());
         click(w.window.startButton());
@@ -151,7 +145,7 @@ private slots:
     }
 
     void aRefusedCardStaysInHand() {
-        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         click(w.window.startButton());
         QTRY_VERIFY(w.window.bidOption(2)->isVisible());
         click(w.window.okButton(0));  // the suggested 4
@@ -173,7 +167,7 @@ private slots:
     }
 
     void theCloseBoxAnsweredNoThenYes() {
-        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         click(w.window.startButton());
         QTRY_VERIFY(w.window.bidOption(2)->isVisible());
         w.window.close();
@@ -192,7 +186,7 @@ private slots:
     }
 
     void showAllCardsOnAndOffMidHand() {
-        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         click(w.window.startButton());
         QTRY_VERIFY(w.window.bidOption(2)->isVisible());
         QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("b"));
@@ -207,7 +201,7 @@ private slots:
     }
 
     void changeTheCardBack() {
-        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         // Before the first deal every hand slot takes the new back.
         w.window.action(QStringLiteral("CardDesign"))->trigger();
         QVERIFY(w.window.cardBackPanel()->isVisible());
@@ -271,7 +265,7 @@ private slots:
     // A hand from the keyboard alone: Start Game, the bid, the three bid messages, trump,
     // six cards, Deal.
     void keysPlayAWholeHand() {
-        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         const auto key = [&w](Qt::Key k) { QTest::keyClick(&w.window, k); };
         key(Qt::Key_Return);  // Start Game
         QTRY_VERIFY(w.window.bidOption(2)->isVisible());
@@ -324,7 +318,7 @@ private slots:
 
     // 3 plays the third card still held, wherever the cards played before it sat.
     void digitKeysCountTheCardsHeld() {
-        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         click(w.window.startButton());
         QTRY_VERIFY(w.window.bidOption(2)->isVisible());
         QTest::keyClick(&w.window, Qt::Key_Return);
@@ -448,7 +442,7 @@ private slots:
         QVERIFY(corrupt.open(QIODevice::WriteOnly | QIODevice::Truncate));
         corrupt.write("not a picture");
         corrupt.close();
-        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         click(w.window.startButton());
         QTRY_VERIFY(w.window.bidOption(2)->isVisible());
         // The slots of the two cards keep the back they showed; the others show faces.

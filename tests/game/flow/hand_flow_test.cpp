@@ -7,15 +7,6 @@
 namespace varnel::testing {
 namespace {
 
-// Dealer 3, so the person bids first. The computers hold nothing to bid on; the person
-// holds six hearts.
-const std::vector<std::string> kPersonsHearts = {
-    "2c", "3c", "4s", "5d", "6c", "7s",       // player 1
-    "2s", "3s", "4c", "5s", "6d", "7c",       // player 2
-    "2d", "3d", "4d", "5c", "6s", "8c",       // player 3
-    "14h", "13h", "12h", "11h", "10h", "9h",  // player 4
-};
-
 TEST(HandFlow, ThePersonPlaysAWholeHand) {
     TableFixture f(stackedDeck(3, kPersonsHearts));
     f.table.startGameClicked();

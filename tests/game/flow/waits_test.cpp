@@ -5,14 +5,6 @@
 namespace varnel::testing {
 namespace {
 
-// Dealer 4: the person bids last. Nobody holds anything worth a bid.
-const std::vector<std::string> kNothingToBid = {
-    "2c", "3c", "4s", "5d", "6c", "7s",  //
-    "2s", "3s", "4c", "5s", "6d", "7c",  //
-    "2d", "3d", "4d", "5c", "6s", "8c",  //
-    "2h", "3h", "4h", "5h", "7d", "8d",  //
-};
-
 void acknowledgeUntil(TableFixture& f, const std::function<bool()>& stop) {
     for (int i = 0; i < 100 && !stop(); ++i) {
         f.runUntil([&] { return f.host.open || stop(); });
@@ -73,13 +65,6 @@ TEST(Bidding, TheBidDialogGivesUpAfterSixtySeconds) {
     EXPECT_EQ(f.s().Bids[4], "");
 }
 
-// Dealer 3: the person holds six hearts, bids 5, names hearts and leads the first trick.
-std::unique_ptr<StackedRandom> personLeadsHearts() {
-    return stackedDeck(3, {"2c", "3c", "4s", "5d", "6c", "7s", "2s", "3s", "4c", "5s", "6d", "7c",
-                           "2d", "3d", "4d", "5c", "6s", "8c", "14h", "13h", "12h", "11h", "10h",
-                           "9h"});
-}
-
 // Plays the hand up to the person's first turn: bids 5 and takes the suggested trump.
 void reachPersonsTurn(TableFixture& f) {
     f.table.startGameClicked();
@@ -96,7 +81,7 @@ void reachPersonsTurn(TableFixture& f) {
 }
 
 TEST(PersonsTurn, PromptBlinksAndTheReminderComesEvery25Seconds) {
-    TableFixture f(personLeadsHearts());
+    TableFixture f(stackedDeck(3, kPersonsHearts));
     reachPersonsTurn(f);
     ASSERT_TRUE(f.personToPlay());
     const double start = f.host.now();
@@ -128,7 +113,7 @@ TEST(PersonsTurn, PromptBlinksAndTheReminderComesEvery25Seconds) {
 // A refused card: the prompt shows at the click, goes 0.1 s later, and the blink brings it
 // back at the next full second of the turn.
 TEST(PersonsTurn, ARefusedCardHidesThePromptATenthOfASecondLater) {
-    TableFixture f(personLeadsHearts());
+    TableFixture f(stackedDeck(3, kPersonsHearts));
     reachPersonsTurn(f);
     ASSERT_TRUE(f.personToPlay());
     // A spade led by player 3; the person holds a spade and a club.
