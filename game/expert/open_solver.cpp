@@ -41,7 +41,18 @@ void OpenSolver::setUp(const OpenDeal& deal) {
     if (trumpSuitInPlay == 0) {
         fixedPoints_[2] += 2;  // with no card of the trump suit, High and Low go to team 2
     } else {
-        flagsOf[highestCard(trumpSuitInPlay)] |= kHigh;
+        // The highest trump of the suit takes its trick when it is the jack or above (the
+        // off-jack ranks below the jack): then High is its holder's already.
+        const int high = highestCard(trumpSuitInPlay);
+        flagsOf[high] |= kHigh;
+        if (rankOfCard(high) >= 11 && !holds(deal.wonBy[1] | deal.wonBy[2], high)) {
+            for (int p = 1; p <= 4; ++p) {
+                if (holds(deal.hands[p], high)) {
+                    fixedPoints_[(p == 1 || p == 3) ? 1 : 2] += 1;
+                    flagsOf[high] &= ~kHigh;
+                }
+            }
+        }
         const int low = lowestCard(trumpSuitInPlay);
         // Low goes to team 1 only when team 2's lowest trump is above team 1's, a team
         // without trumps counting 14: so when the ace is the only trump in play, Low goes
@@ -82,6 +93,8 @@ void OpenSolver::setUp(const OpenDeal& deal) {
         totalGame_ += value_[i];
     }
     trumpCards_ = suitCards_[trumpSuit_];
+    flagsInPlay_ = 0;
+    for (int i = 0; i < count_; ++i) flagsInPlay_ |= flags_[i];
 
     for (int p = 0; p < 4; ++p) {
         hand_[p] = 0;
@@ -161,6 +174,13 @@ int OpenSolver::orderedMoves(int player, std::uint32_t legal, int* moves) const 
     return n;
 }
 
+int OpenSolver::valueOfPoints(int sidePoints, int otherPoints) const {
+    int side = sidePoints, other = otherPoints;
+    if (bidderTeam_ == side_ && sidePoints < bid_) side = -bid_;
+    if (bidderTeam_ == 3 - side_ && otherPoints < bid_) other = -bid_;
+    return side - other;
+}
+
 int OpenSolver::finalValue() const {
     const int game2 = totalGame_ - game1_;
     int points[3] = {0, fixedPoints_[1], fixedPoints_[2]};
@@ -169,9 +189,60 @@ int OpenSolver::finalValue() const {
     }
     if (game1_ > game2) ++points[1];
     if (game2 > game1_) ++points[2];
-    int score[3] = {0, points[1], points[2]};
-    if (bidderTeam_ != 0 && points[bidderTeam_] < bid_) score[bidderTeam_] = -bid_;
-    return score[side_] - score[3 - side_];
+    return valueOfPoints(points[side_], points[3 - side_]);
+}
+
+// Whether the best and the worst the rest of the hand can bring lie outside the window: the
+// scoring points not yet won all to one team or all to the other, and Game to whichever team
+// can still have it. `bound` is then the value to return.
+bool OpenSolver::outsideBounds(int alpha, int beta, int& bound) const {
+    std::uint32_t inPlay = hand_[0] | hand_[1] | hand_[2] | hand_[3];
+    int open = 0, gameLeft = 0;
+    for (std::uint32_t rest = inPlay; rest; rest &= rest - 1) {
+        const int card = std::countr_zero(rest);
+        open |= flags_[card];
+        gameLeft += value_[card];
+    }
+    const int game2 = totalGame_ - game1_ - gameLeft;
+    const int gameSide = side_ == 1 ? game1_ : game2;
+    const int gameOther = side_ == 1 ? game2 : game1_;
+    const int side = fixedPoints_[side_] + std::popcount(static_cast<unsigned>(captured_[side_]));
+    const int other =
+        fixedPoints_[3 - side_] + std::popcount(static_cast<unsigned>(captured_[3 - side_]));
+    const int openPoints = std::popcount(static_cast<unsigned>(open));
+    const bool sideCanGame = gameSide + gameLeft > gameOther;
+    const bool sideSureGame = gameSide > gameOther + gameLeft;
+    const bool otherCanGame = gameOther + gameLeft > gameSide;
+    const bool otherSureGame = gameOther > gameSide + gameLeft;
+    const int best = valueOfPoints(side + openPoints + (sideCanGame ? 1 : 0),
+                                   other + (otherSureGame ? 1 : 0));
+    if (best <= alpha) {
+        bound = best;
+        return true;
+    }
+    const int worst = valueOfPoints(side + (sideSureGame ? 1 : 0),
+                                    other + openPoints + (otherCanGame ? 1 : 0));
+    if (worst >= beta) {
+        bound = worst;
+        return true;
+    }
+    return false;
+}
+
+// The last trick: every player holds one card at most, so the cards play themselves.
+int OpenSolver::lastTrick() {
+    const int start = inTrick_;
+    std::uint32_t saved[4];
+    std::copy(hand_, hand_ + 4, saved);
+    while (inTrick_ < 4) {
+        const int player = (leader_ + inTrick_) & 3;
+        trick_[inTrick_++] = std::countr_zero(hand_[player]);
+        hand_[player] = 0;
+    }
+    const int result = afterTrick(0, 0);
+    inTrick_ = start;
+    std::copy(saved, saved + 4, hand_);
+    return result;
 }
 
 int OpenSolver::afterTrick(int alpha, int beta) {
@@ -208,13 +279,24 @@ int OpenSolver::afterTrick(int alpha, int beta) {
 int OpenSolver::search(int alpha, int beta) {
     ++nodes_;
     if (inTrick_ == 4) return afterTrick(alpha, beta);
+    const std::uint32_t inHands = hand_[0] | hand_[1] | hand_[2] | hand_[3];
+    if (std::popcount(inHands) + inTrick_ == 4) return lastTrick();
 
     Memo* memo = nullptr;
     std::uint64_t key = 0;
     if (inTrick_ == 0) {
-        const std::uint32_t remaining = hand_[0] | hand_[1] | hand_[2] | hand_[3];
-        key = std::uint64_t{remaining} | (std::uint64_t(leader_) << 24) |
-              (std::uint64_t(game1_) << 26) | (std::uint64_t(captured_[1]) << 34);
+        int bound = 0;
+        if (outsideBounds(alpha, beta, bound)) return bound;
+        // Only whether Game can still change hands matters of the game counts: a lead
+        // larger than the game value left is as good as any larger one.
+        int gameLeft = 0;
+        for (std::uint32_t rest = inHands; rest; rest &= rest - 1) {
+            gameLeft += value_[std::countr_zero(rest)];
+        }
+        const int lead = std::clamp(2 * game1_ - (totalGame_ - gameLeft), -gameLeft - 1,
+                                    gameLeft + 1);
+        key = std::uint64_t{inHands} | (std::uint64_t(leader_) << 24) |
+              (std::uint64_t(lead + 128) << 26) | (std::uint64_t(captured_[1]) << 34);
         memo = &memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits) & kMemoMask];
         if (memo->stamp == stamp_ && memo->key == key) {
             if (memo->lower >= beta) return memo->lower;
@@ -265,6 +347,23 @@ int OpenSolver::search(int alpha, int beta) {
     return best;
 }
 
+// The exact value by searches with a null window around a guess, each of which only asks
+// whether the value lies above a number: far cheaper than one search with a wide window.
+int OpenSolver::exactValue(int guess) {
+    int lower = -kInfinity, upper = kInfinity;
+    int g = guess;
+    while (lower < upper) {
+        const int beta = g == lower ? g + 1 : g;
+        g = search(beta - 1, beta);
+        if (g < beta) {
+            upper = g;
+        } else {
+            lower = g;
+        }
+    }
+    return g;
+}
+
 std::vector<CardValue> OpenSolver::valueEachCard(const OpenDeal& deal) {
     setUp(deal);
     std::vector<CardValue> values;
@@ -277,7 +376,7 @@ std::vector<CardValue> OpenSolver::valueEachCard(const OpenDeal& deal) {
         if (!sameAsLower(card, hand_[player], occupied)) {
             hand_[player] &= ~bit(card);
             trick_[inTrick_++] = card;
-            lastValue = search(-kInfinity, kInfinity);
+            lastValue = exactValue(lastValue);
             --inTrick_;
             hand_[player] |= bit(card);
         }

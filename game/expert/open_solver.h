@@ -57,7 +57,11 @@ private:
     void setUp(const OpenDeal& deal);
     int search(int alpha, int beta);
     int afterTrick(int alpha, int beta);
+    int lastTrick();
     int finalValue() const;
+    int valueOfPoints(int sidePoints, int otherPoints) const;
+    bool outsideBounds(int alpha, int beta, int& bound) const;
+    int exactValue(int guess);
     std::uint32_t legalMoves(std::uint32_t hand) const;
     bool beats(int card, int best) const;
     bool sameAsLower(int card, std::uint32_t hand, std::uint32_t occupied) const;
@@ -69,6 +73,7 @@ private:
     int suit_[kMaxCards] = {};
     int value_[kMaxCards] = {};
     int flags_[kMaxCards] = {};  // the scoring points the card carries: High, Low, Jack, Off-Jack
+    int flagsInPlay_ = 0;        // the scoring points still to be won
     std::uint32_t suitCards_[5] = {};
     std::uint32_t trumpCards_ = 0;
     int trumpSuit_ = 0;
