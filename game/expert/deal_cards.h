@@ -41,8 +41,8 @@ constexpr int gameValueOfCard(int card) {
 struct TrumpOrder {
     int trumpSuit = 0;  // suit index 1..4
     int offJack = kNoCard;
-    CardSet trumps = 0;        // the trump suit and the off-jack
-    CardSet suitCards[5] = {}; // by effective suit index 1..4
+    CardSet trumps = 0;         // the trump suit and the off-jack
+    CardSet suitCards[5] = {};  // by effective suit index 1..4
 
     explicit TrumpOrder(int trumpSuitIndex);
 

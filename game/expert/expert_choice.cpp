@@ -66,7 +66,8 @@ ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, i
         std::copy(std::begin(deal.hands), std::end(deal.hands), std::begin(open.hands));
         for (const CardValue& value : solver.valueEachCard(open)) {
             const auto at = std::find(cards.begin(), cards.end(), value.card);
-            if (at != cards.end()) sums[static_cast<std::size_t>(at - cards.begin())] += value.value;
+            if (at != cards.end())
+                sums[static_cast<std::size_t>(at - cards.begin())] += value.value;
         }
     }
 
@@ -78,8 +79,8 @@ ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, i
         return cards[a] == standard && cards[b] != standard;
     });
     for (const std::size_t i : rank) {
-        advice.cards.push_back({codeOfCard(cards[i]),
-                                runs > 0 ? static_cast<double>(sums[i]) / runs : 0.0});
+        advice.cards.push_back(
+            {codeOfCard(cards[i]), runs > 0 ? static_cast<double>(sums[i]) / runs : 0.0});
     }
     return advice;
 }

@@ -21,13 +21,13 @@ struct SeatKnowledge {
     int trumpSuit = 0;  // suit index 1..4
     int bidder = 0;
     int bid = 0;
-    CardSet own = 0;     // the seat's cards still in hand
-    CardSet played = 0;  // every card played this hand, the current trick's included
-    CardSet wonBy[3] = {};       // cards of the completed tricks, by winning team 1, 2
-    int gamePoints[3] = {};      // game value won so far, by team
-    int handSize[5] = {};        // cards each player 1..4 holds now
-    int keptCards[5] = {};       // cards each player kept at the discard: all trumps
-    int trumpsPlayed[5] = {};    // trumps (the off-jack included) each player has played
+    CardSet own = 0;           // the seat's cards still in hand
+    CardSet played = 0;        // every card played this hand, the current trick's included
+    CardSet wonBy[3] = {};     // cards of the completed tricks, by winning team 1, 2
+    int gamePoints[3] = {};    // game value won so far, by team
+    int handSize[5] = {};      // cards each player 1..4 holds now
+    int keptCards[5] = {};     // cards each player kept at the discard: all trumps
+    int trumpsPlayed[5] = {};  // trumps (the off-jack included) each player has played
     // voids[p][s]: player p has shown to hold no card of effective suit s (1..4).
     bool voids[5][5] = {};
     std::vector<PlayedTrick> tricks;  // the completed tricks, in order

@@ -214,14 +214,14 @@ bool OpenSolver::outsideBounds(int alpha, int beta, int& bound) const {
     const bool sideSureGame = gameSide > gameOther + gameLeft;
     const bool otherCanGame = gameOther + gameLeft > gameSide;
     const bool otherSureGame = gameOther > gameSide + gameLeft;
-    const int best = valueOfPoints(side + openPoints + (sideCanGame ? 1 : 0),
-                                   other + (otherSureGame ? 1 : 0));
+    const int best =
+        valueOfPoints(side + openPoints + (sideCanGame ? 1 : 0), other + (otherSureGame ? 1 : 0));
     if (best <= alpha) {
         bound = best;
         return true;
     }
-    const int worst = valueOfPoints(side + (sideSureGame ? 1 : 0),
-                                    other + openPoints + (otherCanGame ? 1 : 0));
+    const int worst =
+        valueOfPoints(side + (sideSureGame ? 1 : 0), other + openPoints + (otherCanGame ? 1 : 0));
     if (worst >= beta) {
         bound = worst;
         return true;
@@ -293,8 +293,8 @@ int OpenSolver::search(int alpha, int beta) {
         for (std::uint32_t rest = inHands; rest; rest &= rest - 1) {
             gameLeft += value_[std::countr_zero(rest)];
         }
-        const int lead = std::clamp(2 * game1_ - (totalGame_ - gameLeft), -gameLeft - 1,
-                                    gameLeft + 1);
+        const int lead =
+            std::clamp(2 * game1_ - (totalGame_ - gameLeft), -gameLeft - 1, gameLeft + 1);
         key = std::uint64_t{inHands} | (std::uint64_t(leader_) << 24) |
               (std::uint64_t(lead + 128) << 26) | (std::uint64_t(captured_[1]) << 34);
         memo = &memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits) & kMemoMask];

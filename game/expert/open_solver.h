@@ -35,7 +35,7 @@ struct CardValue {
 // Positions met at the start of a trick are remembered for the life of one setUp (one deal),
 // so the cards of the root are solved with what the others found.
 class OpenSolver {
-public:
+  public:
     OpenSolver();
 
     // The value of every card the player on turn may play, in the order of the cards.
@@ -44,7 +44,7 @@ public:
     // Positions searched since the solver was made.
     std::int64_t nodes() const { return nodes_; }
 
-private:
+  private:
     static constexpr int kMaxCards = 24;
 
     struct Memo {
@@ -89,8 +89,8 @@ private:
     std::uint32_t hand_[4] = {};  // players 1..4 at 0..3
     int trick_[4] = {};
     int inTrick_ = 0;
-    int leader_ = 0;      // 0..3
-    int game1_ = 0;       // game value won by team 1
+    int leader_ = 0;        // 0..3
+    int game1_ = 0;         // game value won by team 1
     int captured_[3] = {};  // scoring flags won by each team
 
     std::vector<Memo> memo_;

@@ -46,8 +46,10 @@ bool tryDeal(const SeatKnowledge& k, const TrumpOrder& order, const int* others,
     // The cards thrown away at the discard: every card nobody kept, none of them a trump.
     int discarded = 0;
     int stillToDeal = 0;
-    for (int p = 1; p <= kPlayers; ++p) discarded += kHandSize - std::clamp(k.keptCards[p], 0, kHandSize);
-    for (int i = 0; i < 3; ++i) stillToDeal += k.handSize[others[i]] - cardCount(deal.hands[others[i]]);
+    for (int p = 1; p <= kPlayers; ++p)
+        discarded += kHandSize - std::clamp(k.keptCards[p], 0, kHandSize);
+    for (int i = 0; i < 3; ++i)
+        stillToDeal += k.handSize[others[i]] - cardCount(deal.hands[others[i]]);
     CardSet nonTrumps = pool & ~order.trumps;
     discarded = std::min(discarded, cardCount(nonTrumps) - stillToDeal);
     if (discarded > 0) pool &= ~takeRandom(nonTrumps, discarded, random);

@@ -10,7 +10,6 @@
 #include "headless_host.h"
 #include "person_play.h"
 #include "table.h"
-#include "expert/expert_choice.h"
 
 namespace varnel {
 namespace {
@@ -66,7 +65,6 @@ class Recorder final : public FlowObserver {
     void onPlay(int player, const std::string& card, int rule, bool fallback) override {
         ++plays_;
         ++report_.plays;
-        if (rule == expert::kExpertRuleCode) ++report_.expertDecisions;
         if (fallback) {
             ++report_.fallbackPlays;
         } else {
@@ -207,7 +205,6 @@ void printReport(const SimulationReport& r, std::ostream& out) {
     out << "games won: team 1 " << r.gamesWon[1] << ", team 2 " << r.gamesWon[2] << "\n";
     out << "computer plays: " << r.plays << ", by the fallback play: " << r.fallbackPlays
         << ", off the led suit while able to follow: " << r.reneges << "\n";
-    if (r.expertDecisions > 0) out << "expert decisions: " << r.expertDecisions << "\n";
     out << "plays decided by rule code:\n";
     for (const auto& [code, n] : r.ruleCodes) {
         out << "  " << std::setw(4) << code << ": " << n << "\n";

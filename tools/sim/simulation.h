@@ -33,7 +33,6 @@ struct SimulationReport {
     // minus the bid). Sums and sums of squares, for the mean and its spread.
     double pointDifference = 0, pointDifferenceSquares = 0;
     double scoreDifference = 0, scoreDifferenceSquares = 0;
-    long expertDecisions = 0;
     double seconds = 0;
 };
 

@@ -1,12 +1,13 @@
 // The open solver's values: hand-made endings worked out by hand, and random endings against
 // a plain minimax that plays them out with the game's own trick resolution, follow rule and
 // scoring.
+#include "expert/open_solver.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "cards.h"
-#include "expert/open_solver.h"
 #include "person_play.h"
 #include "random_source.h"
 #include "scoring.h"
@@ -70,7 +71,7 @@ TEST(OpenSolver, HandMadeEndings) {
     equalGame.bidder = 1;
     equalGame.bid = 2;
 
-    OpenDeal duckOrTrump;  // player 4 is last to a club trick its partner holds with the ace
+    OpenDeal duckOrTrump;       // player 4 is last to a club trick its partner holds with the ace
     duckOrTrump.trumpSuit = 3;  // clubs trump: the off-jack is 11s
     duckOrTrump.current = {1, {cardOfCode("9d"), cardOfCode("14d"), cardOfCode("5d")}};
     duckOrTrump.hands[1] = cardsOf({"2c"});
@@ -181,7 +182,8 @@ OpenDeal randomEnding(SeededRandom& random) {
     std::vector<int> deck;
     for (int card = 0; card < 52; ++card) deck.push_back(card);
     for (std::size_t i = deck.size() - 1; i > 0; --i) {
-        std::swap(deck[i], deck[static_cast<std::size_t>(randomWhole(random, static_cast<int>(i) + 1) - 1)]);
+        std::swap(deck[i],
+                  deck[static_cast<std::size_t>(randomWhole(random, static_cast<int>(i) + 1) - 1)]);
     }
     std::size_t next = 0;
     const int tricksLeft = randomWhole(random, 3);
@@ -216,7 +218,8 @@ std::string describe(const OpenDeal& deal) {
     for (int p = 1; p <= 4; ++p) text += "; player " + std::to_string(p) + codes(deal.hands[p]);
     text += "; trick led by " + std::to_string(deal.current.leader) + ":";
     for (const int card : deal.current.cards) text += " " + codeOfCard(card);
-    for (int t = 1; t <= 2; ++t) text += "; won by team " + std::to_string(t) + codes(deal.wonBy[t]);
+    for (int t = 1; t <= 2; ++t)
+        text += "; won by team " + std::to_string(t) + codes(deal.wonBy[t]);
     return text + "; bid " + std::to_string(deal.bid) + " by player " +
            std::to_string(deal.bidder) + "; player " + std::to_string(deal.toPlay) + " to play";
 }
