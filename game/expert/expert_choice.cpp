@@ -50,7 +50,9 @@ ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, i
     std::vector<long> sums(cards.size(), 0);
     const int runs = cards.size() > 1 ? std::max(samples, 1) : 0;
 
-    OpenSolver solver;
+    // One solver a thread, kept between decisions: its memory of positions is large, and a
+    // new deal invalidates what it remembers at no cost.
+    thread_local OpenSolver solver;
     OpenDeal open;
     open.trumpSuit = k.trumpSuit;
     open.bidder = k.bidder;

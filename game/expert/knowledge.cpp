@@ -122,6 +122,15 @@ SeatKnowledge knowledgeOf(const TableState& s, int seat) {
     const int firstLeader = nextPlayer(s.DealerPlayer);
     k.tricks = completedTricks(s, order, firstLeader, pile.empty() ? 0 : s.LeadPlayer);
     for (const PlayedTrick& trick : k.tricks) noteTrick(k, order, trick);
+    // Should the won cards not line up as tricks (a table not reached by play), they still
+    // are out of every hand, one card a trick from each player.
+    const int wonCards = s.WinPlays[1].count() + s.WinPlays[2].count();
+    if (k.tricks.size() * 4 != static_cast<std::size_t>(wonCards)) {
+        for (int t = 1; t <= 2; ++t) {
+            for (const int card : cardsOf(s.WinPlays[t])) k.played |= bitOf(card);
+        }
+        for (int p = 1; p <= kPlayers; ++p) k.handSize[p] = kHandSize - wonCards / 4;
+    }
     k.current.leader = pile.empty() ? 0 : s.LeadPlayer;
     k.current.cards = pile;
     if (!pile.empty()) noteTrick(k, order, k.current);
