@@ -3,6 +3,7 @@
 // step's fallback instead of playing anything else.
 #include "cards.h"
 #include "choice/chooser.h"
+#include "play_card.h"
 
 namespace varnel {
 namespace {
@@ -12,9 +13,6 @@ constexpr int kCardPlayDefault = 550;
 constexpr int kSuitCardPlayDefault = 554;
 constexpr int kTrumpPlayDefault = 557;
 constexpr int kOffJackPlayDefault = 558;
-
-// Passes of the search for a hand picture to hide.
-constexpr int kHidePasses = 100;
 
 }  // namespace
 
@@ -126,35 +124,8 @@ bool CardChooser::trySuitCardPlay() {
 }
 
 void CardChooser::playAt(int position) {
-    const int p = f.p;
-    StringList& hand = s_.List2[p];
-    card_ = hand.at(position);
-    const std::string& code = card_;
-
-    PictureSlot& trickPicture = s_.Image1[trickSlot(p)];
-    trickPicture.picture = code;
-    trickPicture.visible = true;
-    s_.PlayPile.append(code);
-    hand.removeAt(position);
+    card_ = playFromHand(s_, f.p, position, random_);
     played_ = true;
-
-    // Hide one of p's hand pictures: with all hands face up the played card's own picture,
-    // otherwise any picture still showing (the hand is face down, so which one is immaterial).
-    const int base = handSlot(p, 0) - 1;
-    for (int pass = 1;; ++pass) {
-        const int r = randomWhole(random_, kHandSize);
-        if (pass >= kHidePasses) break;
-        if (s_.Check1) {
-            for (int k = 0; k < kHandSize; ++k) {
-                if (s_.AllCards.at(base + k) == code) s_.Image1[base + k + 1].visible = false;
-            }
-            break;
-        }
-        if (s_.Image1[base + r].visible) {
-            s_.Image1[base + r].visible = false;
-            break;
-        }
-    }
 }
 
 }  // namespace varnel

@@ -12,6 +12,22 @@ Table::Table(Host& host, std::unique_ptr<RandomSource> random)
 
 Table::~Table() = default;
 
+void Table::setExpertSeats(const ExpertSeats& seats) {
+    expertSeats_ = seats;
+    if (seats.any() && !expertRandom_) {
+        expertRandom_ = std::make_unique<SeededRandom>(expertSeedFrom(*random_));
+    }
+    flow_.chooseCard = seats.any() ? cardChoiceFor(seats, *expertRandom_) : chooseCardByRules;
+}
+
+expert::ExpertAdvice Table::expertAdvice(int seat) {
+    // Before the expert has been chosen, the advice samples from a source of its own so that
+    // the game's source is left as it is.
+    SeededRandom fallback(static_cast<std::uint64_t>(flow_.handNumber));
+    RandomSource& sampling = expertRandom_ ? *expertRandom_ : fallback;
+    return expert::adviseCard(state_, seat, sampling, expertSeats_.samples);
+}
+
 void Table::programStart() {
     TableState& s = state_;
     if (s.ExitRequested) return;

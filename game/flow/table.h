@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "expert/computer_players.h"
+#include "expert/expert_choice.h"
 #include "flow.h"
 #include "host.h"
 #include "observer.h"
@@ -29,6 +31,18 @@ public:
     const TableState& state() const { return state_; }
     void setObserver(FlowObserver* observer) { flow_.observer = observer; }
     void setCardChoice(ChooseCardFn chooser) { flow_.chooseCard = std::move(chooser); }
+
+    // Who plays the computer seats (players 1 to 3, and player 4 in the demo): the numbered
+    // rules, the default, or the expert. Takes effect from the next card decision.
+    void setComputerPlayers(ComputerPlayers players) { setExpertSeats(ExpertSeats::all(players)); }
+    // The expert on some seats only, with its number of sampled deals (the simulator's teams).
+    void setExpertSeats(const ExpertSeats& seats);
+    ComputerPlayers computerPlayers() const {
+        return expertSeats_.any() ? ComputerPlayers::Expert : ComputerPlayers::Standard;
+    }
+    // The expert's view of `seat`'s card at the table as it stands (for the Hint): every card
+    // the seat may play with its mean value, best first. Changes nothing at the table.
+    expert::ExpertAdvice expertAdvice(int seat);
 
     // The first values of the table when the program starts.
     void programStart();
@@ -74,6 +88,10 @@ private:
     TableState state_;
     Flow flow_;
     Task<> root_;
+    ExpertSeats expertSeats_;
+    // The expert's own source for its sampled deals, seeded from the game's source the first
+    // time the expert is chosen; the rules' games never draw for it.
+    std::unique_ptr<RandomSource> expertRandom_;
     Question question_ = Question::None;
 
     bool acceptsInput() const { return !isShutDown() && !messageOpen(); }

@@ -63,5 +63,20 @@ TEST(Simulation, ASeedReproducesTheGame) {
     EXPECT_EQ(a.str(), b.str());
 }
 
+// The expert on either team: every play follows suit, the expert's plays carry its own rule
+// code, and a seed replays the games exactly.
+TEST(Simulation, ExpertTeamsPlayLegallyAndReplay) {
+    for (const bool team1 : {true, false}) {
+        std::ostringstream a, b;
+        const SimulationReport report = simulate(
+            {.seed = 7, .hands = 2, .trace = &a, .expertTeam1 = team1, .expertTeam2 = !team1, .samples = 4});
+        simulate({.seed = 7, .hands = 2, .trace = &b, .expertTeam1 = team1, .expertTeam2 = !team1, .samples = 4});
+        EXPECT_EQ(a.str(), b.str());
+        EXPECT_EQ(report.incompleteHands, 0);
+        EXPECT_EQ(report.reneges, 0);
+        EXPECT_EQ(report.ruleCodes.at(1000), 2 * 12);  // one team's twelve plays a hand
+    }
+}
+
 }  // namespace
 }  // namespace varnel

@@ -1,6 +1,7 @@
 #include "simulation.h"
 
 #include <chrono>
+#include <cmath>
 #include <iomanip>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -101,6 +102,13 @@ class Recorder final : public FlowObserver {
         if (s.List2[bidTeam + 2].count() >= bid) ++report_.bidsMade;
         report_.points[1] += s.List2[3].count();
         report_.points[2] += s.List2[4].count();
+        const double pointGap = s.List2[3].count() - s.List2[4].count();
+        report_.pointDifference += pointGap;
+        report_.pointDifferenceSquares += pointGap * pointGap;
+        const double scoreGap = numberOf(s.Score[1].at(s.Score[1].count() - 1)) -
+                                numberOf(s.Score[2].at(s.Score[2].count() - 1));
+        report_.scoreDifference += scoreGap;
+        report_.scoreDifferenceSquares += scoreGap * scoreGap;
         for (int t = 1; t <= 2; ++t) {
             report_.gamesWon[t] = numberOf(s.GameWon[t].at(0));
         }
@@ -146,6 +154,11 @@ SimulationReport simulate(const SimulationOptions& options) {
     host.attach(table);
     Recorder recorder(table.state(), report, options.trace);
     table.setObserver(&recorder);
+    if (options.expertTeam1 || options.expertTeam2) {
+        ExpertSeats seats = ExpertSeats::teams(options.expertTeam1, options.expertTeam2);
+        seats.samples = options.samples;
+        table.setExpertSeats(seats);
+    }
     table.programStart();
 
     const auto start = std::chrono::steady_clock::now();
@@ -157,6 +170,17 @@ SimulationReport simulate(const SimulationOptions& options) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return report;
 }
+
+namespace {
+
+// Mean and the half-width of its 95 % interval, from a sum and a sum of squares over n.
+void printMeanWithInterval(std::ostream& out, double sum, double squares, double n) {
+    const double mean = sum / n;
+    const double variance = n > 1 ? (squares - n * mean * mean) / (n - 1) : 0.0;
+    out << mean << " +- " << 1.96 * std::sqrt(std::max(variance, 0.0) / n) << " (95 %)\n";
+}
+
+}  // namespace
 
 void printReport(const SimulationReport& r, std::ostream& out) {
     const double hands = r.hands > 0 ? static_cast<double>(r.hands) : 1.0;
@@ -174,6 +198,10 @@ void printReport(const SimulationReport& r, std::ostream& out) {
     out << "bid made: " << 100.0 * static_cast<double>(r.bidsMade) / hands << " %\n";
     out << "points per hand: team 1 " << static_cast<double>(r.points[1]) / hands << ", team 2 "
         << static_cast<double>(r.points[2]) / hands << "\n";
+    out << "point difference per hand (team 1 - team 2): ";
+    printMeanWithInterval(out, r.pointDifference, r.pointDifferenceSquares, hands);
+    out << "score difference per hand (team 1 - team 2): ";
+    printMeanWithInterval(out, r.scoreDifference, r.scoreDifferenceSquares, hands);
     out << "games won: team 1 " << r.gamesWon[1] << ", team 2 " << r.gamesWon[2] << "\n";
     out << "computer plays: " << r.plays << ", by the fallback play: " << r.fallbackPlays
         << ", off the led suit while able to follow: " << r.reneges << "\n";

@@ -10,6 +10,9 @@ struct SimulationOptions {
     std::uint64_t seed = 1;
     long hands = 1000;
     std::ostream* trace = nullptr;  // JSON Lines of every event, when given
+    bool expertTeam1 = false;       // team 1's seats play by the expert instead of the rules
+    bool expertTeam2 = false;
+    int samples = 200;              // deals the expert samples per decision
 };
 
 // What the simulator counted over its hands.
@@ -26,6 +29,10 @@ struct SimulationReport {
     long plays = 0;
     long fallbackPlays = 0;
     long reneges = 0;  // a computer play off the led suit, not a trump, while able to follow
+    // Per hand, team 1's minus team 2's: points taken, and score lines (a set bid counting
+    // minus the bid). Sums and sums of squares, for the mean and its spread.
+    double pointDifference = 0, pointDifferenceSquares = 0;
+    double scoreDifference = 0, scoreDifferenceSquares = 0;
     double seconds = 0;
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "computer_turn.h"
+#include "expert/expert_choice.h"
+#include "random_source.h"
+
+namespace varnel {
+
+// Who plays the computer seats' cards: the numbered rules (the default) or the expert.
+enum class ComputerPlayers { Standard, Expert };
+
+// The seats the expert plays, and how many deals it samples per decision.
+struct ExpertSeats {
+    bool seat[5] = {};  // seat[p]: player p plays by the expert when the computer plays it
+    int samples = expert::kDefaultSamples;
+
+    bool any() const { return seat[1] || seat[2] || seat[3] || seat[4]; }
+    static ExpertSeats all(ComputerPlayers players);
+    static ExpertSeats teams(bool team1, bool team2);
+};
+
+// A card choice that lets the expert decide for its seats and the rules for every other.
+// The expert samples its deals from `sampling`, which must outlive the card choice.
+ChooseCardFn cardChoiceFor(const ExpertSeats& seats, RandomSource& sampling);
+
+// A seed for the expert's own sampling source, drawn from the game's source.
+std::uint64_t expertSeedFrom(RandomSource& game);
+
+}  // namespace varnel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "choice/choose_card.h"
+#include "random_source.h"
+#include "table_state.h"
+
+namespace varnel::expert {
+
+// The rule code written into PlayNumber(p) for a card the expert chose; the rules' own codes
+// all lie below it.
+inline constexpr int kExpertRuleCode = 1000;
+// Deals sampled for each decision unless told otherwise.
+inline constexpr int kDefaultSamples = 200;
+
+struct CardMean {
+    std::string card;  // a card code
+    double mean = 0;   // its mean value over the sampled deals, in points of score difference
+};
+
+// What the expert makes of the seat's choice: every card the seat may play with its mean
+// value over the sampled deals (the seat's team's score for the hand minus the other team's,
+// each deal solved with all cards open), best first. Equal means put the card the rules
+// would play first, then hand order.
+struct ExpertAdvice {
+    std::vector<CardMean> cards;
+    std::string standardCard;  // the card the rules would play, "" when they name none
+
+    bool empty() const { return cards.empty(); }
+    const CardMean& best() const { return cards.front(); }
+    // The runner-up; only when the seat has more than one card it may play.
+    const CardMean* secondBest() const { return cards.size() > 1 ? &cards[1] : nullptr; }
+};
+
+// The expert's view of `seat`'s card at the table as it stands (the seat need not be on turn
+// for the rules' card to be known, but the cards it may play follow the trick on the table).
+// Reads only what the seat has seen. The sampled deals come from `sampling`. Changes nothing.
+ExpertAdvice adviseCard(const TableState& state, int seat, RandomSource& sampling,
+                        int samples = kDefaultSamples);
+
+// The expert's card choice for CurrentPlayer, in the place of the rules: plays the best card
+// of the advice, writes kExpertRuleCode into PlayNumber(p), and leaves the table's shared
+// records (the "Out" marks, LastWinHand, the lowest trump played, GamePts, TrumpInTrick) as
+// the rules' own analysis of the position would, since the other seats read them. The played
+// card hides a hand picture with `game`, as the rules' play does. Plays nothing for the
+// person's seat outside the demo, or when a close has been requested.
+CardChoice chooseCardByExpert(TableState& state, RandomSource& game, RandomSource& sampling,
+                              int samples = kDefaultSamples);
+
+}  // namespace varnel::expert

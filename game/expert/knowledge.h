@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "expert/deal_cards.h"
+#include "table_state.h"
+
+namespace varnel::expert {
+
+// One trick as it was played: the leader and the cards in the order played.
+struct PlayedTrick {
+    int leader = 0;
+    std::vector<int> cards;
+};
+
+// What one seat has seen of the hand, and nothing more: its own cards, every card played
+// and by whom, the suits each player has shown to lack, the bid, the bidder and trump, and
+// how many cards each player kept at the discard. The other hands are never read.
+struct SeatKnowledge {
+    int seat = 0;
+    int trumpSuit = 0;  // suit index 1..4
+    int bidder = 0;
+    int bid = 0;
+    CardSet own = 0;           // the seat's cards still in hand
+    CardSet played = 0;        // every card played this hand, the current trick's included
+    CardSet wonBy[3] = {};     // cards of the completed tricks, by winning team 1, 2
+    int gamePoints[3] = {};    // game value won so far, by team
+    int handSize[5] = {};      // cards each player 1..4 holds now
+    int keptCards[5] = {};     // cards each player kept at the discard: all trumps
+    int trumpsPlayed[5] = {};  // trumps (the off-jack included) each player has played
+    // voids[p][s]: player p has shown to hold no card of effective suit s (1..4).
+    bool voids[5][5] = {};
+    std::vector<PlayedTrick> tricks;  // the completed tricks, in order
+    PlayedTrick current;              // the trick being played (no cards between tricks)
+
+    // The trumps player p must still hold: it kept keptCards[p] trumps at the discard and
+    // has played trumpsPlayed[p] since (0 once it has shown to hold none).
+    int trumpsStillHeld(int player) const;
+};
+
+// The knowledge of `seat` at the table as it stands. Which player played which card of the
+// completed tricks is worked out from the cards each team won, trick by trick, from the
+// first leader on: the leader and the winner of each trick fix who played its cards.
+SeatKnowledge knowledgeOf(const TableState& state, int seat);
+
+// The seat's own cards still in hand, in hand order (the person's played cards stay in
+// List2(4) until the hand is scored, so the cards already played are left out).
+std::vector<int> ownCardsInHandOrder(const TableState& state, int seat);
+
+}  // namespace varnel::expert

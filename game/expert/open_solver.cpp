@@ -1,0 +1,388 @@
+#include "expert/open_solver.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace varnel::expert {
+namespace {
+
+constexpr int kInfinity = 100;
+constexpr int kMemoBits = 17;
+constexpr std::uint64_t kMemoMask = (std::uint64_t{1} << kMemoBits) - 1;
+
+// The scoring points a card can carry.
+constexpr int kHigh = 1, kLow = 2, kJack = 4, kOffJack = 8;
+
+constexpr int teamOfIndex(int player) { return player % 2 == 0 ? 1 : 2; }  // 0-based seat
+
+std::uint32_t bit(int local) { return std::uint32_t{1} << local; }
+
+int highestCard(CardSet set) { return 63 - std::countl_zero(set); }
+
+}  // namespace
+
+OpenSolver::OpenSolver() : memo_(std::size_t{1} << kMemoBits) {}
+
+void OpenSolver::setUp(const OpenDeal& deal) {
+    const TrumpOrder order(deal.trumpSuit);
+    trumpSuit_ = deal.trumpSuit;
+    ++stamp_;
+
+    CardSet inPlay = 0;
+    for (int p = 1; p <= 4; ++p) inPlay |= deal.hands[p];
+    for (const int card : deal.current.cards) inPlay |= bitOf(card);
+    const CardSet everyCard = inPlay | deal.wonBy[1] | deal.wonBy[2];
+
+    // The cards that carry the scoring points, and the points the completed tricks decided.
+    int flagsOf[52] = {};
+    fixedPoints_[1] = fixedPoints_[2] = 0;
+    const CardSet trumpSuitCards = CardSet{0x1fff} << (13 * (deal.trumpSuit - 1));
+    const CardSet trumpSuitInPlay = everyCard & trumpSuitCards;
+    if (trumpSuitInPlay == 0) {
+        fixedPoints_[2] += 2;  // with no card of the trump suit, High and Low go to team 2
+    } else {
+        // The highest trump of the suit takes its trick when it is the jack or above (the
+        // off-jack ranks below the jack): then High is its holder's already.
+        const int high = highestCard(trumpSuitInPlay);
+        flagsOf[high] |= kHigh;
+        if (rankOfCard(high) >= 11 && !holds(deal.wonBy[1] | deal.wonBy[2], high)) {
+            for (int p = 1; p <= 4; ++p) {
+                if (holds(deal.hands[p], high)) {
+                    fixedPoints_[(p == 1 || p == 3) ? 1 : 2] += 1;
+                    flagsOf[high] &= ~kHigh;
+                }
+            }
+        }
+        const int low = lowestCard(trumpSuitInPlay);
+        // Low goes to team 1 only when team 2's lowest trump is above team 1's, a team
+        // without trumps counting 14: so when the ace is the only trump in play, Low goes
+        // to team 2 whoever takes it.
+        if (rankOfCard(low) == 14) {
+            fixedPoints_[2] += 1;
+        } else {
+            flagsOf[low] |= kLow;
+        }
+    }
+    const int jack = cardOf(deal.trumpSuit, 11);
+    if (holds(everyCard, jack)) flagsOf[jack] |= kJack;
+    if (holds(everyCard, order.offJack)) flagsOf[order.offJack] |= kOffJack;
+    for (int team = 1; team <= 2; ++team) {
+        for (CardSet won = deal.wonBy[team]; won; won &= won - 1) {
+            fixedPoints_[team] += std::popcount(static_cast<unsigned>(flagsOf[lowestCard(won)]));
+        }
+    }
+
+    // Local numbers: by effective suit, then strength, so that the cards of a suit are
+    // neighbours and a higher number beats a lower one of the same suit.
+    count_ = 0;
+    for (CardSet rest = inPlay; rest; rest &= rest - 1) cardId_[count_++] = lowestCard(rest);
+    std::sort(cardId_, cardId_ + count_, [&order](int a, int b) {
+        if (order.suitOf(a) != order.suitOf(b)) return order.suitOf(a) < order.suitOf(b);
+        return order.strengthOf(a) < order.strengthOf(b);
+    });
+    std::fill(std::begin(suitCards_), std::end(suitCards_), 0u);
+    totalGame_ = deal.gamePoints[1] + deal.gamePoints[2];
+    int localOf[52] = {};
+    for (int i = 0; i < count_; ++i) {
+        const int card = cardId_[i];
+        localOf[card] = i;
+        suit_[i] = order.suitOf(card);
+        value_[i] = gameValueOfCard(card);
+        flags_[i] = flagsOf[card];
+        suitCards_[suit_[i]] |= bit(i);
+        totalGame_ += value_[i];
+    }
+    trumpCards_ = suitCards_[trumpSuit_];
+    flagsInPlay_ = 0;
+    for (int i = 0; i < count_; ++i) flagsInPlay_ |= flags_[i];
+
+    for (int p = 0; p < 4; ++p) {
+        hand_[p] = 0;
+        for (CardSet rest = deal.hands[p + 1]; rest; rest &= rest - 1) {
+            hand_[p] |= bit(localOf[lowestCard(rest)]);
+        }
+    }
+    inTrick_ = 0;
+    for (const int card : deal.current.cards) trick_[inTrick_++] = localOf[card];
+    leader_ = (inTrick_ > 0 ? deal.current.leader : deal.toPlay) - 1;
+    game1_ = deal.gamePoints[1];
+    captured_[1] = captured_[2] = 0;
+
+    side_ = (deal.toPlay == 1 || deal.toPlay == 3) ? 1 : 2;
+    bidderTeam_ = deal.bidder == 0 ? 0 : ((deal.bidder == 1 || deal.bidder == 3) ? 1 : 2);
+    bid_ = deal.bid;
+}
+
+bool OpenSolver::beats(int card, int best) const {
+    const bool trump = (trumpCards_ & bit(card)) != 0;
+    if (trump != ((trumpCards_ & bit(best)) != 0)) return trump;
+    return suit_[card] == suit_[best] && card > best;
+}
+
+std::uint32_t OpenSolver::legalMoves(std::uint32_t hand) const {
+    if (inTrick_ == 0) return hand;
+    const std::uint32_t following = hand & suitCards_[suit_[trick_[0]]];
+    return following ? (following | (hand & trumpCards_)) : hand;
+}
+
+// A card whose next lower card still in play is of the same suit, in the same hand, of the
+// same game value, and neither carries a scoring point, plays exactly as that lower card.
+bool OpenSolver::sameAsLower(int card, std::uint32_t hand, std::uint32_t occupied) const {
+    const std::uint32_t below = occupied & (bit(card) - 1);
+    if (below == 0) return false;
+    const int lower = 31 - std::countl_zero(below);
+    return (hand & bit(lower)) != 0 && suit_[lower] == suit_[card] &&
+           value_[lower] == value_[card] && flags_[lower] == 0 && flags_[card] == 0;
+}
+
+// The moves worth trying, best guesses first: winning the trick as cheaply as possible,
+// giving game value to a partner who holds it, and otherwise throwing the least.
+int OpenSolver::orderedMoves(int player, std::uint32_t legal, int* moves) const {
+    std::uint32_t occupied = hand_[0] | hand_[1] | hand_[2] | hand_[3];
+    for (int k = 0; k < inTrick_; ++k) occupied |= bit(trick_[k]);
+    int best = 0;
+    for (int k = 1; k < inTrick_; ++k) {
+        if (beats(trick_[k], trick_[best])) best = k;
+    }
+    const bool partnerHolds = inTrick_ > 0 && ((leader_ + best) & 3) % 2 == player % 2;
+
+    int keys[6] = {};
+    int n = 0;
+    for (std::uint32_t rest = legal; rest; rest &= rest - 1) {
+        const int card = std::countr_zero(rest);
+        if (sameAsLower(card, hand_[player], occupied)) continue;
+        const bool topOfSuit = (occupied & suitCards_[suit_[card]] & ~(bit(card + 1) - 1)) == 0;
+        int key;
+        if (inTrick_ == 0) {
+            key = (topOfSuit ? 100 : 0) + value_[card] - card;
+        } else if (partnerHolds) {
+            key = (beats(card, trick_[best]) ? 0 : 50) + 2 * value_[card] + flags_[card] * 4;
+        } else if (beats(card, trick_[best])) {
+            key = 200 - card;
+        } else {
+            key = 50 - 3 * value_[card] - flags_[card] * 8 - card;
+        }
+        int at = n++;
+        while (at > 0 && keys[at - 1] < key) {
+            keys[at] = keys[at - 1];
+            moves[at] = moves[at - 1];
+            --at;
+        }
+        keys[at] = key;
+        moves[at] = card;
+    }
+    return n;
+}
+
+int OpenSolver::valueOfPoints(int sidePoints, int otherPoints) const {
+    int side = sidePoints, other = otherPoints;
+    if (bidderTeam_ == side_ && sidePoints < bid_) side = -bid_;
+    if (bidderTeam_ == 3 - side_ && otherPoints < bid_) other = -bid_;
+    return side - other;
+}
+
+int OpenSolver::finalValue() const {
+    const int game2 = totalGame_ - game1_;
+    int points[3] = {0, fixedPoints_[1], fixedPoints_[2]};
+    for (int team = 1; team <= 2; ++team) {
+        points[team] += std::popcount(static_cast<unsigned>(captured_[team]));
+    }
+    if (game1_ > game2) ++points[1];
+    if (game2 > game1_) ++points[2];
+    return valueOfPoints(points[side_], points[3 - side_]);
+}
+
+// Whether the best and the worst the rest of the hand can bring lie outside the window: the
+// scoring points not yet won all to one team or all to the other, and Game to whichever team
+// can still have it. `bound` is then the value to return.
+bool OpenSolver::outsideBounds(int alpha, int beta, int& bound) const {
+    std::uint32_t inPlay = hand_[0] | hand_[1] | hand_[2] | hand_[3];
+    int open = 0, gameLeft = 0;
+    for (std::uint32_t rest = inPlay; rest; rest &= rest - 1) {
+        const int card = std::countr_zero(rest);
+        open |= flags_[card];
+        gameLeft += value_[card];
+    }
+    const int game2 = totalGame_ - game1_ - gameLeft;
+    const int gameSide = side_ == 1 ? game1_ : game2;
+    const int gameOther = side_ == 1 ? game2 : game1_;
+    const int side = fixedPoints_[side_] + std::popcount(static_cast<unsigned>(captured_[side_]));
+    const int other =
+        fixedPoints_[3 - side_] + std::popcount(static_cast<unsigned>(captured_[3 - side_]));
+    const int openPoints = std::popcount(static_cast<unsigned>(open));
+    const bool sideCanGame = gameSide + gameLeft > gameOther;
+    const bool sideSureGame = gameSide > gameOther + gameLeft;
+    const bool otherCanGame = gameOther + gameLeft > gameSide;
+    const bool otherSureGame = gameOther > gameSide + gameLeft;
+    const int best =
+        valueOfPoints(side + openPoints + (sideCanGame ? 1 : 0), other + (otherSureGame ? 1 : 0));
+    if (best <= alpha) {
+        bound = best;
+        return true;
+    }
+    const int worst =
+        valueOfPoints(side + (sideSureGame ? 1 : 0), other + openPoints + (otherCanGame ? 1 : 0));
+    if (worst >= beta) {
+        bound = worst;
+        return true;
+    }
+    return false;
+}
+
+// The last trick: every player holds one card at most, so the cards play themselves.
+int OpenSolver::lastTrick() {
+    const int start = inTrick_;
+    std::uint32_t saved[4];
+    std::copy(hand_, hand_ + 4, saved);
+    while (inTrick_ < 4) {
+        const int player = (leader_ + inTrick_) & 3;
+        trick_[inTrick_++] = std::countr_zero(hand_[player]);
+        hand_[player] = 0;
+    }
+    const int result = afterTrick(0, 0);
+    inTrick_ = start;
+    std::copy(saved, saved + 4, hand_);
+    return result;
+}
+
+int OpenSolver::afterTrick(int alpha, int beta) {
+    int best = 0;
+    for (int k = 1; k < 4; ++k) {
+        if (beats(trick_[k], trick_[best])) best = k;
+    }
+    const int winner = (leader_ + best) & 3;
+    const int team = teamOfIndex(winner);
+    int value = 0, flags = 0;
+    for (int k = 0; k < 4; ++k) {
+        value += value_[trick_[k]];
+        flags |= flags_[trick_[k]];
+    }
+    int saved[4];
+    std::copy(trick_, trick_ + 4, saved);
+    const int savedLeader = leader_, savedGame = game1_, savedCaptured = captured_[team];
+
+    leader_ = winner;
+    inTrick_ = 0;
+    if (team == 1) game1_ += value;
+    captured_[team] |= flags;
+    const bool handOver = (hand_[0] | hand_[1] | hand_[2] | hand_[3]) == 0;
+    const int result = handOver ? finalValue() : search(alpha, beta);
+
+    captured_[team] = savedCaptured;
+    game1_ = savedGame;
+    leader_ = savedLeader;
+    inTrick_ = 4;
+    std::copy(saved, saved + 4, trick_);
+    return result;
+}
+
+int OpenSolver::search(int alpha, int beta) {
+    ++nodes_;
+    if (inTrick_ == 4) return afterTrick(alpha, beta);
+    const std::uint32_t inHands = hand_[0] | hand_[1] | hand_[2] | hand_[3];
+    if (std::popcount(inHands) + inTrick_ == 4) return lastTrick();
+
+    Memo* memo = nullptr;
+    std::uint64_t key = 0;
+    if (inTrick_ == 0) {
+        int bound = 0;
+        if (outsideBounds(alpha, beta, bound)) return bound;
+        // Only whether Game can still change hands matters of the game counts: a lead
+        // larger than the game value left is as good as any larger one.
+        int gameLeft = 0;
+        for (std::uint32_t rest = inHands; rest; rest &= rest - 1) {
+            gameLeft += value_[std::countr_zero(rest)];
+        }
+        const int lead =
+            std::clamp(2 * game1_ - (totalGame_ - gameLeft), -gameLeft - 1, gameLeft + 1);
+        key = std::uint64_t{inHands} | (std::uint64_t(leader_) << 24) |
+              (std::uint64_t(lead + 128) << 26) | (std::uint64_t(captured_[1]) << 34);
+        memo = &memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits) & kMemoMask];
+        if (memo->stamp == stamp_ && memo->key == key) {
+            if (memo->lower >= beta) return memo->lower;
+            if (memo->upper <= alpha) return memo->upper;
+            if (memo->lower == memo->upper) return memo->lower;
+            alpha = std::max(alpha, int{memo->lower});
+            beta = std::min(beta, int{memo->upper});
+        }
+    }
+    const int alpha0 = alpha, beta0 = beta;
+
+    const int player = (leader_ + inTrick_) & 3;
+    const bool maximise = teamOfIndex(player) == side_;
+    int moves[6];
+    const int n = orderedMoves(player, legalMoves(hand_[player]), moves);
+    int best = maximise ? -kInfinity : kInfinity;
+    for (int i = 0; i < n && alpha < beta; ++i) {
+        const int card = moves[i];
+        hand_[player] &= ~bit(card);
+        trick_[inTrick_++] = card;
+        const int value = search(alpha, beta);
+        --inTrick_;
+        hand_[player] |= bit(card);
+        if (maximise) {
+            best = std::max(best, value);
+            alpha = std::max(alpha, best);
+        } else {
+            best = std::min(best, value);
+            beta = std::min(beta, best);
+        }
+    }
+
+    if (memo) {
+        int lower = -kInfinity, upper = kInfinity;
+        if (memo->stamp == stamp_ && memo->key == key) {
+            lower = memo->lower;
+            upper = memo->upper;
+        }
+        if (best <= alpha0) {
+            upper = std::min(upper, best);
+        } else if (best >= beta0) {
+            lower = std::max(lower, best);
+        } else {
+            lower = upper = best;
+        }
+        *memo = {key, stamp_, static_cast<std::int8_t>(lower), static_cast<std::int8_t>(upper)};
+    }
+    return best;
+}
+
+// The exact value by searches with a null window around a guess, each of which only asks
+// whether the value lies above a number: far cheaper than one search with a wide window.
+int OpenSolver::exactValue(int guess) {
+    int lower = -kInfinity, upper = kInfinity;
+    int g = guess;
+    while (lower < upper) {
+        const int beta = g == lower ? g + 1 : g;
+        g = search(beta - 1, beta);
+        if (g < beta) {
+            upper = g;
+        } else {
+            lower = g;
+        }
+    }
+    return g;
+}
+
+std::vector<CardValue> OpenSolver::valueEachCard(const OpenDeal& deal) {
+    setUp(deal);
+    std::vector<CardValue> values;
+    const int player = deal.toPlay - 1;
+    std::uint32_t occupied = hand_[0] | hand_[1] | hand_[2] | hand_[3];
+    for (int k = 0; k < inTrick_; ++k) occupied |= bit(trick_[k]);
+    int lastValue = 0;
+    for (std::uint32_t rest = legalMoves(hand_[player]); rest; rest &= rest - 1) {
+        const int card = std::countr_zero(rest);
+        if (!sameAsLower(card, hand_[player], occupied)) {
+            hand_[player] &= ~bit(card);
+            trick_[inTrick_++] = card;
+            lastValue = exactValue(lastValue);
+            --inTrick_;
+            hand_[player] |= bit(card);
+        }
+        values.push_back({cardId_[card], lastValue});
+    }
+    return values;
+}
+
+}  // namespace varnel::expert

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "expert/deal_cards.h"
+#include "expert/knowledge.h"
+
+namespace varnel::expert {
+
+// The rest of a hand with every card open: who holds what, the trick on the table, and what
+// the completed tricks have already given each team.
+struct OpenDeal {
+    int trumpSuit = 0;  // suit index 1..4
+    int bidder = 0;     // the bid winner 1..4 (0: no bid to make)
+    int bid = 0;
+    CardSet hands[5] = {};   // cards each player 1..4 holds
+    PlayedTrick current;     // the trick on the table: its leader and cards so far
+    int toPlay = 0;          // the player on turn (the leader when no card lies in the trick)
+    CardSet wonBy[3] = {};   // cards of the completed tricks, by team
+    int gamePoints[3] = {};  // game value of those cards, by team
+};
+
+struct CardValue {
+    int card = kNoCard;
+    int value = 0;
+};
+
+// Solves open deals by alpha-beta search. The value of a position is the hand's score for
+// the team of the player on turn at the root minus the other team's score, as the hand's
+// scoring counts them: High, Low, Jack, Off-Jack and Game, and the bidding team's points
+// only when they reach its bid (minus the bid otherwise), with every player following suit
+// or trumping as the game requires and playing its best from there on.
+//
+// Positions met at the start of a trick are remembered for the life of one setUp (one deal),
+// so the cards of the root are solved with what the others found.
+class OpenSolver {
+  public:
+    OpenSolver();
+
+    // The value of every card the player on turn may play, in the order of the cards.
+    std::vector<CardValue> valueEachCard(const OpenDeal& deal);
+
+    // Positions searched since the solver was made.
+    std::int64_t nodes() const { return nodes_; }
+
+  private:
+    static constexpr int kMaxCards = 24;
+
+    struct Memo {
+        std::uint64_t key = 0;
+        std::uint32_t stamp = 0;
+        std::int8_t lower = 0;
+        std::int8_t upper = 0;
+    };
+
+    void setUp(const OpenDeal& deal);
+    int search(int alpha, int beta);
+    int afterTrick(int alpha, int beta);
+    int lastTrick();
+    int finalValue() const;
+    int valueOfPoints(int sidePoints, int otherPoints) const;
+    bool outsideBounds(int alpha, int beta, int& bound) const;
+    int exactValue(int guess);
+    std::uint32_t legalMoves(std::uint32_t hand) const;
+    bool beats(int card, int best) const;
+    bool sameAsLower(int card, std::uint32_t hand, std::uint32_t occupied) const;
+    int orderedMoves(int player, std::uint32_t legal, int* moves) const;
+
+    // The cards in play, sorted by effective suit and strength.
+    int count_ = 0;
+    int cardId_[kMaxCards] = {};
+    int suit_[kMaxCards] = {};
+    int value_[kMaxCards] = {};
+    int flags_[kMaxCards] = {};  // the scoring points the card carries: High, Low, Jack, Off-Jack
+    int flagsInPlay_ = 0;        // the scoring points still to be won
+    std::uint32_t suitCards_[5] = {};
+    std::uint32_t trumpCards_ = 0;
+    int trumpSuit_ = 0;
+
+    // The scoring of the hand.
+    int side_ = 1;  // the team the value is counted for
+    int bidderTeam_ = 0;
+    int bid_ = 0;
+    int fixedPoints_[3] = {};  // points already decided by the completed tricks
+    int totalGame_ = 0;        // game value of every card of the hand
+
+    // The position.
+    std::uint32_t hand_[4] = {};  // players 1..4 at 0..3
+    int trick_[4] = {};
+    int inTrick_ = 0;
+    int leader_ = 0;        // 0..3
+    int game1_ = 0;         // game value won by team 1
+    int captured_[3] = {};  // scoring flags won by each team
+
+    std::vector<Memo> memo_;
+    std::uint32_t stamp_ = 0;
+    std::int64_t nodes_ = 0;
+};
+
+}  // namespace varnel::expert
