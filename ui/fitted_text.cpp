@@ -47,7 +47,7 @@ bool hasRoomFor(const QAbstractButton* button, int width) {
 
 }  // namespace
 
-void fitCaptions(std::initializer_list<QAbstractButton*> group) {
+void fitCaptions(const std::vector<QAbstractButton*>& group) {
     double size = 0.0;
     for (QAbstractButton* button : group) size = std::max(size, button->font().pointSizeF());
     for (QAbstractButton* button : group) {

@@ -2,7 +2,7 @@
 
 #include <QFont>
 #include <QStyledItemDelegate>
-#include <initializer_list>
+#include <vector>
 
 class QAbstractButton;
 class QLabel;
@@ -22,7 +22,7 @@ int captionWidth(const QAbstractButton* button);
 // Fits the captions of a group of buttons that belong together (the four suits, the six card
 // backs): a button whose caption is too wide grows to the right when its parent has room
 // there that no other widget takes; otherwise the group's type shrinks, one size for all.
-void fitCaptions(std::initializer_list<QAbstractButton*> group);
+void fitCaptions(const std::vector<QAbstractButton*>& group);
 
 // A line of text in a label, centred in its box: a margin of one space width on each side
 // keeps it clear of the texts of the boxes beside it.

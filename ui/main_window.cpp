@@ -33,14 +33,6 @@ namespace {
 
 using layout::Twips;
 
-QFont tableFont(double points, bool bold = false) {
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 void paint(QWidget* widget, const QColor& background, const QColor& text = Qt::black) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, background);
@@ -53,42 +45,39 @@ void paint(QWidget* widget, const QColor& background, const QColor& text = Qt::b
     widget->setAutoFillBackground(true);
 }
 
-QLabel* label(QWidget* parent, const Twips& at, const QString& text, double points,
-              bool bold = false, Qt::Alignment align = Qt::AlignCenter) {
+QLabel* label(TableLayout& layout, QWidget* parent, const Twips& at, const QString& text,
+              double points, bool bold = false, Qt::Alignment align = Qt::AlignCenter) {
     auto* l = new QLabel(text, parent);
-    l->setGeometry(at.px());
-    l->setFont(tableFont(points, bold));
     l->setAlignment(align);
     l->setWordWrap(true);
+    layout.place(l, at, {points, bold});
     return l;
 }
 
 // A push button or option placed at its spot, in the table's type. Keys go to the table, so
 // none of them takes the focus.
 template <class Widget>
-Widget* placed(QWidget* parent, const Twips& at, const QString& text, double points,
-               bool bold = false) {
+Widget* placed(TableLayout& layout, QWidget* parent, const Twips& at, const QString& text,
+               double points, bool bold = false) {
     auto* w = new Widget(text, parent);
-    w->setGeometry(at.px());
-    w->setFont(tableFont(points, bold));
     w->setFocusPolicy(Qt::NoFocus);
+    layout.place(w, at, {points, bold});
     return w;
 }
 
-QPushButton* button(QWidget* parent, const Twips& at, const QString& text, double points,
-                    bool bold = false) {
-    return placed<QPushButton>(parent, at, text, points, bold);
+QPushButton* button(TableLayout& layout, QWidget* parent, const Twips& at, const QString& text,
+                    double points, bool bold = false) {
+    return placed<QPushButton>(layout, parent, at, text, points, bold);
 }
 
-QRadioButton* option(QWidget* parent, const Twips& at, const QString& text, double points,
-                     bool bold = false) {
-    return placed<QRadioButton>(parent, at, text, points, bold);
+QRadioButton* option(TableLayout& layout, QWidget* parent, const Twips& at, const QString& text,
+                     double points, bool bold = false) {
+    return placed<QRadioButton>(layout, parent, at, text, points, bold);
 }
 
-QListWidget* list(QWidget* parent, const Twips& at) {
+QListWidget* list(TableLayout& layout, QWidget* parent, const Twips& at) {
     auto* l = new QListWidget(parent);
-    l->setGeometry(at.px());
-    l->setFont(tableFont(layout::kSmall, true));
+    layout.place(l, at, {layout::kSmall, true});
     l->setFocusPolicy(Qt::NoFocus);
     l->setSelectionMode(QAbstractItemView::NoSelection);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -102,9 +91,9 @@ QListWidget* list(QWidget* parent, const Twips& at) {
     return l;
 }
 
-QFrame* panel(QWidget* parent, const Twips& at, bool border) {
+QFrame* panel(TableLayout& layout, QWidget* parent, const Twips& at, bool border) {
     auto* f = new QFrame(parent);
-    f->setGeometry(at.px());
+    layout.place(f, at);
     f->setFrameShape(border ? QFrame::Panel : QFrame::NoFrame);
     f->setFrameShadow(QFrame::Raised);
     paint(f, layout::kOlive);
@@ -154,7 +143,7 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     : table_(table), host_(host), directory_(directory) {
     setWindowTitle(QStringLiteral("5 POINT VARNEL"));
     auto* client = new QWidget(this);
-    client->setFixedSize(layout::kClient.px().size());
+    client->setFixedSize(layout_.px(layout::kClient).size());
     paint(client, layout::kOlive);
     setCentralWidget(client);
 
@@ -163,6 +152,7 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     buildPanels(client);
     buildMenus();
     rules_ = new RulesWindow(this);
+    setScale(1.0);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     qApp->installEventFilter(this);
@@ -172,59 +162,59 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
 void MainWindow::buildScoreColumn(QWidget* client) {
-    auto* heading = label(client, layout::kScoresHeading, QStringLiteral("Scores"), layout::kMedium, true);
+    auto* heading = label(layout_, client, layout::kScoresHeading, QStringLiteral("Scores"), layout::kMedium, true);
     heading->setAutoFillBackground(false);
     for (int t = 0; t < 2; ++t) {
-        label(client, layout::kTeamHeader[t], QString::number(t + 1), layout::kMedium, true);
-        score_[static_cast<std::size_t>(t)] = list(client, layout::kScore[t]);
-        scoreTotal_[static_cast<std::size_t>(t)] = list(client, layout::kScoreTotal[t]);
-        gameWon_[static_cast<std::size_t>(t)] = list(client, layout::kGameWon[t]);
-        auto* wins = label(client, layout::kGameWins[t], QString(), layout::kSmall, true);
+        label(layout_, client, layout::kTeamHeader[t], QString::number(t + 1), layout::kMedium, true);
+        score_[static_cast<std::size_t>(t)] = list(layout_, client, layout::kScore[t]);
+        scoreTotal_[static_cast<std::size_t>(t)] = list(layout_, client, layout::kScoreTotal[t]);
+        gameWon_[static_cast<std::size_t>(t)] = list(layout_, client, layout::kGameWon[t]);
+        auto* wins = label(layout_, client, layout::kGameWins[t], QString(), layout::kSmall, true);
         paint(wins, layout::kOlive);
         wins->hide();
         gameWins_[static_cast<std::size_t>(t)] = wins;
     }
-    label(client, layout::kGameCaption, QStringLiteral("Game"), layout::kMedium, true);
+    label(layout_, client, layout::kGameCaption, QStringLiteral("Game"), layout::kMedium, true);
     for (int i = 0; i < 2; ++i) {
         gameDetail_[static_cast<std::size_t>(i)] =
-            label(client, layout::kGameDetail[i], QString(), layout::kLarge, true);
+            label(layout_, client, layout::kGameDetail[i], QString(), layout::kLarge, true);
     }
-    gameDisplay_ = label(client, layout::kGameDisplay, QString(), layout::kMessage);
-    fitted::keepClearOfNeighbours(gameDisplay_);
+    gameDisplay_ = label(layout_, client, layout::kGameDisplay, QString(), layout::kMessage);
+    layout_.keepClear(gameDisplay_);
     for (int p = 0; p < 4; ++p) {
-        auto* plate = button(client, layout::kCommand1[p], QString(), layout::kSmall, true);
+        auto* plate = button(layout_, client, layout::kCommand1[p], QString(), layout::kSmall, true);
         paint(plate, p % 2 == 0 ? layout::kTeam1 : layout::kTeam2);
         command1_[static_cast<std::size_t>(p)] = plate;  // a name plate: no action
     }
-    startGame_ = button(client, layout::kStartGame, QStringLiteral("Start Game"), layout::kLarge, true);
+    startGame_ = button(layout_, client, layout::kStartGame, QStringLiteral("Start Game"), layout::kLarge, true);
     connect(startGame_, &QPushButton::clicked, this, [this] { table_.startGameClicked(); refresh(); });
 }
 
 void MainWindow::buildTableArea(QWidget* client) {
     tableArea_ = new QFrame(client);
-    tableArea_->setGeometry(layout::kTableArea.px());
+    layout_.place(tableArea_, layout::kTableArea);
     paint(tableArea_, layout::kOlive);
     tableArea_->installEventFilter(this);  // a click on the bare table
 
     static const char* kTeamNames[4] = {"Team 1", "Team 2", "Team 1", "Team 2"};
     for (int i = 0; i < 4; ++i) {
-        auto* team = label(tableArea_, layout::kTeamLabel[i], QString::fromLatin1(kTeamNames[i]),
+        auto* team = label(layout_, tableArea_, layout::kTeamLabel[i], QString::fromLatin1(kTeamNames[i]),
                            layout::kSmall, true);
         team->setFrameShape(QFrame::Box);
         paint(team, i % 2 == 0 ? layout::kTeam1 : layout::kTeam2);
         bids_[static_cast<std::size_t>(i)] =
-            label(tableArea_, layout::kBids[i], QString(), layout::kMessage);
+            label(layout_, tableArea_, layout::kBids[i], QString(), layout::kMessage);
     }
     for (int p = 1; p <= 4; ++p) {
         for (int k = 1; k <= 6; ++k) {
             auto* s = new CardSlot(6 * (p - 1) + k, tableArea_);
-            s->setGeometry(layout::handSlot(p, k).px());
+            layout_.place(s, layout::handSlot(p, k));
             slots_[static_cast<std::size_t>(s->slot() - 1)] = s;
         }
     }
     for (int p = 1; p <= 4; ++p) {
         auto* s = new CardSlot(24 + p, tableArea_);
-        s->setGeometry(layout::kTrickSlot[p - 1].px());
+        layout_.place(s, layout::kTrickSlot[p - 1]);
         s->hide();
         slots_[static_cast<std::size_t>(s->slot() - 1)] = s;
     }
@@ -232,30 +222,30 @@ void MainWindow::buildTableArea(QWidget* client) {
         connect(s, &CardSlot::clicked, this, [this](int n) { table_.pictureClicked(n); refresh(); });
     }
 
-    playerFourDisplay_ = label(tableArea_, layout::kPlayerFourDisplay, QString(), layout::kMessage, true);
+    playerFourDisplay_ = label(layout_, tableArea_, layout::kPlayerFourDisplay, QString(), layout::kMessage, true);
     paint(playerFourDisplay_, layout::kOlive);
     playerFourDisplay_->hide();
 
-    bidDialog_ = panel(tableArea_, layout::kBidDialog, true);
-    label(bidDialog_, layout::kBidTitle, QStringLiteral("Player 4 Bid"), layout::kMedium, true);
+    bidDialog_ = panel(layout_, tableArea_, layout::kBidDialog, true);
+    label(layout_, bidDialog_, layout::kBidTitle, QStringLiteral("Player 4 Bid"), layout::kMedium, true);
     bidGroup_ = new QButtonGroup(this);
     static const char* kBidCaptions[5] = {"Bid 2", "Bid 3", "Bid 4", "Bid 5", "Pass"};
     for (int i = 0; i < 5; ++i) {
-        auto* r = option(bidDialog_, layout::kBidOption[i], QString::fromLatin1(kBidCaptions[i]),
+        auto* r = option(layout_, bidDialog_, layout::kBidOption[i], QString::fromLatin1(kBidCaptions[i]),
                          layout::kSmall);
         bidGroup_->addButton(r, i + 2);
         r->setToolTip(QStringLiteral("Key %1").arg(i < 4 ? QString::number(i + 2) : QStringLiteral("P")));
         bidOptions_[static_cast<std::size_t>(i)] = r;
     }
     connect(bidGroup_, &QButtonGroup::idClicked, this, [this](int id) { table_.selectBidOption(id); refresh(); });
-    ok_[0] = button(bidDialog_, layout::kBidOk, QStringLiteral("Ok"), layout::kSmall);
+    ok_[0] = button(layout_, bidDialog_, layout::kBidOk, QStringLiteral("Ok"), layout::kSmall);
     connect(ok_[0], &QPushButton::clicked, this, [this] { table_.okClicked(0); refresh(); });
 
-    promptButton_ = button(tableArea_, layout::kPromptButton, QString(), layout::kMedium);
+    promptButton_ = button(layout_, tableArea_, layout::kPromptButton, QString(), layout::kMedium);
     auto* caption = new QLabel(QString::fromUtf8(kDirectoryPrompt), promptButton_);
     caption->setWordWrap(true);
     caption->setAlignment(Qt::AlignCenter);
-    caption->setFont(tableFont(layout::kMedium));
+    layout_.setType(caption, {layout::kMedium});
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* captionLayout = new QVBoxLayout(promptButton_);
     captionLayout->setContentsMargins(4, 2, 4, 2);
@@ -263,21 +253,19 @@ void MainWindow::buildTableArea(QWidget* client) {
     promptButton_->hide();
     connect(promptButton_, &QPushButton::clicked, this, &MainWindow::confirmPromptLocation);
     promptText_ = new QLineEdit(tableArea_);
-    promptText_->setGeometry(layout::kPromptText.px());
-    promptText_->setFont(tableFont(layout::kLarge));
+    layout_.place(promptText_, layout::kPromptText, {layout::kLarge});
     promptText_->hide();
     connect(promptText_, &QLineEdit::returnPressed, this, &MainWindow::confirmPromptLocation);
 }
 
 void MainWindow::buildPanels(QWidget* client) {
-    suitPick_ = panel(client, layout::kSuitPick, true);
-    auto* suitTitle = label(suitPick_, layout::kSuitTitle,
+    suitPick_ = panel(layout_, client, layout::kSuitPick, true);
+    auto* suitTitle = label(layout_, suitPick_, layout::kSuitTitle,
                             QStringLiteral("Player # 4 Won the Bid Select Trump!"), layout::kMedium, true);
     suitTitle->setWordWrap(false);
-    suitTitle->setFont(fitted::fontToFit(suitTitle->font(), suitTitle->text(), suitTitle->width()));
     suitGroup_ = new QButtonGroup(this);
     for (int suit = 1; suit <= 4; ++suit) {
-        auto* r = option(suitPick_, layout::kSuitOption[suit - 1],
+        auto* r = option(layout_, suitPick_, layout::kSuitOption[suit - 1],
                          QString::fromStdString(suitName(suit)), layout::kSmall, true);
         paint(r, layout::kYellow, suit <= 2 ? layout::kRed : QColor(Qt::black));
         suitGroup_->addButton(r, suit);
@@ -285,36 +273,35 @@ void MainWindow::buildPanels(QWidget* client) {
         suitOptions_[static_cast<std::size_t>(suit - 1)] = r;
     }
     connect(suitGroup_, &QButtonGroup::idClicked, this, [this](int id) { table_.selectTrump(id); refresh(); });
-    ok_[1] = button(suitPick_, layout::kSuitOk, QStringLiteral("Ok"), layout::kSmall, true);
+    ok_[1] = button(layout_, suitPick_, layout::kSuitOk, QStringLiteral("Ok"), layout::kSmall, true);
     connect(ok_[1], &QPushButton::clicked, this, [this] { table_.okClicked(1); refresh(); });
 
-    gameScore_ = panel(client, layout::kGameScore, false);
+    gameScore_ = panel(layout_, client, layout::kGameScore, false);
     for (int t = 0; t < 2; ++t) {
         winnerView_[static_cast<std::size_t>(t)] =
-            label(gameScore_, layout::kWinnerView[t], QString(), layout::kSmall, true);
+            label(layout_, gameScore_, layout::kWinnerView[t], QString(), layout::kSmall, true);
     }
-    ok_[2] = button(gameScore_, layout::kDeal, QStringLiteral("Deal"), layout::kMessage);
+    ok_[2] = button(layout_, gameScore_, layout::kDeal, QStringLiteral("Deal"), layout::kMessage);
     connect(ok_[2], &QPushButton::clicked, this, [this] { table_.okClicked(2); refresh(); });
 
-    about_ = label(client, layout::kAbout, QString::fromUtf8(texts::kAbout), layout::kMedium);
+    about_ = label(layout_, client, layout::kAbout, QString::fromUtf8(texts::kAbout), layout::kMedium);
     paint(about_, QColor(Qt::white));
     about_->installEventFilter(this);  // a click on it hides it
     about_->hide();
 
     cardBackPanel_ = new QGroupBox(QStringLiteral("Card Back Selection"), client);
-    cardBackPanel_->setGeometry(layout::kCardBackPanel.px());
-    cardBackPanel_->setFont(tableFont(layout::kSmall));
+    layout_.place(cardBackPanel_, layout::kCardBackPanel, {layout::kSmall});
     paint(cardBackPanel_, layout::kOlive);
     auto* backs = new QButtonGroup(this);
     static const char* kBackCaptions[6] = {"Brown", "Car 37", "Green", "Morning", "W-Blue", "Red"};
     for (int i = 0; i < 6; ++i) {
-        auto* r = option(cardBackPanel_, layout::kBackChoice[i], QString::fromLatin1(kBackCaptions[i]),
+        auto* r = option(layout_, cardBackPanel_, layout::kBackChoice[i], QString::fromLatin1(kBackCaptions[i]),
                          layout::kSmall);
         backs->addButton(r, i + 1);
         backChoices_[static_cast<std::size_t>(i)] = r;
     }
     backChoices_[0]->setChecked(true);
-    change_ = button(cardBackPanel_, layout::kChange, QStringLiteral("Change"), layout::kSmall);
+    change_ = button(layout_, cardBackPanel_, layout::kChange, QStringLiteral("Change"), layout::kSmall);
     connect(change_, &QPushButton::clicked, this, [this, backs] {
         cardBackPanel_->hide();
         table_.changeCardBack(backs->checkedId());
@@ -324,12 +311,9 @@ void MainWindow::buildPanels(QWidget* client) {
 
     for (QPushButton* b : {startGame_, ok_[0], ok_[1], ok_[2]}) b->setToolTip(QStringLiteral("Key Enter"));
     // The four suits and the six backs each keep one type size among them.
-    fitted::fitCaptions({suitOptions_[0], suitOptions_[1], suitOptions_[2], suitOptions_[3]});
-    fitted::fitCaptions({backChoices_[0], backChoices_[1], backChoices_[2], backChoices_[3],
+    layout_.fitTogether({suitOptions_[0], suitOptions_[1], suitOptions_[2], suitOptions_[3]});
+    layout_.fitTogether({backChoices_[0], backChoices_[1], backChoices_[2], backChoices_[3],
                          backChoices_[4], backChoices_[5]});
-    for (QAbstractButton* b : client->findChildren<QAbstractButton*>()) {
-        if (b != promptButton_) fitted::fitCaptions({b});
-    }
 }
 
 void MainWindow::buildMenus() {
@@ -372,6 +356,11 @@ void MainWindow::buildMenus() {
         about_->setVisible(!about_->isVisible());
         about_->raise();
     });
+}
+
+void MainWindow::setScale(double scale) {
+    layout_.apply(scale);
+    centralWidget()->setFixedSize(layout_.px(layout::kClient).size());
 }
 
 QAction* MainWindow::action(const QString& name) const {
@@ -445,9 +434,7 @@ void MainWindow::refresh() {
         if (command1_[i]->text() != caption) {
             // "Player n" or "DEALER": each caption fitted afresh from the plates' own type.
             command1_[i]->setText(caption);
-            command1_[i]->setFont(tableFont(layout::kSmall, true));
-            command1_[i]->setGeometry(layout::kCommand1[i].px());
-            fitted::fitCaptions({command1_[i]});
+            layout_.refit(command1_[i]);
         }
     }
     setText(gameDisplay_, s.GameDisplay);

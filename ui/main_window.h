@@ -4,6 +4,7 @@
 #include <array>
 
 #include "card_pictures.h"
+#include "table_layout.h"
 
 class QAction;
 class QButtonGroup;
@@ -37,6 +38,10 @@ public:
 
     // Redraws everything from the table state.
     void refresh();
+
+    // Draws the whole table `scale` times its size (1.0: as laid out).
+    void setScale(double scale);
+    const TableLayout& tableLayout() const { return layout_; }
 
     // For the tests: the widgets a person clicks.
     CardSlot* slot(int n) const { return slots_[static_cast<std::size_t>(n - 1)]; }
@@ -73,6 +78,7 @@ private:
     QtHost& host_;
     CardDirectory& directory_;
     CardPictures pictures_;
+    TableLayout layout_;
     RulesWindow* rules_ = nullptr;
 
     std::array<CardSlot*, 28> slots_{};

@@ -436,6 +436,44 @@ private slots:
         w.window.grab().save(QStringLiteral("window-numbers-and-captions.png"));
     }
 
+    // One scale factor places the whole table: every place, size and type follows it, and
+    // the table comes back exactly as it was.
+    void theTableScalesAsAWhole() {
+        Window w(std::make_unique<SeededRandom>(1), root_.path());
+        const auto geometry = [&w] {
+            QList<QRect> rects;
+            QList<double> sizes;
+            for (QWidget* child : w.window.centralWidget()->findChildren<QWidget*>()) {
+                // What the table places (not the inner parts of Qt's own widgets).
+                if (!qobject_cast<QFrame*>(child) && !qobject_cast<QAbstractButton*>(child) &&
+                    !qobject_cast<CardSlot*>(child) && !qobject_cast<QLineEdit*>(child)) {
+                    continue;
+                }
+                if (qobject_cast<QAbstractButton*>(child->parentWidget())) continue;
+                rects << child->geometry();
+                sizes << child->font().pointSizeF();
+            }
+            return std::pair(rects, sizes);
+        };
+        const auto before = geometry();
+        const QSize client = w.window.centralWidget()->size();
+        QCOMPARE(client, QSize(745, 500));
+        QCOMPARE(w.window.slot(19)->geometry(), QRect(168, 360, 73, 100));
+
+        w.window.setScale(2.0);
+        QCOMPARE(w.window.centralWidget()->size(), QSize(1490, 1000));
+        QCOMPARE(w.window.slot(19)->geometry(), QRect(336, 720, 146, 200));
+        QCOMPARE(w.window.promptText()->font().pointSizeF(), 24.0);
+        w.window.centralWidget()->grab().save(QStringLiteral("window-scaled-200.png"));
+
+        w.window.setScale(1.0);
+        const auto after = geometry();
+        for (qsizetype i = 0; i < before.first.size(); ++i) {
+            QCOMPARE(after.first[i], before.first[i]);
+            QCOMPARE(after.second[i], before.second[i]);
+        }
+    }
+
     void missingAndCorruptPictures() {
         QFile::remove(root_.path() + QStringLiteral("/cards/14h.gif"));
         QFile corrupt(root_.path() + QStringLiteral("/cards/13h.gif"));
