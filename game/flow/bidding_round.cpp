@@ -52,6 +52,7 @@ Task<> personBid(Flow& flow, const HandValue& value, int high) {
 Task<> personNamesTrump(Flow& flow) {
     TableState& s = flow.state;
     s.shown.SuitPick = true;
+    flow.setToAct(4);
     flow.changed();
     while (!s.ExitRequested) {
         if (!s.DemoMode) {
@@ -79,6 +80,7 @@ Task<> defaultBid(Flow& flow, int dealer) {
     }
     if (dealer == 4 && !s.DemoMode) {
         s.shown.SuitPick = true;
+        flow.setToAct(4);
         flow.changed();
         // An Ok pressed while no suit is selected is forgotten.
         co_await flow.waitUntil(Flow::kForever, [&s] {
@@ -109,6 +111,7 @@ Task<> takeBids(Flow& flow) {
     int p = dealer;
     for (int k = 1; k <= kPlayers; ++k) {
         p = nextPlayer(p);
+        flow.setToAct(p);
         const int high = highBid(s);
         const HandValue value = valueHand(s, p, high);
         if (k == kPlayers) s.LastBidder = p;
@@ -135,6 +138,7 @@ Task<> takeBids(Flow& flow) {
         flow.changed();
     }
 
+    flow.setToAct(0);
     const int winner = bidWinnerByLabel(s);
     if (winner != 0) {
         if (winner == 4) co_await personNamesTrump(flow);
@@ -145,6 +149,7 @@ Task<> takeBids(Flow& flow) {
         if (s.ExitRequested) co_return;
         if (flow.observer) flow.observer->onTrump(s.LastBidder, 2, s.Option1, true);
     }
+    flow.setToAct(0);
     co_await discard(flow);
 }
 

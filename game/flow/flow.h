@@ -33,6 +33,14 @@ public:
     int handNumber = 0;  // hands started since the program started
     // The tricks of a hand are being played: the person's clicks count only then.
     bool inPlay = false;
+    // The seat whose bid or card comes next (1..4), 0 while nobody is to act (dealing,
+    // the discard, a finished trick, between hands).
+    int toAct = 0;
+    void setToAct(int seat) {
+        if (toAct == seat) return;
+        toAct = seat;
+        changed();
+    }
 
     // Ends the program once the current call has returned (asks the host once).
     void shutDown();

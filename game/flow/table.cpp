@@ -52,6 +52,7 @@ void Table::abandonHand() {
     root_ = Task<>();  // destroys the suspended hand, frame by frame
     flow_.forget();
     flow_.inPlay = false;
+    flow_.toAct = 0;
     TableState& s = state_;
     s.shown.Frame3 = false;
     s.shown.SuitPick = false;

@@ -73,6 +73,10 @@ public:
     void onAlarm();
 
     bool handRunning() const { return static_cast<bool>(root_); }
+    // The tricks of a hand are being played.
+    bool inPlay() const { return flow_.inPlay; }
+    // The seat whose bid or card comes next, 0 while nobody is to act.
+    int seatToAct() const { return flow_.toAct; }
     bool messageOpen() const { return flow_.messageOpen() || question_ != Question::None; }
     bool isShutDown() const { return flow_.isShutDown(); }
     // Whether a click on the person's card in hand slot 19..24 would play it now.

@@ -14,6 +14,13 @@ namespace {
 
 constexpr int kTricks = 6;
 
+// Once p's card is down the next seat is to act, or nobody when the trick is complete.
+void afterCard(Flow& flow, int p) {
+    const TableState& s = flow.state;
+    const bool played = s.Image1[trickSlot(p)].visible;
+    flow.setToAct(!played ? p : s.PlayPile.count() >= kPlayers ? 0 : nextPlayer(p));
+}
+
 bool handEmpty(const TableState& s) {
     for (int p = 1; p <= kPlayers; ++p) {
         if (!s.List2[p].empty()) return false;
@@ -42,9 +49,11 @@ Task<> startOfPlay(Flow& flow) {
 
     splitHandBySuit(s);
     flow.inPlay = true;
+    flow.setToAct(leader);
     co_await playTurn(flow);
     co_await playTricks(flow);
     flow.inPlay = false;
+    flow.setToAct(0);
     if (s.StopPlay) closeFromFlow(flow);
 }
 
@@ -76,6 +85,7 @@ Task<> playTricks(Flow& flow) {
         if (s.HandOver) co_return;
         if (s.WinningHand == 0) s.WinningHand = 1;
         if (s.PlayPile.empty()) s.LeadPlayer = s.CurrentPlayer = s.WinningHand;
+        flow.setToAct(s.CurrentPlayer);
         if (computerSeat(s, s.CurrentPlayer)) splitHandBySuit(s);
         if (!s.StopPlay) co_await flow.pause(timings::kShortPause);
         if (!s.ExitRequested) co_await playTurn(flow);
@@ -92,14 +102,18 @@ Task<> playTurn(Flow& flow) {
     }
     flow.changed();
     if (p != 4 || s.PlayPile.count() >= 4 || s.DemoMode) {
+        afterCard(flow, p);
         co_await flow.pause(timings::kAfterCard);
         co_return;
     }
     co_await personTurn(flow);
+    afterCard(flow, p);
 }
 
 Task<> scoreHand(Flow& flow) {
     TableState& s = flow.state;
+    flow.inPlay = false;  // the six tricks are over
+    flow.setToAct(0);
     scoreHandPoints(s);
     if (flow.observer) flow.observer->onScore(s);
     flow.changed();

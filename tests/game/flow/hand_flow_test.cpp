@@ -19,6 +19,7 @@ TEST(HandFlow, ThePersonPlaysAWholeHand) {
     EXPECT_EQ(f.s().List2[4].at(0), "14h");
     EXPECT_EQ(f.s().Image1[19].picture, "14h");
     EXPECT_EQ(f.s().Option2, 4);  // A K Q x of hearts is worth 4
+    EXPECT_EQ(f.table.seatToAct(), 4);
     f.table.selectBidOption(5);
     f.table.okClicked(0);
     EXPECT_EQ(f.s().Bids[4], "5");
@@ -27,6 +28,7 @@ TEST(HandFlow, ThePersonPlaysAWholeHand) {
     // The computers' answers, one message each.
     ASSERT_TRUE(f.host.open);
     EXPECT_EQ(f.host.open->text, "Player Number 1 Bids Pass");
+    EXPECT_EQ(f.table.seatToAct(), 1);
     f.acknowledgeMessages();
     f.runUntil([&] { return f.host.open || f.s().shown.SuitPick; });
     f.acknowledgeMessages();
@@ -37,8 +39,11 @@ TEST(HandFlow, ThePersonPlaysAWholeHand) {
     // The trump dialog opens with the valued suit proposed.
     f.runUntil([&] { return f.s().shown.SuitPick; });
     EXPECT_EQ(f.s().Option1, 1);
+    EXPECT_EQ(f.table.seatToAct(), 4);
     f.table.okClicked(1);
     EXPECT_FALSE(f.s().shown.SuitPick);
+    EXPECT_EQ(f.table.seatToAct(), 0);  // the discard: nobody
+    EXPECT_FALSE(f.table.inPlay());
     EXPECT_EQ(f.s().GameDisplay, "Player 4 Bid Hearts");
     EXPECT_EQ(f.s().List4[1].at(0), "0");
 
@@ -47,11 +52,18 @@ TEST(HandFlow, ThePersonPlaysAWholeHand) {
     while (!f.s().shown.GameScore && f.table.handRunning()) {
         f.runUntil([&] { return f.personToPlay() || f.s().shown.GameScore; });
         if (f.personToPlay()) {
+            EXPECT_EQ(f.table.seatToAct(), 4);
+            EXPECT_TRUE(f.table.inPlay());
+            const int before = f.s().PlayPile.count();
             ASSERT_NE(f.playFirstAllowed(), 0);
+            // The next seat is to act, or nobody once the trick is complete.
+            EXPECT_EQ(f.table.seatToAct(), before == 3 ? 0 : 1);
             ++played;
         }
     }
     EXPECT_EQ(played, 6);
+    EXPECT_EQ(f.table.seatToAct(), 0);
+    EXPECT_FALSE(f.table.inPlay());
     EXPECT_TRUE(f.s().HandOver);
     EXPECT_EQ(f.s().WinnerView[2].substr(0, 12), "Team 2 Took ");
     EXPECT_EQ(f.s().Score[2].count(), 1);
