@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <functional>
-#include <set>
 
 #include "cards.h"
 #include "choice/chooser.h"
+#include "choice/rule_codes.h"
 #include "headless_host.h"
 #include "person_play.h"
 #include "random_source.h"
@@ -15,21 +15,6 @@
 
 namespace varnel::testing {
 namespace {
-
-// Every code the card choice can leave in PlayNumber: the rules' codes and the play steps'
-// defaults, with 0 for a decision no rule wrote a code for.
-const std::set<int>& knownCodes() {
-    static const std::set<int> codes = {
-        0,   1,   2,   4,   5,   7,   8,   9,   10,  11,  12,  13,  14,  15,  17,  18,  19,
-        20,  21,  22,  23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  39,  41,
-        42,  43,  44,  45,  46,  47,  48,  49,  50,  51,  52,  54,  55,  58,  59,  62,  66,
-        67,  76,  80,  88,  96,  98,  99,  101, 102, 103, 110, 120, 121, 122, 123, 124, 125,
-        126, 132, 133, 145, 146, 147, 148, 149, 150, 160, 162, 163, 164, 165, 166, 167, 200,
-        201, 202, 203, 204, 205, 206, 311, 401, 402, 403, 404, 405, 408, 409, 410, 411, 413,
-        550, 551, 553, 554, 555, 557, 558, 801, 802, 803, 804, 805, 806, 807, 808, 809, 810,
-        811, 812, 813, 814, 815, 816, 817, 818, 900, 901, 902, 903, 904, 905, 906, 907, 910};
-    return codes;
-}
 
 // One decision of the card choice, seen by wrapping the choice the table is given: the
 // table just before the call (suit split done) and what the call did.
@@ -78,7 +63,7 @@ TEST(choiceProperty, DemoHandsPlayLegallyAndRecordKnownCodes) {
         ++decisions;
         const int p = d.before.CurrentPlayer;
         EXPECT_EQ(d.choice.rule, numberOf(d.after.PlayNumber[p]));
-        EXPECT_TRUE(knownCodes().contains(d.choice.rule)) << d.choice.rule;
+        EXPECT_NE(findRuleCode(d.choice.rule), nullptr) << d.choice.rule;
         if (!d.choice.played) {
             EXPECT_EQ(d.after.List2[p], d.before.List2[p]);
             EXPECT_EQ(d.after.PlayPile, d.before.PlayPile);
