@@ -292,7 +292,8 @@ void MainWindow::buildPanels(QWidget* client) {
     cardBackPanel_ = new QGroupBox(QStringLiteral("Card Back Selection"), client);
     layout_.place(cardBackPanel_, layout::kCardBackPanel, {layout::kSmall});
     paint(cardBackPanel_, layout::kOlive);
-    auto* backs = new QButtonGroup(this);
+    backGroup_ = new QButtonGroup(this);
+    auto* backs = backGroup_;
     static const char* kBackCaptions[6] = {"Brown", "Car 37", "Green", "Morning", "W-Blue", "Red"};
     for (int i = 0; i < 6; ++i) {
         auto* r = option(layout_, cardBackPanel_, layout::kBackChoice[i], QString::fromLatin1(kBackCaptions[i]),
@@ -300,11 +301,11 @@ void MainWindow::buildPanels(QWidget* client) {
         backs->addButton(r, i + 1);
         backChoices_[static_cast<std::size_t>(i)] = r;
     }
-    backChoices_[0]->setChecked(true);
+    connect(backs, &QButtonGroup::idClicked, this, [this](int id) { table_.selectCardBack(id); });
     change_ = button(layout_, cardBackPanel_, layout::kChange, QStringLiteral("Change"), layout::kSmall);
-    connect(change_, &QPushButton::clicked, this, [this, backs] {
+    connect(change_, &QPushButton::clicked, this, [this] {
         cardBackPanel_->hide();
-        table_.changeCardBack(backs->checkedId());
+        table_.changeCardBack(table_.state().CardBackSelect);
         refresh();
     });
     cardBackPanel_->hide();
@@ -372,19 +373,17 @@ QPushButton* MainWindow::okButton(int which) const {
 }
 
 void MainWindow::start() {
-    TableState& s = table_.state();
-    if (s.ExitRequested) return;
+    if (table_.state().ExitRequested) return;
     directory_.openTest();
-    s.CardsDir = directory_.cardsDir().toStdString();
-    s.Text2 = directory_.text2().toStdString();
+    table_.setPictureDirectory(directory_.cardsDir().toStdString(), directory_.text2().toStdString());
     table_.programStart();
-    const bool missing = !directory_.cardBackExists(QStringLiteral("b"));
-    if (missing) {
-        directory_.showPrompt();
-        s.Text2 = directory_.text2().toStdString();
-        showWindowMessage(QString::fromUtf8(kDirectoryNotFound));
+    if (directory_.cardBackExists(QStringLiteral("b"))) {
+        table_.showCardBacks();
     } else {
-        for (int n = 1; n <= 24; ++n) s.Image1[n].picture = s.CardBack;
+        directory_.showPrompt();
+        table_.setPictureDirectory(directory_.cardsDir().toStdString(),
+                                   directory_.text2().toStdString());
+        showWindowMessage(QString::fromUtf8(kDirectoryNotFound));
     }
     promptText_->setText(directory_.text2());
     refresh();
@@ -392,9 +391,7 @@ void MainWindow::start() {
 
 void MainWindow::confirmPromptLocation() {
     const bool proper = directory_.confirm(promptText_->text());
-    TableState& s = table_.state();
-    s.CardsDir = directory_.cardsDir().toStdString();
-    s.Text2 = directory_.text2().toStdString();
+    table_.setPictureDirectory(directory_.cardsDir().toStdString(), directory_.text2().toStdString());
     promptText_->setText(directory_.text2());
     if (!proper) showWindowMessage(QString::fromUtf8(kNotProperFile));
     refresh();
@@ -447,6 +444,7 @@ void MainWindow::refresh() {
     suitPick_->setVisible(s.shown.SuitPick);
     choose(suitGroup_, s.Option1);
     gameScore_->setVisible(s.shown.GameScore);
+    choose(backGroup_, s.CardBackSelect);
     if (s.shown.SuitPick) suitPick_->raise();
     if (s.shown.GameScore) gameScore_->raise();
 

@@ -100,6 +100,7 @@ private:
     std::array<QRadioButton*, 6> backChoices_{};
     QButtonGroup* bidGroup_ = nullptr;
     QButtonGroup* suitGroup_ = nullptr;
+    QButtonGroup* backGroup_ = nullptr;
     std::array<QPushButton*, 3> ok_{};
     QPushButton* change_ = nullptr;
     QPushButton* promptButton_ = nullptr;

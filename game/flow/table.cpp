@@ -210,6 +210,25 @@ void Table::showAllCards() {
     host_.tableChanged();
 }
 
+void Table::setPictureDirectory(std::string cardsDir, std::string text2) {
+    state_.CardsDir = std::move(cardsDir);
+    state_.Text2 = std::move(text2);
+    host_.tableChanged();
+}
+
+void Table::showCardBacks() {
+    for (int slot = 1; slot <= kPlayers * kHandSize; ++slot) {
+        state_.Image1[slot].picture = state_.CardBack;
+    }
+    host_.tableChanged();
+}
+
+void Table::selectCardBack(int choice) {
+    if (!acceptsInput() || choice < 1 || choice > 6) return;
+    state_.CardBackSelect = choice;
+    host_.tableChanged();
+}
+
 void Table::changeCardBack(int choice) {
     if (!acceptsInput() || choice < 1 || choice > 6) return;
     static constexpr char kBacks[] = {'b', 'c', 'g', 'm', 'w', 'r'};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "expert/computer_players.h"
 #include "expert/expert_choice.h"
@@ -46,6 +47,10 @@ public:
 
     // The first values of the table when the program starts.
     void programStart();
+    // Where the card pictures are (CardsDir) and the location the prompt shows (Text2).
+    void setPictureDirectory(std::string cardsDir, std::string text2);
+    // Program start with the card back found: hand slots 1 to 24 show it.
+    void showCardBacks();
 
     // The buttons: "Start Game", the bid dialog's and the trump dialog's "Ok" (0 and 1) and
     // the result panel's "Deal" (2).
@@ -62,7 +67,9 @@ public:
     void redeal();
     void gameDemo();
     void showAllCards();
-    // "Change" in the card back panel, with the panel's choice 1..6.
+    // A choice 1..6 of the card back panel (CardBackSelect), and "Change" with the choice
+    // (selected first).
+    void selectCardBack(int choice);
     void changeCardBack(int choice);
     void exitCommand();
     void closeBoxClicked();
