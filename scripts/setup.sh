@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libgif-dev gnome-cards-data
-    xvfb xauth xdotool x11-utils scrot desktop-file-utils libglib2.0-bin
+    xvfb xauth xdotool x11-utils scrot desktop-file-utils libglib2.0-bin appstream
 )
 
 missing=()
