@@ -37,7 +37,7 @@ listing=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\.||')
 app_dir=$(grep -m1 '/varnel/varnel$' <<<"$listing" | sed 's|/varnel$||')
 id=$(grep -m1 '^/usr/share/metainfo/.*\.metainfo\.xml$' <<<"$listing" | sed 's|.*/||; s|\.metainfo\.xml$||')
 expected=(
-    /usr/bin/varnel "$app_dir/varnel" "$app_dir/desklink" "$app_dir/varnel.png"
+    /usr/games/varnel "$app_dir/varnel" "$app_dir/desklink" "$app_dir/varnel.png"
     "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml"
     "/usr/share/icons/hicolor/scalable/apps/$id.svg" /usr/share/man/man6/varnel.6.gz
     /usr/share/doc/varnel/copyright
@@ -71,8 +71,8 @@ cleanup() {
 trap cleanup EXIT
 
 # The same mirror as the machine's own sources.
-mirror=$(grep -rhoE 'https?://[^ ]+/debian/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null |
-    head -n 1 | tr -d ' ')
+mirror=$({ grep -rhoE '^[^#]*https?://[^ ]+/debian/?( |$)' /etc/apt/sources.list \
+    /etc/apt/sources.list.d/ 2>/dev/null || true; } | sed -n '1s/.*\(https\{0,1\}:[^ ]*\).*/\1/p')
 mirror=${mirror:-http://deb.debian.org/debian}
 if ! debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1; then
     tail -n 20 "$work/debootstrap.log"
@@ -85,7 +85,9 @@ for fs in proc sys dev; do
     mount --make-rslave "$root/$fs"
     mounted=("$root/$fs" "${mounted[@]}")
 done
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
+# A command in the root: root's PATH and /usr/games, which an ordinary user's PATH holds too.
+in_root=(chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin:/usr/games
+    DEBIAN_FRONTEND=noninteractive)
 
 # Every path of the root apart from the package manager's own records, caches and logs.
 snapshot() {
@@ -97,8 +99,8 @@ snapshot() {
 snapshot >"$work/before"
 
 cp "$deb" "$root/tmp/"
-if in_root apt-get -q -o Acquire::Check-Valid-Until=false update >"$work/apt.log" 2>&1 &&
-    in_root sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$(basename "$deb")" \
+if "${in_root[@]}" apt-get -q -o Acquire::Check-Valid-Until=false update >"$work/apt.log" 2>&1 &&
+    "${in_root[@]}" sh -c "cd /tmp && apt-get install -y -q --no-install-recommends ./$(basename "$deb")" \
         >>"$work/apt.log" 2>&1; then
     pass "apt-get install ./$(basename "$deb") in a clean Debian 12 root"
 else
@@ -113,9 +115,10 @@ for _ in $(seq 50); do xdotool getmouselocation --display "$display" >/dev/null 
 export DISPLAY=$display
 # X clients in the root reach the server through its abstract socket; a fresh user of their own.
 mkdir -p "$root/tmp/home"
-as_user() { in_root HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/home DISPLAY="$display" "$@"; }
+# Each program is started through exec, so that the process started here is the program.
+as_user=("${in_root[@]}" HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/home DISPLAY="$display")
 
-as_user sh -c 'cd /tmp && exec varnel' >"$work/varnel.log" 2>&1 &
+"${as_user[@]}" sh -c 'cd /tmp && exec varnel' >"$work/varnel.log" 2>&1 &
 game=$!
 window=$(timeout 30 xdotool search --sync --name '^5 POINT VARNEL$' 2>/dev/null | head -n 1 || true)
 if [[ -n "$window" ]] && kill -0 "$game" 2>/dev/null; then
@@ -138,7 +141,7 @@ kill "$game" 2>/dev/null
 wait "$game" 2>/dev/null || true
 game=
 
-as_user sh -c "cd '$app_dir' && exec ./desklink" >"$work/desklink.log" 2>&1 &
+"${as_user[@]}" sh -c "cd '$app_dir' && exec ./desklink" >"$work/desklink.log" 2>&1 &
 desklink=$!
 form=$(timeout 30 xdotool search --sync --name '^Form1$' 2>/dev/null | head -n 1 || true)
 if [[ -n "$form" ]]; then
@@ -157,7 +160,7 @@ wait "$desklink" 2>/dev/null || true
 desklink=
 rm -rf "$root/tmp/home"
 
-if in_root apt-get remove -y -q varnel >>"$work/apt.log" 2>&1; then
+if "${in_root[@]}" apt-get remove -y -q varnel >>"$work/apt.log" 2>&1; then
     pass "apt-get remove varnel"
 else
     tail -n 20 "$work/apt.log"
@@ -174,7 +177,7 @@ else
     fail "left after removal: ${left[*]}"
 fi
 # Removing the dependencies too brings the root back to what it was before the install.
-in_root apt-get autoremove --purge -y -q >>"$work/apt.log" 2>&1 || true
+"${in_root[@]}" apt-get autoremove --purge -y -q >>"$work/apt.log" 2>&1 || true
 snapshot >"$work/after"
 if diff "$work/before" "$work/after" >"$work/diff"; then
     pass "the root is as before the install once the dependencies are gone too"
@@ -183,5 +186,6 @@ else
     fail "the root differs from before the install"
 fi
 
+echo "Checked in $SECONDS s"
 echo "$passed passed, $failed failed"
 ((failed == 0))

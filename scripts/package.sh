@@ -31,4 +31,4 @@ tar --exclude-vcs --exclude='./build*' --exclude=./out --exclude=./.cache -cf - 
 mkdir -p out
 rm -f out/varnel_* out/varnel-dbgsym_*
 cp "$work"/*.deb "$work"/*.buildinfo "$work"/*.changes out/
-echo "Built: $(ls out/varnel_*.deb)"
+echo "Built $(ls out/varnel_*.deb) in $SECONDS s"
