@@ -4,12 +4,14 @@
 # CMake, the metainfo's newest release and the Debian changelog agree, and `cmake --install`
 # under a fresh prefix puts every file where desktops look for it, with a "varnel" command
 # that starts the game in its own directory from anywhere.
-# Usage: desktop_integration_test.sh BUILD_DIR SOURCE_DIR APP_ID VERSION
+# Usage: desktop_integration_test.sh BUILD_DIR SOURCE_DIR APP_ID VERSION BINDIR
+# (BINDIR: where the command goes, relative to the prefix)
 set -u
 build=$1
 source=$2
 id=$3
 version=$4
+bindir=$5
 
 passed=0
 failed=0
@@ -104,12 +106,12 @@ check "the installed menu entry is valid and starts the installed program" insta
 printf '#!/bin/sh\nprintf "%%s|%%s\\n" "$(pwd)" "$*"\n' >"$app_dir/varnel"
 command_runs_in_app_dir() {
     local output
-    output=$(cd "$work" && "$prefix/bin/varnel" one two) || return 1
+    output=$(cd "$work" && "$prefix/$bindir/varnel" one two) || return 1
     [[ "$output" == "$app_dir|one two" ]] || { echo "ran as '$output'"; return 1; }
 }
 check "the varnel command starts the program in its own directory" command_runs_in_app_dir
 mkdir -p "$work/games"
-ln -s "$prefix/bin/varnel" "$work/games/varnel"
+ln -s "$prefix/$bindir/varnel" "$work/games/varnel"
 command_through_link() {
     local output
     output=$(cd / && "$work/games/varnel") || return 1
