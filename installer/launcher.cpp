@@ -131,12 +131,12 @@ QString desktopEntryText(const QString& installDirectory) {
                "[Desktop Entry]\n"
                "Type=Application\n"
                "Name=Varnel\n"
-               "Comment=Varnel\n"
+               "Comment=%4\n"
                "Exec=%1\n"
                "Path=%2\n"
                "Icon=%3\n")
         .arg(escapeStringValue(execArgument(program)), escapeStringValue(installDirectory),
-             escapeStringValue(icon));
+             escapeStringValue(icon), QString::fromLatin1(kLauncherComment));
 }
 
 LauncherWriter::LauncherWriter(QString installDirectory, MessageSink messageSink)
@@ -173,6 +173,17 @@ bool LauncherWriter::saveExecutableFile(const QString& path, const QByteArray& c
 }
 
 bool LauncherWriter::write() const {
+    // A launcher that names a program that is not there would start nothing: say so instead.
+    const QString program = joinPath(installDirectory_, QString::fromLatin1(kGameProgramName));
+    const QFileInfo programFile(program);
+    if (!programFile.isFile() || !programFile.isExecutable()) {
+        report(messageSink_,
+               QStringLiteral("The game program \"%1\" was not found, so no launcher was put on "
+                              "the desktop. Start Desklink in the directory that holds the game.")
+                   .arg(program));
+        return false;
+    }
+
     const QString desktop = desktopDirectory();
     if (!QDir().mkpath(desktop)) {
         report(messageSink_,

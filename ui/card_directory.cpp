@@ -50,8 +50,18 @@ void CardDirectory::readLocation() {
         text2_ = QFile::decodeName(line);
         return;
     }
-    writeLocation(search_.workingDir.trimmed());
-    text2_ = search_.workingDir;
+    // A first start: remember the place whose "cards" the search finds first, so that the
+    // game started from any directory finds its pictures without the prompt; with none
+    // found anywhere, the working directory.
+    QString location = search_.workingDir;
+    for (const QString& candidate : searchOrder()) {
+        if (isDirectory(candidate)) {
+            location = QFileInfo(candidate).path();
+            break;
+        }
+    }
+    writeLocation(location.trimmed());
+    text2_ = location;
 }
 
 bool CardDirectory::writeLocation(const QString& line) const {

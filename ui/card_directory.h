@@ -31,7 +31,8 @@ struct DirectorySearch {
 // openTest():
 //   1. If the location file exists, its first line becomes the prompt text (Text2); when it
 //      cannot be read, Text2 stays as it was. Otherwise the file is created holding the
-//      working directory (trimmed of blanks), and Text2 becomes the working directory.
+//      directory whose "cards" the search of step 3 finds first, or the working directory
+//      when that search finds none (trimmed of blanks), and Text2 becomes that directory.
 //   2. If Text2 (relative to the working directory when not absolute) holds a "cards"
 //      directory, that is CardsDir and the location is proper. Done.
 //   3. Otherwise the prompt is to be shown, Text2 becomes the working directory, and the

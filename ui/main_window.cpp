@@ -21,6 +21,7 @@
 #include "card_directory.h"
 #include "cards.h"
 #include "card_slot.h"
+#include "fitted_text.h"
 #include "layout.h"
 #include "qt_host.h"
 #include "rules_text.h"
@@ -62,28 +63,6 @@ QLabel* label(QWidget* parent, const Twips& at, const QString& text, double poin
     return l;
 }
 
-// Lowers the type size of a one-line caption until it fits its box: the layout's boxes were
-// measured for another system's font, and a caption cut short reads badly.
-void fitCaption(QWidget* widget) {
-    // Size hints carry minimum widths and margins of their own: measure the caption.
-    const auto needed = [widget] {
-        if (auto* b = qobject_cast<QPushButton*>(widget)) {
-            return b->fontMetrics().horizontalAdvance(b->text()) + 8;
-        }
-        if (auto* r = qobject_cast<QRadioButton*>(widget)) {
-            return r->fontMetrics().horizontalAdvance(r->text()) +
-                   r->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, r) +
-                   r->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, r);
-        }
-        return widget->sizeHint().width();
-    };
-    QFont font = widget->font();
-    while (font.pointSizeF() > 6.0 && needed() > widget->width()) {
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-        widget->setFont(font);
-    }
-}
-
 // A push button or option placed at its spot, in the table's type. Keys go to the table, so
 // none of them takes the focus.
 template <class Widget>
@@ -114,6 +93,12 @@ QListWidget* list(QWidget* parent, const Twips& at) {
     l->setSelectionMode(QAbstractItemView::NoSelection);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->setFrameShape(QFrame::Box);
+    // Every number a score list can hold shows whole: no scroll bar takes the narrow box's
+    // width (the newest lines are kept in view), and an entry too wide for the type is
+    // drawn smaller instead of cut.
+    l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->setTextElideMode(Qt::ElideNone);
+    l->setItemDelegate(new fitted::WholeEntryDelegate(l));
     return l;
 }
 
@@ -135,12 +120,23 @@ void showList(QListWidget* widget, const StringList& lines) {
     if (now == items) return;
     widget->clear();
     widget->addItems(items);
+    widget->scrollToBottom();
 }
 
-void setText(QLabel* l, const std::string& text) {
-    const QString value = QString::fromStdString(text);
+// A result line as shown: a point's name is never broken across two lines (a word joiner
+// holds "Off-Jack" together at its hyphen).
+QString resultLine(const std::string& text) {
+    QString line = QString::fromStdString(text);
+    line.replace(QStringLiteral("Off-Jack"), QStringLiteral("Off-") + QChar(0x2060) +
+                                                 QStringLiteral("Jack"));
+    return line;
+}
+
+void setText(QLabel* l, const QString& value) {
     if (l->text() != value) l->setText(value);
 }
+
+void setText(QLabel* l, const std::string& text) { setText(l, QString::fromStdString(text)); }
 
 // Checks the option of `group` with id `id`, or none for 0, without raising its signals.
 void choose(QButtonGroup* group, int id) {
@@ -194,6 +190,7 @@ void MainWindow::buildScoreColumn(QWidget* client) {
             label(client, layout::kGameDetail[i], QString(), layout::kLarge, true);
     }
     gameDisplay_ = label(client, layout::kGameDisplay, QString(), layout::kMessage);
+    fitted::keepClearOfNeighbours(gameDisplay_);
     for (int p = 0; p < 4; ++p) {
         auto* plate = button(client, layout::kCommand1[p], QString(), layout::kSmall, true);
         paint(plate, p % 2 == 0 ? layout::kTeam1 : layout::kTeam2);
@@ -247,6 +244,7 @@ void MainWindow::buildTableArea(QWidget* client) {
         auto* r = option(bidDialog_, layout::kBidOption[i], QString::fromLatin1(kBidCaptions[i]),
                          layout::kSmall);
         bidGroup_->addButton(r, i + 2);
+        r->setToolTip(QStringLiteral("Key %1").arg(i < 4 ? QString::number(i + 2) : QStringLiteral("P")));
         bidOptions_[static_cast<std::size_t>(i)] = r;
     }
     connect(bidGroup_, &QButtonGroup::idClicked, this, [this](int id) { table_.selectBidOption(id); refresh(); });
@@ -276,13 +274,14 @@ void MainWindow::buildPanels(QWidget* client) {
     auto* suitTitle = label(suitPick_, layout::kSuitTitle,
                             QStringLiteral("Player # 4 Won the Bid Select Trump!"), layout::kMedium, true);
     suitTitle->setWordWrap(false);
-    fitCaption(suitTitle);
+    suitTitle->setFont(fitted::fontToFit(suitTitle->font(), suitTitle->text(), suitTitle->width()));
     suitGroup_ = new QButtonGroup(this);
     for (int suit = 1; suit <= 4; ++suit) {
         auto* r = option(suitPick_, layout::kSuitOption[suit - 1],
                          QString::fromStdString(suitName(suit)), layout::kSmall, true);
         paint(r, layout::kYellow, suit <= 2 ? layout::kRed : QColor(Qt::black));
         suitGroup_->addButton(r, suit);
+        r->setToolTip(QStringLiteral("Key %1").arg(r->text().at(0)));
         suitOptions_[static_cast<std::size_t>(suit - 1)] = r;
     }
     connect(suitGroup_, &QButtonGroup::idClicked, this, [this](int id) { table_.selectTrump(id); refresh(); });
@@ -323,8 +322,13 @@ void MainWindow::buildPanels(QWidget* client) {
     });
     cardBackPanel_->hide();
 
+    for (QPushButton* b : {startGame_, ok_[0], ok_[1], ok_[2]}) b->setToolTip(QStringLiteral("Key Enter"));
+    // The four suits and the six backs each keep one type size among them.
+    fitted::fitCaptions({suitOptions_[0], suitOptions_[1], suitOptions_[2], suitOptions_[3]});
+    fitted::fitCaptions({backChoices_[0], backChoices_[1], backChoices_[2], backChoices_[3],
+                         backChoices_[4], backChoices_[5]});
     for (QAbstractButton* b : client->findChildren<QAbstractButton*>()) {
-        if (b != promptButton_) fitCaption(b);
+        if (b != promptButton_) fitted::fitCaptions({b});
     }
 }
 
@@ -432,13 +436,19 @@ void MainWindow::refresh() {
         setText(gameWins_[i], s.GameWins[t]);
         gameWins_[i]->setVisible(s.shown.GameWins[t]);
         setText(gameDetail_[i], s.GameDetail[t]);
-        setText(winnerView_[i], s.WinnerView[t]);
+        setText(winnerView_[i], resultLine(s.WinnerView[t]));
     }
     for (int p = 1; p <= 4; ++p) {
         const auto i = static_cast<std::size_t>(p - 1);
         setText(bids_[i], s.Bids[p]);
         const QString caption = QString::fromStdString(s.Command1[p]);
-        if (command1_[i]->text() != caption) command1_[i]->setText(caption);
+        if (command1_[i]->text() != caption) {
+            // "Player n" or "DEALER": each caption fitted afresh from the plates' own type.
+            command1_[i]->setText(caption);
+            command1_[i]->setFont(tableFont(layout::kSmall, true));
+            command1_[i]->setGeometry(layout::kCommand1[i].px());
+            fitted::fitCaptions({command1_[i]});
+        }
     }
     setText(gameDisplay_, s.GameDisplay);
     setText(playerFourDisplay_, s.PlayerFourDisplay);
@@ -456,29 +466,107 @@ void MainWindow::refresh() {
     action(QStringLiteral("ShowAllCards"))->setChecked(s.shown.ShowAllCardsMark);
     action(QStringLiteral("GameDemo"))->setChecked(s.shown.GameDemoMark);
 
+    // The demo deals on by itself: its result panel's "Deal" does nothing and looks it.
+    ok_[2]->setEnabled(!s.DemoMode);
+
+    // The person's cards tell the key that plays them: 1 for the first card still held.
+    for (int k = 0, held = 0; k < kHandSize; ++k) {
+        CardSlot* card = slots_[static_cast<std::size_t>(handSlot(4, k) - 1)];
+        const QString tip = s.Image1[handSlot(4, k)].visible
+                                ? QStringLiteral("Key %1 plays this card").arg(++held)
+                                : QString();
+        if (card->toolTip() != tip) card->setToolTip(tip);
+    }
+
     const bool prompt = directory_.promptShown();
     promptButton_->setVisible(prompt);
     promptText_->setVisible(prompt);
     if (prompt) {
         promptButton_->raise();
         promptText_->raise();
+    } else if (promptText_->hasFocus()) {
+        promptText_->clearFocus();  // a hidden prompt never takes the table's keys
     }
 }
 
-void MainWindow::keyPressed(int key) {
+namespace {
+
+// The option after (step 1) or before (step -1) `current` among the ids first..last, going
+// round; with nothing chosen yet, the first or the last.
+int stepOption(int current, int step, int first, int last) {
+    if (current < first || current > last) return step > 0 ? first : last;
+    const int count = last - first + 1;
+    return first + (current - first + step + count) % count;
+}
+
+}  // namespace
+
+// The keys of the table: a person who never touches the mouse can play whole games.
+//   bid dialog:   2 3 4 5 and P choose "Bid 2" .. "Pass", arrows move the choice, Enter is Ok
+//   trump dialog: H D C S choose the suit, arrows move the choice, Enter is Ok
+//   otherwise:    1 to 6 play the first to sixth card still held, Enter presses "Deal" or
+//                 "Start Game"
+// Returns whether the key meant something here.
+bool MainWindow::keyPressed(int key) {
     const TableState& s = table_.state();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const int step = (key == Qt::Key_Right || key == Qt::Key_Down)  ? 1
+                     : (key == Qt::Key_Left || key == Qt::Key_Up) ? -1
+                                                                   : 0;
+    if (s.shown.Frame3) {
+        if (key >= Qt::Key_2 && key <= Qt::Key_5) {
+            table_.selectBidOption(key - Qt::Key_0);
+        } else if (key == Qt::Key_P) {
+            table_.selectBidOption(6);
+        } else if (step != 0) {
+            table_.selectBidOption(stepOption(s.Option2, step, 2, 6));
+        } else if (enter) {
+            table_.okClicked(0);
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (s.shown.SuitPick) {
+        static constexpr struct {
+            int key, suit;
+        } kSuitKeys[] = {{Qt::Key_H, 1}, {Qt::Key_D, 2}, {Qt::Key_C, 3}, {Qt::Key_S, 4}};
+        for (const auto& k : kSuitKeys) {
+            if (key == k.key) {
+                table_.selectTrump(k.suit);
+                return true;
+            }
+        }
+        if (step != 0) {
+            table_.selectTrump(stepOption(s.Option1, step, 1, 4));
+        } else if (enter) {
+            table_.okClicked(1);
+        } else {
+            return false;
+        }
+        return true;
+    }
     if (key >= Qt::Key_1 && key <= Qt::Key_6) {
-        const int slot = 19 + (key - Qt::Key_1);
-        if (s.Image1[slot].visible) table_.pictureClicked(slot);
-    } else if (s.shown.Frame3) {
-        table_.okClicked(0);
-    } else if (s.shown.SuitPick) {
-        table_.okClicked(1);
-    } else if (s.shown.GameScore) {
+        if (const int slot = heldCardSlot(key - Qt::Key_0)) table_.pictureClicked(slot);
+        return true;
+    }
+    if (!enter) return false;
+    if (s.shown.GameScore) {
         table_.okClicked(2);
     } else if (s.shown.cmdShuffle) {
         table_.startGameClicked();
     }
+    return true;
+}
+
+// The hand slot of the person's n-th card still held, left to right; 0 when there is none.
+int MainWindow::heldCardSlot(int n) const {
+    const TableState& s = table_.state();
+    for (int k = 0; k < kHandSize; ++k) {
+        const int slot = handSlot(4, k);
+        if (s.Image1[slot].visible && --n == 0) return slot;
+    }
+    return 0;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -493,21 +581,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    // Keys 1 to 6 play the person's cards and Enter presses the Ok or Deal on show, wherever
-    // the focus is in this window, except while a location is being typed into the prompt.
+    // The table's keys work wherever the focus is in this window, except while a location
+    // is being typed into the prompt on show.
     if (event->type() == QEvent::KeyPress && !host_.openMessage()) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool typing = promptText_->hasFocus();
-        const bool digit = key->key() >= Qt::Key_1 && key->key() <= Qt::Key_6;
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool typing =
+            promptText_->isVisible() && (watched == promptText_ || promptText_->hasFocus());
         auto* target = qobject_cast<QWidget*>(watched);
-        if (!typing && (digit || enter) && target && target->window() == this &&
-            key->modifiers() == Qt::NoModifier) {
-            if (!key->isAutoRepeat()) {
-                keyPressed(key->key());
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (!typing && target && target->window() == this && modifiers == Qt::NoModifier) {
+            if (key->isAutoRepeat()) return true;  // a held key acts once
+            if (keyPressed(key->key())) {
                 refresh();
+                return true;
             }
-            return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);

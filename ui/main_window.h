@@ -66,7 +66,8 @@ private:
     void buildMenus();
     void confirmPromptLocation();
     void showWindowMessage(const QString& text);
-    void keyPressed(int key);
+    bool keyPressed(int key);
+    int heldCardSlot(int n) const;
 
     Table& table_;
     QtHost& host_;

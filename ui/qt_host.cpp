@@ -45,7 +45,7 @@ void QtHost::showMessage(const Message& message) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (message.buttons == Buttons::YesNo) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box->setDefaultButton(QMessageBox::Yes);
+        box->setDefaultButton(QMessageBox::No);  // Enter never quits by accident
         box->setEscapeButton(QMessageBox::No);
     } else {
         box->setStandardButtons(QMessageBox::Ok);

@@ -26,7 +26,10 @@ Scoring
 Each item is worth one point. A bidding team that makes its bid scores all the points it makes; a team that falls short is set back by the amount of its bid. The other team always scores the points it makes. Scores may go below zero.
 
 Winning the Game
-The first team to reach 11 points wins the game. When both teams reach 11 in the same hand, the team with more points wins; with equal scores a playoff follows: the next game decides.)";
+The first team to reach 11 points wins the game. When both teams reach 11 in the same hand, the team with more points wins; with equal scores a playoff follows: the next game decides.
+
+Keys
+The whole game can be played from the keyboard. Enter presses Start Game, Ok and Deal. In the bid panel, 2, 3, 4, 5 and P choose a bid or Pass, and the arrow keys move the choice. In the trump panel, H, D, C and S choose Hearts, Diamonds, Clubs or Spades, and the arrow keys move the choice. When it is your turn, 1 to 6 play your first to sixth card, counted from the left. When asked whether to close, Enter and Escape answer No.)";
 
 inline constexpr const char* kOverview = R"(GAME OVERVIEW
 

@@ -1,12 +1,16 @@
 #include "flow.h"
 
+#include <algorithm>
+
+#include "timings.h"
+
 namespace varnel {
 
 Flow::Flow(TableState& s, RandomSource& r, Host& h) : state(s), random(r), host(h) {}
 
 void Flow::WaitAwaiter::await_suspend(std::coroutine_handle<> hand) {
     flow.wait_ = PendingWait{hand, deadline, std::move(done)};
-    if (deadline != kForever) flow.host.wakeAt(deadline);
+    flow.armAlarm();
 }
 
 Flow::WaitAwaiter Flow::pause(double seconds) {
@@ -18,11 +22,29 @@ void Flow::MessageAwaiter::await_suspend(std::coroutine_handle<> hand) {
     flow.host.showMessage(message);
 }
 
+double Flow::nextWake() const { return std::min(deadline(), promptHideAt_); }
+
+void Flow::armAlarm() {
+    const double wake = nextWake();
+    if (wake != kForever) host.wakeAt(wake);
+}
+
+void Flow::hidePromptSoon() {
+    promptHideAt_ = now() + timings::kRefusedPrompt;
+    armAlarm();
+}
+
 bool Flow::poke() {
-    if (!wait_ || held_ || running_ || messageHand_) return false;
+    if (held_ || running_) return false;
+    if (promptHideAt_ != kForever && now() >= promptHideAt_) {
+        promptHideAt_ = kForever;
+        state.PlayerFourDisplay.clear();
+        state.shown.PlayerFourDisplay = false;
+        changed();
+    }
+    if (!wait_ || messageHand_) return false;
     if (!wait_->done() && now() < wait_->deadline) {
-        // The host's alarm may have been replaced by another wait's: ask again.
-        if (wait_->deadline != kForever) host.wakeAt(wait_->deadline);
+        armAlarm();  // the host's alarm may have been set for a change that is now made
         return false;
     }
     const std::coroutine_handle<> hand = wait_->hand;
@@ -49,6 +71,7 @@ void Flow::shutDown() {
 void Flow::forget() {
     wait_.reset();
     messageHand_ = nullptr;
+    promptHideAt_ = kForever;
 }
 
 void Flow::resume(std::coroutine_handle<> hand) {

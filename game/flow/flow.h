@@ -31,8 +31,6 @@ public:
     FlowObserver* observer = nullptr;
     ChooseCardFn chooseCard = chooseCardByRules;
     int handNumber = 0;  // hands started since the program started
-    // When the prompt shown for a refused card is to go away again.
-    double promptHideAt = kForever;
     // The tricks of a hand are being played: the person's clicks count only then.
     bool inPlay = false;
 
@@ -71,7 +69,12 @@ public:
         return {*this, Message{std::move(text), buttons}};
     }
 
-    // Resumes the suspended hand if its wait is over. Returns whether it resumed.
+    // A refused card: the person's prompt goes away `timings::kRefusedPrompt` seconds from
+    // now (the person's turn blinks it back).
+    void hidePromptSoon();
+
+    // Makes any prompt change that is due, then resumes the suspended hand if its wait is
+    // over. Returns whether it resumed.
     bool poke();
     // The hand's message box has been answered: resumes the hand.
     bool answer(Answer answer);
@@ -82,6 +85,9 @@ public:
     bool messageOpen() const { return messageHand_ != nullptr; }
     // The time at which the suspended hand's wait runs out (kForever when it has no limit).
     double deadline() const { return wait_ ? wait_->deadline : kForever; }
+    // When the flow next needs the host's alarm: the earlier of the wait's deadline and a
+    // pending prompt change (kForever for neither).
+    double nextWake() const;
     // While the table shows a modal question of its own, the hand is not resumed.
     void setHeld(bool held) { held_ = held; }
 
@@ -92,6 +98,8 @@ private:
         std::function<bool()> done;
     };
     std::optional<PendingWait> wait_;
+    // When the prompt shown for a refused card is to go away again.
+    double promptHideAt_ = kForever;
     std::coroutine_handle<> messageHand_;
     Answer lastAnswer_ = Answer::Ok;
     bool held_ = false;
@@ -99,6 +107,8 @@ private:
     bool shutDown_ = false;
 
     void resume(std::coroutine_handle<> hand);
+    // The one place that asks the host for its alarm: at nextWake(), when there is one.
+    void armAlarm();
 };
 
 }  // namespace varnel

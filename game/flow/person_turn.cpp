@@ -23,17 +23,10 @@ Task<> personTurn(Flow& flow) {
     double start = flow.now();
     double nextBlink = start + timings::kBlink;
     while (true) {
-        const double deadline =
-            std::min({nextBlink, start + timings::kReminder, flow.promptHideAt});
-        co_await flow.waitUntil(deadline, played);
+        co_await flow.waitUntil(std::min(nextBlink, start + timings::kReminder), played);
         if (played()) co_return;
 
         const double now = flow.now();
-        if (now >= flow.promptHideAt) {
-            flow.promptHideAt = Flow::kForever;
-            s.PlayerFourDisplay.clear();
-            s.shown.PlayerFourDisplay = false;
-        }
         if (now >= nextBlink) {
             while (nextBlink <= now) nextBlink += timings::kBlink;
             if (s.PlayerFourDisplay == kPlayPrompt) {

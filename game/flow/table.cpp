@@ -36,7 +36,6 @@ void Table::abandonHand() {
     root_ = Task<>();  // destroys the suspended hand, frame by frame
     flow_.forget();
     flow_.inPlay = false;
-    flow_.promptHideAt = Flow::kForever;
     TableState& s = state_;
     s.shown.Frame3 = false;
     s.shown.SuitPick = false;
@@ -144,9 +143,7 @@ void Table::pictureClicked(int slot) {
                                        numberOf(s.PlayNumber[4]), false);
             }
         } else {
-            // Refused without a word: the prompt goes away a moment later.
-            flow_.promptHideAt = host_.now() + 0.1;
-            host_.wakeAt(std::min(flow_.promptHideAt, flow_.deadline()));
+            flow_.hidePromptSoon();  // refused without a word
         }
     }
     host_.tableChanged();
@@ -167,13 +164,22 @@ void Table::setShowCard(bool checked) {
     TableState& s = state_;
     s.Check1 = checked;
     if (s.ExitRequested) return;
-    for (int slot = 1; slot <= 18; ++slot) {
-        const int p = playerOfHandSlot(slot);
-        const std::string& card = s.List2[p].at(slot - 1 - 6 * (p - 1));
-        if (!checked) {
-            s.Image1[slot].picture = s.CardBack;
-        } else if (s.Image1[slot].visible && !card.empty()) {
-            s.Image1[slot].picture = card;
+    if (!checked) {
+        for (int slot = 1; slot <= 18; ++slot) s.Image1[slot].picture = s.CardBack;
+        return;
+    }
+    // Face down, a played card hid any one of its player's pictures, so the cards still
+    // held need not sit where they were dealt: the visible pictures take the hand's cards
+    // in order. AllCards (once the hands are drawn) follows, so that the next card played
+    // hides its own picture.
+    for (int p = 1; p <= 3; ++p) {
+        int next = 0;
+        for (int k = 0; k < kHandSize; ++k) {
+            const int slot = handSlot(p, k);
+            PictureSlot& picture = s.Image1[slot];
+            const std::string card = picture.visible ? s.List2[p].at(next++) : std::string();
+            if (!card.empty()) picture.picture = card;
+            if (s.AllCards.count() == kPlayers * kHandSize) s.AllCards.set(slot - 1, card);
         }
     }
 }

@@ -61,6 +61,20 @@ TEST(Deal, SeedReproducesTheDeal) {
     EXPECT_EQ(s.List1, t.List1);
 }
 
+// The exact order a fixed seed gives, so that a change of the shuffle or of the random
+// source never passes unnoticed: seeded games, traces and tests all depend on it.
+TEST(Deal, SeedGivesThisVeryOrder) {
+    SeededRandom random(2026);
+    TableState s;
+    shuffleDeck(s, random);
+    const StringList expected = {
+        "17", "35", "26", "40", "14", "36", "16", "49", "3",  "23", "20", "18", "1",
+        "37", "43", "31", "13", "28", "10", "34", "27", "52", "47", "21", "6",  "24",
+        "4",  "5",  "33", "39", "29", "7",  "44", "22", "46", "8",  "12", "19", "48",
+        "42", "45", "9",  "51", "38", "50", "30", "2",  "25", "41", "11", "32"};
+    EXPECT_EQ(s.List1, expected);
+}
+
 TEST(Deal, DealerRotatesAndIsMarked) {
     TableState s;
     s.Deals = 3;

@@ -20,7 +20,7 @@ private slots:
 void Form1Test::pressingDesklinkPutsLauncherForStartDirectory() {
     TestHome user;
     QVERIFY(user.isValid());
-    const QString install = user.makeDirectory(QStringLiteral("Varnel Game"));
+    const QString install = user.makeGameDirectory(QStringLiteral("Varnel Game"));
     const QString elsewhere = user.makeDirectory(QStringLiteral("elsewhere"));
     const QString startDirectory = QDir::currentPath();
     QVERIFY(QDir::setCurrent(install));

@@ -16,9 +16,9 @@ namespace {
 
 QString entryWith(const QString& exec, const QString& path, const QString& icon) {
     return QStringLiteral(
-               "[Desktop Entry]\nType=Application\nName=Varnel\nComment=Varnel\n"
+               "[Desktop Entry]\nType=Application\nName=Varnel\nComment=%4\n"
                "Exec=%1\nPath=%2\nIcon=%3\n")
-        .arg(exec, path, icon);
+        .arg(exec, path, icon, QString::fromLatin1(desklink::kLauncherComment));
 }
 
 // Everything in a directory, hidden files included: a failed or finished write must leave
@@ -185,7 +185,7 @@ void LauncherTest::writesLauncherThatStartsTheGame_data() {
 // file in the install directory.
 void LauncherTest::writesLauncherThatStartsTheGame() {
     QFETCH(QString, installName);
-    const QString install = user_->makeDirectory(installName);
+    const QString install = user_->makeGameDirectory(installName);
     QVERIFY(!install.isEmpty());
     QVERIFY(!QFileInfo::exists(user_->defaultDesktop()));
 
@@ -204,8 +204,7 @@ void LauncherTest::writesLauncherThatStartsTheGame() {
         validate.start(validator, {launcher});
         QVERIFY(validate.waitForFinished());
         const QString output = QString::fromUtf8(validate.readAll());
-        QVERIFY2(validate.exitCode() == 0 && !output.contains(QStringLiteral("error")),
-                 qPrintable(output));
+        QVERIFY2(validate.exitCode() == 0 && output.isEmpty(), qPrintable(output));  // no warning
     }
 
     // GLib 2.74 looks the program up before it turns %% back into %, so it refuses a launcher
@@ -228,7 +227,7 @@ void LauncherTest::writesLauncherThatStartsTheGame() {
 }
 
 void LauncherTest::secondPressRewritesLauncher() {
-    const QString install = user_->makeDirectory(QStringLiteral("install"));
+    const QString install = user_->makeGameDirectory(QStringLiteral("install"));
     const LauncherWriter writer = writerFor(install);
     QVERIFY(writer.write());
 
@@ -268,7 +267,7 @@ void LauncherTest::fallbackCopiesOnlyWhenSavedFileIsMissing() {
     QFETCH(QByteArray, expected);
     QFETCH(bool, result);
 
-    const QString install = user_->makeDirectory(QStringLiteral("install"));
+    const QString install = user_->makeGameDirectory(QStringLiteral("install"));
     const QString desktop = user_->makeDirectory(QStringLiteral("home/Desktop"));
     const QString launcher = desktop + QStringLiteral("/Varnel.desktop");
     if (readyMade) QVERIFY(writeFile(install + QStringLiteral("/Varnel.desktop"), "ready-made"));
@@ -302,6 +301,10 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing_data() {
     QTest::newRow("read-only desktop")
         << "read-only"
         << "The launcher \"@DESKTOP@/Varnel.desktop\" could not be written: ";
+    QTest::newRow("no game program in the install directory")
+        << "no game"
+        << "The game program \"@INSTALL@/varnel\" was not found, so no launcher was put on the "
+           "desktop.";
     QTest::newRow("failed write, ready-made not copied")
         << "failed write"
         << "The launcher \"@DESKTOP@/Varnel.desktop\" could not be written: No space left";
@@ -313,7 +316,7 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing() {
     QFETCH(QString, failure);
     QFETCH(QString, expectedMessage);
 
-    const QString install = user_->makeDirectory(QStringLiteral("install"));
+    const QString install = user_->makeGameDirectory(QStringLiteral("install"));
     QVERIFY(writeFile(install + QStringLiteral("/Varnel.desktop"), "ready-made"));
     QString desktop = user_->defaultDesktop();
     QString watched = desktop;  // the directory that must stay as it was
@@ -337,6 +340,9 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing() {
             QFile::remove(desktop + QStringLiteral("/probe"));
             QSKIP("Running with rights that ignore directory permissions (root)");
         }
+    } else if (failure == u"no game") {
+        QVERIFY(QDir().mkpath(desktop));
+        QVERIFY(QFile::remove(install + QStringLiteral("/varnel")));
     } else if (failure == u"failed write") {
         QVERIFY(QDir().mkpath(desktop));
         writer.setSaveFunction([](const QString&, const QByteArray&, QString& error) {
@@ -350,7 +356,8 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing() {
     QVERIFY(!writer.write());
 
     QCOMPARE(messages_.size(), 1);
-    expectedMessage.replace(QStringLiteral("@DESKTOP@"), desktop);
+    expectedMessage.replace(QStringLiteral("@DESKTOP@"), desktop)
+        .replace(QStringLiteral("@INSTALL@"), install);
     QVERIFY2(messages_.front().startsWith(expectedMessage), qPrintable(messages_.front()));
     if (expectedMessage.endsWith(u' ')) {
         QVERIFY2(messages_.front().size() > expectedMessage.size(), "the reason is given");

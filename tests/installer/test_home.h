@@ -45,6 +45,20 @@ public:
         return QDir().mkpath(path) ? path : QString();
     }
 
+    // Makes a directory as makeDirectory does, holding an executable game program "varnel"
+    // that does nothing.
+    QString makeGameDirectory(const QString& relativePath) const {
+        const QString path = makeDirectory(relativePath);
+        if (path.isEmpty()) return path;
+        QFile program(path + QStringLiteral("/varnel"));
+        if (!program.open(QIODevice::WriteOnly) || program.write("#!/bin/sh\nexit 0\n") < 0)
+            return QString();
+        program.close();
+        program.setPermissions(program.permissions() | QFileDevice::ExeOwner |
+                               QFileDevice::ExeGroup | QFileDevice::ExeOther);
+        return path;
+    }
+
 private:
     QTemporaryDir dir_;
     QByteArray savedHome_;

@@ -97,19 +97,46 @@ TEST_F(CardDirectoryTest, LocationFileFirstLineIsTheLocation) {
     }
 }
 
-TEST_F(CardDirectoryTest, MissingFileIsCreatedWithTheWorkingDirectory) {
-    makeCards(path("work"));
-    CardDirectory directory(search());
-    EXPECT_TRUE(directory.openTest());
-    EXPECT_EQ(directory.cardsDir(), path("work/cards"));
-    EXPECT_EQ(directory.text2(), path("work"));
-    EXPECT_FALSE(directory.promptShown());
-    EXPECT_EQ(locationFile(), path("work").toUtf8() + "\n");
+// A first start, from any directory: the location file is created with the place whose
+// "cards" the search finds first, or the working directory when it alone has them; the
+// pictures are found at once and the next start reads the file.
+TEST_F(CardDirectoryTest, MissingFileRemembersWhereThePicturesAre) {
+    const struct {
+        QStringList withCards;
+        QString remembered;
+    } cases[] = {
+        {{"work"}, "work"},
+        {{"program", "work"}, "program"},
+        {{"installed"}, "installed"},
+        {{"data/system/varnel"}, "data/system/varnel"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir scratch;
+        const auto at = [&scratch](const QString& relative) { return scratch.filePath(relative); };
+        for (const QString& dir : c.withCards) makeCards(at(dir));
+        const DirectorySearch search{at("config"), at("work"), at("program"), at("installed"),
+                                     {at("data/user"), at("data/system")}};
+        CardDirectory directory(search);
+        EXPECT_TRUE(directory.openTest()) << c.remembered.toStdString();
+        EXPECT_EQ(directory.cardsDir(), at(c.remembered + "/cards"));
+        EXPECT_EQ(directory.text2(), at(c.remembered));
+        EXPECT_FALSE(directory.promptShown());
+        QFile file(at("config/CardLoc.dir"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), at(c.remembered).toUtf8() + "\n");
 
-    // The next start reads the file it wrote.
-    CardDirectory nextStart(search());
-    EXPECT_TRUE(nextStart.openTest());
-    EXPECT_EQ(nextStart.cardsDir(), path("work/cards"));
+        CardDirectory nextStart(search);
+        EXPECT_TRUE(nextStart.openTest());
+        EXPECT_EQ(nextStart.cardsDir(), at(c.remembered + "/cards"));
+    }
+}
+
+TEST_F(CardDirectoryTest, MissingFileWithNoPicturesAnywhereRemembersTheWorkingDirectory) {
+    CardDirectory directory(search());
+    EXPECT_FALSE(directory.openTest());
+    EXPECT_TRUE(directory.promptShown());
+    EXPECT_EQ(directory.cardsDir(), QString());
+    EXPECT_EQ(locationFile(), path("work").toUtf8() + "\n");
 }
 
 // With a location that fails, the first "cards" in the fixed order supplies CardsDir, and
@@ -131,6 +158,12 @@ TEST_F(CardDirectoryTest, FailedLocationSearchesInOrder) {
         ASSERT_TRUE(scratch.isValid());
         const auto at = [&](const QString& relative) { return scratch.filePath(relative); };
         for (const QString& dir : c.withCards) makeCards(at(dir));
+        // A remembered location without "cards": the search runs and the prompt stays.
+        ASSERT_TRUE(QDir().mkpath(at("config")));
+        QFile location(at("config/CardLoc.dir"));
+        ASSERT_TRUE(location.open(QIODevice::WriteOnly));
+        location.write(at("elsewhere").toUtf8() + "\n");
+        location.close();
         CardDirectory directory({at("config"), at("work"), at("program"), at("installed"),
                                  {at("data/user"), at("data/system")}});
         EXPECT_FALSE(directory.openTest()) << c.found.toStdString();
@@ -144,6 +177,7 @@ TEST_F(CardDirectoryTest, FailedLocationSearchesInOrder) {
 TEST_F(CardDirectoryTest, ConfirmRemembersAProperLocationAndHidesThePrompt) {
     makeCards(path("program"));
     makeCards(path("games"));
+    writeLocationFile(path("work").toUtf8() + "\n");
     CardDirectory directory(search());
     EXPECT_FALSE(directory.openTest());
     EXPECT_EQ(directory.cardsDir(), path("program/cards"));

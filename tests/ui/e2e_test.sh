@@ -46,7 +46,7 @@ xdotool key alt+f
 sleep 0.5
 xdotool key e                  # "&Exit"
 sleep 0.5
-xdotool key Return             # "Do You Want to Close?" - Yes
+xdotool key y                  # "Do You Want to Close?" - &Yes (No is the default)
 
 for _ in $(seq 100); do
     kill -0 "$game" 2>/dev/null || break

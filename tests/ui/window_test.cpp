@@ -4,6 +4,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +17,7 @@
 #include "../game/flow/table_fixture.h"
 #include "card_directory.h"
 #include "card_slot.h"
+#include "fitted_text.h"
 #include "gif_writer.h"
 #include "main_window.h"
 #include "qt_host.h"
@@ -22,12 +27,6 @@
 using namespace varnel;
 
 namespace {
-
-// Dealer 3, so the person bids first and leads; nobody else holds anything to bid on.
-const std::vector<std::string> kPersonsHearts = {
-    "2c", "3c", "4s", "5d", "6c", "7s",  "2s",  "3s",  "4c",  "5s",  "6d", "7c",
-    "2d", "3d", "4d", "5c", "6s", "8c", "14h", "13h", "12h", "11h", "10h", "9h",
-};
 
 // A card picture directory of plain coloured pictures, one per name, so that the tests can
 // tell which picture a slot shows by its colour.
@@ -102,7 +101,7 @@ private slots:
     }
 
     void aWholeHandByClicks() {
-        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         QCOMPARE(w.window.windowTitle(), QStringLiteral("5 POINT VARNEL"));
         QVERIFY(w.window.startButton()->isVisible());
         click(w.window.startButton());
@@ -146,7 +145,7 @@ private slots:
     }
 
     void aRefusedCardStaysInHand() {
-        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         click(w.window.startButton());
         QTRY_VERIFY(w.window.bidOption(2)->isVisible());
         click(w.window.okButton(0));  // the suggested 4
@@ -168,7 +167,7 @@ private slots:
     }
 
     void theCloseBoxAnsweredNoThenYes() {
-        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         click(w.window.startButton());
         QTRY_VERIFY(w.window.bidOption(2)->isVisible());
         w.window.close();
@@ -187,7 +186,7 @@ private slots:
     }
 
     void showAllCardsOnAndOffMidHand() {
-        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         click(w.window.startButton());
         QTRY_VERIFY(w.window.bidOption(2)->isVisible());
         QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("b"));
@@ -202,7 +201,7 @@ private slots:
     }
 
     void changeTheCardBack() {
-        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         // Before the first deal every hand slot takes the new back.
         w.window.action(QStringLiteral("CardDesign"))->trigger();
         QVERIFY(w.window.cardBackPanel()->isVisible());
@@ -237,11 +236,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.s().PlayPile.count() == 2, 10000);
         QVERIFY(w.window.slot(1)->pictureName().size() >= 2);  // faces of player 1
         QVERIFY(!w.host.openMessage());
+        // The demo's result panel shows its "Deal" greyed: the demo deals on by itself.
+        QVERIFY(!w.window.okButton(2)->isEnabled());
         w.window.action(QStringLiteral("GameDemo"))->trigger();
         QVERIFY(!w.s().DemoMode);
         QVERIFY(!w.window.action(QStringLiteral("GameDemo"))->isChecked());
         QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("b"));
         QVERIFY(w.table.handRunning());
+        QVERIFY(w.window.okButton(2)->isEnabled());
     }
 
     void rulesAndAbout() {
@@ -260,19 +262,178 @@ private slots:
         QVERIFY(!w.window.aboutText()->isVisible());
     }
 
-    void keysPlayTheGame() {
-        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
-        QTest::keyClick(&w.window, Qt::Key_Return);  // Start Game
+    // A hand from the keyboard alone: Start Game, the bid, the three bid messages, trump,
+    // six cards, Deal.
+    void keysPlayAWholeHand() {
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
+        const auto key = [&w](Qt::Key k) { QTest::keyClick(&w.window, k); };
+        key(Qt::Key_Return);  // Start Game
         QTRY_VERIFY(w.window.bidOption(2)->isVisible());
-        QTest::keyClick(&w.window, Qt::Key_Return);  // Ok: the suggested bid
-        QCOMPARE(w.s().Bids[4], std::string("4"));
+        QCOMPARE(w.s().Option2, 4);  // the suggestion
+        const struct {
+            Qt::Key key;
+            int option;
+        } bidKeys[] = {{Qt::Key_2, 2}, {Qt::Key_Left, 6}, {Qt::Key_Right, 2}, {Qt::Key_Down, 3},
+                       {Qt::Key_P, 6}, {Qt::Key_Up, 5},   {Qt::Key_4, 4},     {Qt::Key_5, 5}};
+        for (const auto& k : bidKeys) {
+            key(k.key);
+            QCOMPARE(w.s().Option2, k.option);
+            QVERIFY(w.window.bidOption(k.option)->isChecked());
+        }
+        key(Qt::Key_Enter);
+        QCOMPARE(w.s().Bids[4], std::string("5"));
+        for (int i = 0; i < 3; ++i) {
+            QTRY_VERIFY(w.host.openMessage() != nullptr);
+            QTest::keyClick(w.host.openMessage(), Qt::Key_Return);
+        }
+        QTRY_VERIFY(w.window.okButton(1)->isVisible());
+        const struct {
+            Qt::Key key;
+            int suit;
+        } suitKeys[] = {{Qt::Key_S, 4}, {Qt::Key_Right, 1}, {Qt::Key_C, 3}, {Qt::Key_Up, 2},
+                        {Qt::Key_D, 2}, {Qt::Key_H, 1}};
+        for (const auto& k : suitKeys) {
+            key(k.key);
+            QCOMPARE(w.s().Option1, k.suit);
+        }
+        key(Qt::Key_Return);
+        QCOMPARE(w.s().GameDetail[2], std::string("Trump = Hearts"));
+
+        // Key 1 plays the first card still held (the person's slots keep their places; a
+        // played card's slot is hidden).
+        for (int trick = 1; trick <= 6; ++trick) {
+            QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
+            int first = 19;
+            while (!w.s().Image1[first].visible) ++first;
+            const QString next = QString::fromStdString(w.s().List2[4].at(first - 19));
+            key(Qt::Key_1);
+            QCOMPARE(QString::fromStdString(w.s().Image1[28].picture), next);
+            QVERIFY(!w.window.slot(first)->isVisible());
+        }
+        QTRY_VERIFY(w.window.okButton(2)->isVisible());
+        key(Qt::Key_Return);  // Deal
+        QTRY_VERIFY(w.window.bidOption(2)->isVisible() || w.host.openMessage());
+        QCOMPARE(w.s().Command1[4], std::string("DEALER"));
+    }
+
+    // 3 plays the third card still held, wherever the cards played before it sat.
+    void digitKeysCountTheCardsHeld() {
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
+        click(w.window.startButton());
+        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        QTest::keyClick(&w.window, Qt::Key_Return);
         for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
         QTRY_VERIFY(w.window.okButton(1)->isVisible());
-        QTest::keyClick(&w.window, Qt::Key_Enter);
+        QTest::keyClick(&w.window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
-        QTest::keyClick(&w.window, Qt::Key_3);  // the third card of the hand
-        QVERIFY(!w.window.slot(21)->isVisible());
-        QCOMPARE(w.s().PlayPile.at(0), std::string("12h"));
+        click(w.window.slot(20));  // the 13h: slot 20 goes
+        QCOMPARE(w.window.slot(19)->toolTip(), QStringLiteral("Key 1 plays this card"));
+        QCOMPARE(w.window.slot(21)->toolTip(), QStringLiteral("Key 2 plays this card"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
+        QTest::keyClick(&w.window, Qt::Key_3);  // 14h, 12h, 11h: the 11h in slot 22
+        QCOMPARE(w.s().Image1[28].picture, std::string("11h"));
+        QVERIFY(!w.window.slot(22)->isVisible());
+    }
+
+    // "Do You Want to Close?": Enter and Escape both answer No.
+    void theCloseQuestionDefaultsToNo() {
+        Window w(std::make_unique<SeededRandom>(1), root_.path());
+        for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) {
+            w.window.close();
+            QTRY_VERIFY(w.host.openMessage() != nullptr);
+            QTest::keyClick(w.host.openMessage(), k);
+            QTRY_VERIFY(w.host.openMessage() == nullptr);
+            QVERIFY(!w.shutDown);
+            QVERIFY(w.window.isVisible());
+        }
+    }
+
+    // The numbers of the score column, the captions and the result lines as a person reads
+    // them: whole, never elided, cut or broken inside a name. Saves a picture of the table
+    // as window-numbers-and-captions.png in the working directory.
+    void numbersAndCaptionsShowWhole() {
+        Window w(std::make_unique<SeededRandom>(1), root_.path());
+        TableState& s = w.s();
+        for (int hand = 0; hand < 16; ++hand) s.Score[1].append(std::to_string(hand % 2 ? -99 : 99));
+        s.Score[2] = {"-4", "-10", "10", "13"};
+        s.ScoreTotal[1] = {"-99"};
+        s.ScoreTotal[2] = {"-10"};
+        s.GameWon[1] = {"999"};
+        s.GameWon[2] = {"13"};
+        s.WinnerView[1] = "Team 1 Took  High, Low, Jack, Off-Jack, Game";
+        s.WinnerView[2] = "Team 2 Took  Nothing";
+        s.GameDisplay = "Team  1  Bid  5  And Lost the Hand";
+        s.GameDetail[2] = "Trump = Diamonds";
+        s.shown.GameScore = true;
+        w.window.refresh();
+        w.window.action(QStringLiteral("CardDesign"))->trigger();
+        QTest::qWait(20);
+
+        for (QListWidget* list : w.window.findChildren<QListWidget*>()) {
+            QVERIFY(!list->verticalScrollBar()->isVisible());
+            for (int row = 0; row < list->count(); ++row) {
+                const QString text = list->item(row)->text();
+                const int room = fitted::WholeEntryDelegate::textWidth(
+                    list->visualItemRect(list->item(row)).width());
+                const QFont font = fitted::fontToFit(list->font(), text, room);
+                QVERIFY2(QFontMetrics(font).horizontalAdvance(text) <= room, qPrintable(text));
+                QVERIFY2(font.pointSizeF() >= 6.0, qPrintable(text));
+            }
+        }
+        QVERIFY(w.window.findChildren<QListWidget*>().size() == 6);
+
+        for (QAbstractButton* b : w.window.findChildren<QAbstractButton*>()) {
+            if (b == w.window.promptButton() || b->text().isEmpty()) continue;
+            QVERIFY2(fitted::captionWidth(b) <= b->width(), qPrintable(b->text()));
+        }
+        for (int suit = 2; suit <= 4; ++suit) {
+            QCOMPARE(w.window.suitOption(suit)->font().pointSizeF(),
+                     w.window.suitOption(1)->font().pointSizeF());
+        }
+        for (int back = 2; back <= 6; ++back) {
+            QCOMPARE(w.window.backChoice(back)->font().pointSizeF(),
+                     w.window.backChoice(1)->font().pointSizeF());
+        }
+        QVERIFY(w.window.backChoice(4)->font().pointSizeF() >= 7.5);  // "Morning", legible
+
+        // No line of a result ends inside a point's name.
+        for (QLabel* l : w.window.findChildren<QLabel*>()) {
+            if (!l->text().contains(QStringLiteral("Took"))) continue;
+            QTextLayout layout(l->text(), l->font());
+            layout.beginLayout();
+            QStringList lines;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(l->contentsRect().width());
+                lines << l->text().mid(line.textStart(), line.textLength()).trimmed();
+            }
+            layout.endLayout();
+            for (const QString& line : lines) {
+                QVERIFY2(!line.endsWith(QLatin1Char('-')), qPrintable(lines.join(QLatin1Char('|'))));
+            }
+        }
+
+        // The message line keeps a space's width from "Trump = ...".
+        const auto textRect = [&w](const std::string& text) {
+            for (QLabel* l : w.window.findChildren<QLabel*>()) {
+                if (l->text() != QString::fromStdString(text)) continue;
+                const QRect r = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(),
+                                                         int(l->alignment()) | Qt::TextWordWrap,
+                                                         true, l->text());
+                return QRect(l->mapTo(&w.window, r.topLeft()), r.size());
+            }
+            return QRect();
+        };
+        const QRect message = textRect(s.GameDisplay);
+        const QRect trump = textRect(s.GameDetail[2]);
+        QVERIFY(message.isValid() && trump.isValid());
+        QFont messageFont;
+        for (QLabel* l : w.window.findChildren<QLabel*>()) {
+            if (l->text() == QString::fromStdString(s.GameDisplay)) messageFont = l->font();
+        }
+        QVERIFY(trump.left() - message.right() >=
+                QFontMetrics(messageFont).horizontalAdvance(QLatin1Char(' ')));
+
+        w.window.grab().save(QStringLiteral("window-numbers-and-captions.png"));
     }
 
     void missingAndCorruptPictures() {
@@ -281,7 +442,7 @@ private slots:
         QVERIFY(corrupt.open(QIODevice::WriteOnly | QIODevice::Truncate));
         corrupt.write("not a picture");
         corrupt.close();
-        Window w(testing::stackedDeck(3, kPersonsHearts), root_.path());
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         click(w.window.startButton());
         QTRY_VERIFY(w.window.bidOption(2)->isVisible());
         // The slots of the two cards keep the back they showed; the others show faces.
@@ -308,10 +469,18 @@ private slots:
         QVERIFY(w.window.promptButton()->isVisible());
 
         // The directory that holds "cards": the prompt goes, and pictures load from there.
-        w.window.promptText()->setText(root_.path());
-        click(w.window.promptButton());
+        w.window.promptText()->setFocus();
+        w.window.promptText()->clear();
+        QTest::keyClicks(w.window.promptText(), root_.path());
+        QTest::keyClick(w.window.promptText(), Qt::Key_Return);
         QVERIFY(!w.window.promptButton()->isVisible());
         QCOMPARE(QString::fromStdString(w.s().CardsDir), root_.path() + QStringLiteral("/cards"));
+
+        // The hidden prompt takes no more keys: they reach the table.
+        QTest::keyClick(&w.window, Qt::Key_3);
+        QCOMPARE(w.window.promptText()->text(), root_.path());
+        QTest::keyClick(&w.window, Qt::Key_Return);
+        QVERIFY(!w.window.startButton()->isVisible());  // the game started
     }
 
 private:

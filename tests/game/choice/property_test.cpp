@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <set>
 
 #include "cards.h"
-#include "simulated_hands.h"
+#include "choice/chooser.h"
+#include "headless_host.h"
+#include "person_play.h"
+#include "random_source.h"
+#include "table.h"
 #include "table_json.h"
 
 namespace varnel::testing {
@@ -26,14 +31,51 @@ const std::set<int>& knownCodes() {
     return codes;
 }
 
-// Whole simulated hands, every seat played by the card choice: each call ends, plays a card
-// of the hand or nothing at all, records a known code, and never keeps back a card of the
-// suit led while playing another side suit.
-TEST(choiceProperty, SimulatedHandsPlayLegallyAndRecordKnownCodes) {
+// One decision of the card choice, seen by wrapping the choice the table is given: the
+// table just before the call (suit split done) and what the call did.
+struct Decision {
+    const TableState& before;
+    const TableState& after;
+    const CardChooser& chooser;
+    const CardChoice& choice;
+};
+
+// Plays whole demo hands on the real table, every seat by the card choice, on a virtual
+// clock; `onDecision` sees every call of the card choice.
+void playDemoHands(int hands, std::uint64_t seed,
+                   const std::function<void(const Decision&)>& onDecision) {
+    struct CountHands final : FlowObserver {
+        int scored = 0;
+        void onScore(const TableState&) override { ++scored; }
+    } counter;
+    HeadlessHost host;
+    Table table(host, std::make_unique<SeededRandom>(seed));
+    host.attach(table);
+    table.setObserver(&counter);
+    table.setCardChoice([&onDecision](TableState& state, RandomSource& random) {
+        const TableState before = state;
+        CardChooser chooser(state, random);
+        const CardChoice choice = chooser.run();
+        onDecision({before, state, chooser, choice});
+        return choice.played;
+    });
+    table.programStart();
+    table.gameDemo();
+    while (counter.scored < hands && table.handRunning() && host.fireNextAlarm()) {
+    }
+    ASSERT_EQ(counter.scored, hands);
+}
+
+// Whole demo hands, every seat played by the card choice: each call ends, plays a card of
+// the hand or nothing at all, records a known code, and never keeps back a card of the suit
+// led while playing another side suit.
+TEST(choiceProperty, DemoHandsPlayLegallyAndRecordKnownCodes) {
     std::vector<std::string> brokeFollowRule;
     int mostHandOversOfAPlay = 0;
+    int decisions = 0;
 
-    playSimulatedHands(3000, 20240607, [&](const Decision& d) {
+    playDemoHands(3000, 20240607, [&](const Decision& d) {
+        ++decisions;
         const int p = d.before.CurrentPlayer;
         EXPECT_EQ(d.choice.rule, numberOf(d.after.PlayNumber[p]));
         EXPECT_TRUE(knownCodes().contains(d.choice.rule)) << d.choice.rule;
@@ -47,11 +89,14 @@ TEST(choiceProperty, SimulatedHandsPlayLegallyAndRecordKnownCodes) {
         ASSERT_NE(std::find(hand.begin(), hand.end(), d.choice.card), hand.end());
         EXPECT_EQ(d.after.List2[p].count(), d.before.List2[p].count() - 1);
         EXPECT_EQ(d.after.PlayPile.entries().back(), d.choice.card);
-        if (!followsSuit(d.before, d.choice.card) && brokeFollowRule.size() < 3) {
+        if (!followsSuitRule(d.before, d.before.PlayPile.at(0), d.before.List2[p],
+                             d.choice.card) &&
+            brokeFollowRule.size() < 3) {
             brokeFollowRule.push_back(toJson(d.before).dump() + " played " + d.choice.card);
         }
     });
 
+    EXPECT_EQ(decisions, 3000 * 24);  // every turn of every seat asked the card choice
     EXPECT_TRUE(brokeFollowRule.empty()) << ::testing::PrintToString(brokeFollowRule);
     // A decision that plays stays far below the bound that cuts cycles short.
     EXPECT_LT(mostHandOversOfAPlay, CardChooser::kHandOverLimit / 2);

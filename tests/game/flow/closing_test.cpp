@@ -5,11 +5,6 @@
 namespace varnel::testing {
 namespace {
 
-const std::vector<std::string> kPersonsHearts = {
-    "2c", "3c", "4s", "5d", "6c", "7s",  "2s",  "3s",  "4c",  "5s",  "6d", "7c",
-    "2d", "3d", "4d", "5c", "6s", "8c", "14h", "13h", "12h", "11h", "10h", "9h",
-};
-
 // Plays the person's part (bid 5 in hearts, then any allowed card) until `stop` holds.
 void playUntil(TableFixture& f, const std::function<bool()>& stop) {
     for (int step = 0; step < 1000 && !stop() && !f.host.shutDownRequested; ++step) {

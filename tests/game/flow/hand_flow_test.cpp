@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "table_fixture.h"
 
 namespace varnel::testing {
 namespace {
-
-// Dealer 3, so the person bids first. The computers hold nothing to bid on; the person
-// holds six hearts.
-const std::vector<std::string> kPersonsHearts = {
-    "2c", "3c", "4s", "5d", "6c", "7s",       // player 1
-    "2s", "3s", "4c", "5s", "6d", "7c",       // player 2
-    "2d", "3d", "4d", "5c", "6s", "8c",       // player 3
-    "14h", "13h", "12h", "11h", "10h", "9h",  // player 4
-};
 
 TEST(HandFlow, ThePersonPlaysAWholeHand) {
     TableFixture f(stackedDeck(3, kPersonsHearts));
@@ -69,6 +62,51 @@ TEST(HandFlow, ThePersonPlaysAWholeHand) {
     EXPECT_FALSE(f.s().shown.GameScore);
     EXPECT_EQ(f.s().Command1[4], "DEALER");
     EXPECT_FALSE(f.s().shown.GameWins[1]);
+}
+
+// Switched on after two tricks were played face down, "Show All Cards" shows each computer
+// hand's own cards, and every card played later hides its own picture.
+TEST(HandFlow, ShowAllCardsInTheMiddleOfAHandShowsTheCardsHeld) {
+    TableFixture f(stackedDeck(3, kPersonsHearts));
+    const auto facesMatchHands = [&] {
+        for (int p = 1; p <= 3; ++p) {
+            std::vector<std::string> shown, held(f.s().List2[p].begin(), f.s().List2[p].end());
+            for (int k = 0; k < kHandSize; ++k) {
+                const PictureSlot& slot = f.s().Image1[handSlot(p, k)];
+                if (slot.visible) shown.push_back(slot.picture);
+            }
+            std::sort(shown.begin(), shown.end());
+            std::sort(held.begin(), held.end());
+            EXPECT_EQ(shown, held) << "player " << p;
+        }
+    };
+    const auto playUntil = [&](const std::function<bool()>& stop) {
+        while (!stop() && f.table.handRunning()) {
+            f.runUntil([&] { return f.personToPlay() || stop(); });
+            if (f.personToPlay()) f.playFirstAllowed();
+        }
+    };
+    f.table.startGameClicked();
+    f.runUntil([&] { return f.s().shown.Frame3; });
+    f.table.selectBidOption(5);
+    f.table.okClicked(0);
+    for (int i = 0; i < 3; ++i) {
+        f.runUntil([&] { return f.host.open || f.s().shown.SuitPick; });
+        f.acknowledgeMessages();
+    }
+    f.runUntil([&] { return f.s().shown.SuitPick; });
+    f.table.okClicked(1);
+
+    playUntil([&] { return f.recorder.tricks.size() == 2; });
+    f.table.showAllCards();
+    facesMatchHands();
+    for (std::size_t trick = 3; trick <= 5; ++trick) {
+        playUntil([&] { return f.recorder.tricks.size() == trick; });
+        facesMatchHands();
+    }
+    // The sixth trick empties the hands (their lists then hold the scoring's worksheets).
+    playUntil([&] { return f.recorder.tricks.size() == 6; });
+    for (int slot = 1; slot <= 18; ++slot) EXPECT_FALSE(f.s().Image1[slot].visible) << slot;
 }
 
 TEST(HandFlow, TheTrickLoopCreditsEveryTrickAndEndsAfterSix) {

@@ -25,6 +25,23 @@ inline int deckNumberOf(const std::string& code) {
     }
 }
 
+// Deals for stackedDeck, players 1 to 4 in turn.
+// With dealer 3 the person bids first and leads; the computers hold nothing to bid on and
+// the person six hearts.
+inline const std::vector<std::string> kPersonsHearts = {
+    "2c",  "3c",  "4s",  "5d",  "6c",  "7s",   // player 1
+    "2s",  "3s",  "4c",  "5s",  "6d",  "7c",   // player 2
+    "2d",  "3d",  "4d",  "5c",  "6s",  "8c",   // player 3
+    "14h", "13h", "12h", "11h", "10h", "9h",  // player 4
+};
+// Nobody holds anything worth a bid (with dealer 4 the person bids last).
+inline const std::vector<std::string> kNothingToBid = {
+    "2c", "3c", "4s", "5d", "6c", "7s",  // player 1
+    "2s", "3s", "4c", "5s", "6d", "7c",  // player 2
+    "2d", "3d", "4d", "5c", "6s", "8c",  // player 3
+    "2h", "3h", "4h", "5h", "7d", "8d",  // player 4
+};
+
 // A random source that first replays a script of whole numbers (each the value a draw of
 // 1..n should give), then falls back to a seeded generator.
 class StackedRandom final : public RandomSource {

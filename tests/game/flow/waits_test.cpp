@@ -5,14 +5,6 @@
 namespace varnel::testing {
 namespace {
 
-// Dealer 4: the person bids last. Nobody holds anything worth a bid.
-const std::vector<std::string> kNothingToBid = {
-    "2c", "3c", "4s", "5d", "6c", "7s",  //
-    "2s", "3s", "4c", "5s", "6d", "7c",  //
-    "2d", "3d", "4d", "5c", "6s", "8c",  //
-    "2h", "3h", "4h", "5h", "7d", "8d",  //
-};
-
 void acknowledgeUntil(TableFixture& f, const std::function<bool()>& stop) {
     for (int i = 0; i < 100 && !stop(); ++i) {
         f.runUntil([&] { return f.host.open || stop(); });
@@ -73,10 +65,8 @@ TEST(Bidding, TheBidDialogGivesUpAfterSixtySeconds) {
     EXPECT_EQ(f.s().Bids[4], "");
 }
 
-TEST(PersonsTurn, PromptBlinksAndTheReminderComesEvery25Seconds) {
-    TableFixture f(stackedDeck(3, {"2c", "3c", "4s", "5d", "6c", "7s", "2s", "3s", "4c", "5s",
-                                   "6d", "7c", "2d", "3d", "4d", "5c", "6s", "8c", "14h", "13h",
-                                   "12h", "11h", "10h", "9h"}));
+// Plays the hand up to the person's first turn: bids 5 and takes the suggested trump.
+void reachPersonsTurn(TableFixture& f) {
     f.table.startGameClicked();
     for (int i = 0; i < 20 && !f.personToPlay(); ++i) {
         f.runUntil([&] { return f.host.open || f.s().shown.Frame3 || f.s().shown.SuitPick ||
@@ -88,6 +78,11 @@ TEST(PersonsTurn, PromptBlinksAndTheReminderComesEvery25Seconds) {
         }
         if (f.s().shown.SuitPick) f.table.okClicked(1);
     }
+}
+
+TEST(PersonsTurn, PromptBlinksAndTheReminderComesEvery25Seconds) {
+    TableFixture f(stackedDeck(3, kPersonsHearts));
+    reachPersonsTurn(f);
     ASSERT_TRUE(f.personToPlay());
     const double start = f.host.now();
     EXPECT_EQ(f.s().PlayerFourDisplay, "Click On Card To Play!");
@@ -113,6 +108,30 @@ TEST(PersonsTurn, PromptBlinksAndTheReminderComesEvery25Seconds) {
     EXPECT_NE(slot, 0);
     EXPECT_TRUE(f.s().Image1[28].visible);
     EXPECT_FALSE(f.s().Image1[slot].visible);
+}
+
+// A refused card: the prompt shows at the click, goes 0.1 s later, and the blink brings it
+// back at the next full second of the turn.
+TEST(PersonsTurn, ARefusedCardHidesThePromptATenthOfASecondLater) {
+    TableFixture f(stackedDeck(3, kPersonsHearts));
+    reachPersonsTurn(f);
+    ASSERT_TRUE(f.personToPlay());
+    // A spade led by player 3; the person holds a spade and a club.
+    f.s().List2[4] = {"7s", "3c", "12h", "11h", "10h", "9h"};
+    f.s().PlayPile = {"5s"};
+    f.s().LeadPlayer = 3;
+    f.host.advance(0.3);
+    f.table.pictureClicked(20);  // the club
+    EXPECT_EQ(f.s().PlayPile.count(), 1);
+    EXPECT_TRUE(f.s().shown.PlayerFourDisplay);
+    f.host.advance(0.09);
+    EXPECT_TRUE(f.s().shown.PlayerFourDisplay);
+    f.host.advance(0.02);
+    EXPECT_FALSE(f.s().shown.PlayerFourDisplay);
+    EXPECT_EQ(f.s().PlayerFourDisplay, "");
+    f.host.advance(0.6);  // one second into the turn
+    EXPECT_TRUE(f.s().shown.PlayerFourDisplay);
+    EXPECT_EQ(f.s().PlayerFourDisplay, "Click On Card To Play!");
 }
 
 TEST(Redeal, EndsTheRunningHandAndDealsAFreshOne) {
@@ -197,12 +216,13 @@ TEST(Options, ShowAllCardsAndCardBacksRedrawTheComputersHands) {
     TableFixture f;
     f.s().List2[1] = {"14h", "3c"};
     f.s().List2[4] = {"5d"};
-    f.s().Image1[2].visible = false;  // the 3c's slot: hidden, keeps its back
+    f.s().Image1[2].visible = false;  // a hidden slot keeps its back; the 3c moves on
     f.table.showAllCards();
     EXPECT_TRUE(f.s().Check1);
     EXPECT_TRUE(f.s().shown.ShowAllCardsMark);
     EXPECT_EQ(f.s().Image1[1].picture, "14h");
     EXPECT_EQ(f.s().Image1[2].picture, "");
+    EXPECT_EQ(f.s().Image1[3].picture, "3c");
     EXPECT_EQ(f.s().Image1[7].picture, "");  // no card there: the back stays
 
     f.table.changeCardBack(3);  // "Green", while all hands are shown
