@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Varnel needs.
+# Installs every Debian package that building, running and testing Varnel needs; with
+# --package also what building and checking its Debian package needs.
 # Installs nothing when all are present; uses sudo when not run as root.
 set -euo pipefail
 
@@ -7,8 +8,12 @@ packages=(
     build-essential cmake ninja-build pkg-config
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libgif-dev gnome-cards-data
-    xvfb xauth xdotool x11-utils scrot desktop-file-utils libglib2.0-bin
+    xvfb xauth xdotool x11-utils scrot desktop-file-utils libglib2.0-bin appstream
 )
+if [[ "${1:-}" == --package ]]; then
+    # dpkg-buildpackage and dh; lintian; debootstrap for the clean root the check installs in.
+    packages+=(dpkg-dev debhelper lintian debootstrap)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("varnel"));
     QApplication::setApplicationDisplayName(QStringLiteral("5 POINT VARNEL"));
+    // Names the installed menu entry, so that desktops show the window under its icon.
+    QApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/varnel.svg")));
 
     std::random_device entropy;
