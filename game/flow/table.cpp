@@ -169,7 +169,7 @@ void Table::setShowCard(bool checked) {
     if (s.ExitRequested) return;
     for (int slot = 1; slot <= 18; ++slot) {
         const int p = playerOfHandSlot(slot);
-        const std::string& card = s.List2[p].at(slot - 1 - 6 * (p - 1));
+        std::string_view card = s.List2[p].at(slot - 1 - 6 * (p - 1));
         if (!checked) {
             s.Image1[slot].picture = s.CardBack;
         } else if (s.Image1[slot].visible && !card.empty()) {

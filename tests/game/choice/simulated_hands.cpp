@@ -61,10 +61,10 @@ bool followsSuit(const TableState& before, const std::string& card) {
     if (before.PlayPile.empty()) return true;
     const char trump = choiceTrumpLetter(before);
     const std::string offJack = choiceOffJack(before);
-    const std::string& first = before.PlayPile.at(0);
+    const std::string_view first = before.PlayPile.at(0);
     const char led = first == offJack ? trump : suitOf(first);
     bool holdsLed = false;
-    for (const std::string& code : before.List2[before.CurrentPlayer]) {
+    for (std::string_view code : before.List2[before.CurrentPlayer]) {
         if (suitOf(code) == led && code != offJack) holdsLed = true;
     }
     return !holdsLed || suitOf(card) == led || suitOf(card) == trump || card == offJack;
