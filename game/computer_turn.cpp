@@ -19,13 +19,13 @@ namespace {
 // A computer seat shows that it holds no trump when it cannot answer a trump lead.
 void markTrumpVoid(TableState& s, int p) {
     if (s.PlayPile.empty()) return;
-    const std::string& led = s.PlayPile.at(0);
-    const auto isOffJack = [&s](const std::string& code) {
+    std::string_view led = s.PlayPile.at(0);
+    const auto isOffJack = [&s](std::string_view code) {
         return isJackCode(code, s.OffJackSuit);
     };
     const bool trumpLed = effectiveSuit(s, led) == playTrumpLetter(s);
     bool holdsOffJack = false;
-    for (const std::string& code : s.List2[p]) holdsOffJack = holdsOffJack || isOffJack(code);
+    for (std::string_view code : s.List2[p]) holdsOffJack = holdsOffJack || isOffJack(code);
     if (trumpLed && !holdsOffJack && Family<StringList, 1, 4>::contains(s.TrumpIndex) &&
         s.TempPlayerHand[s.TrumpIndex].empty() && s.List4[p].at(2) != "Out") {
         s.List4[p].append("Out");

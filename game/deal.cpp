@@ -63,7 +63,7 @@ void shuffleDeck(TableState& s, RandomSource& random) {
     // The numbers already in List1, kept aside so that the repeated IsInArray test of every
     // draw is a look-up instead of a scan of the list: the same answers, much faster.
     std::bitset<53> inArray;
-    for (const std::string& entry : s.List1) {
+    for (std::string_view entry : s.List1) {
         const int n = numberOf(entry);
         if (n >= 1 && n <= 52 && entry == NumberText(n).view())
             inArray.set(static_cast<std::size_t>(n));
@@ -112,7 +112,7 @@ void showDelivery(TableState& s, int dealer, int delivery) {
         const auto [player, entry] = positionOf(position);
         PictureSlot& slot = s.Image1[position + 1];
         slot.visible = true;
-        const std::string& code = s.List2[player].at(entry);
+        std::string_view code = s.List2[player].at(entry);
         if ((player == 4 || s.Check1) && !code.empty()) slot.picture = code;
     }
 }

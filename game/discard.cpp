@@ -23,7 +23,7 @@ DiscardOutcome discardHands(TableState& s) {
 
     for (int p = 1; p <= kPlayers; ++p) {
         StringList kept;
-        for (const std::string& code : s.List2[p]) {
+        for (std::string_view code : s.List2[p]) {
             if (suitOf(code) == trump || code == offJack) kept.append(code);
         }
         s.List2[p] = kept;

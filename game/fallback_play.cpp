@@ -9,7 +9,7 @@ std::string playFallbackCard(TableState& s, int p, RandomSource& random) {
     StringList& hand = s.List2[p];
     const char trump = playTrumpLetter(s);
     const std::string offJack = "11" + s.OffJackSuit;
-    const std::string& led = s.PlayPile.at(0);
+    std::string_view led = s.PlayPile.at(0);
     const char ledSuit = led.empty() ? '\0' : effectiveSuit(s, led);
 
     int choice = -1;
@@ -22,7 +22,7 @@ std::string playFallbackCard(TableState& s, int p, RandomSource& random) {
     if ((choice < 0 || led.empty()) && !hand.empty()) choice = randomWhole(random, hand.count()) - 1;
     if (choice < 0) return "";
 
-    const std::string card = hand.at(choice);
+    const std::string card(hand.at(choice).view());
     s.Image1[trickSlot(p)] = {true, card};
     s.PlayPile.append(card);
     hand.removeAt(choice);

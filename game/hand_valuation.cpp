@@ -11,7 +11,7 @@ void fillWorksheet(TableState& s, int player, int suitIndex) {
     const char letter = suitLetterOf(suitIndex);
     const std::string offJack = offJackOf(letter);
     s.List3.clear();
-    for (const std::string& code : s.List2[player]) {
+    for (std::string_view code : s.List2[player]) {
         if (code == offJack) {
             s.List3.append("J");
         } else if (suitOf(code) == letter) {
@@ -23,12 +23,12 @@ void fillWorksheet(TableState& s, int player, int suitIndex) {
 namespace {
 
 // The worksheet's ranks: every entry but the off-jack's "J".
-bool isRankEntry(const std::string& entry) { return entry != "J"; }
+bool isRankEntry(std::string_view entry) { return entry != "J"; }
 
 // The highest rank below `below` and above `above`; 0 when there is none.
 int highestBetween(const StringList& worksheet, int below, int above) {
     int best = 0;
-    for (const std::string& entry : worksheet) {
+    for (std::string_view entry : worksheet) {
         if (!isRankEntry(entry)) continue;
         const int r = numberOf(entry);
         if (r < below && r > above && r > best) best = r;
@@ -43,7 +43,7 @@ SuitFigures suitFigures(const StringList& worksheet) {
     bool anyRank = false;
     int top = 0;
     int low = 0;
-    for (const std::string& entry : worksheet) {
+    for (std::string_view entry : worksheet) {
         ++f.count;
         if (!isRankEntry(entry)) {
             f.offJack = true;

@@ -18,27 +18,27 @@ bool inHand(const TableState& s, int entry) { return s.Image1[handSlot(4, entry)
 
 }  // namespace
 
-char effectiveSuit(const TableState& s, const std::string& code) {
+char effectiveSuit(const TableState& s, std::string_view code) {
     return isOffJack(s, code) ? playTrumpLetter(s) : suitOf(code);
 }
 
-bool isTrump(const TableState& s, const std::string& code) {
+bool isTrump(const TableState& s, std::string_view code) {
     const char trump = playTrumpLetter(s);
     return trump != '\0' && (suitOf(code) == trump || isOffJack(s, code));
 }
 
-bool followsSuitRule(const TableState& s, const std::string& ledCard, const StringList& hand,
-                     const std::string& card) {
+bool followsSuitRule(const TableState& s, std::string_view ledCard, const StringList& hand,
+                     std::string_view card) {
     if (ledCard.empty()) return true;
     const char led = effectiveSuit(s, ledCard);
     bool holdsLed = false;
-    for (const std::string& code : hand) holdsLed = holdsLed || effectiveSuit(s, code) == led;
+    for (std::string_view code : hand) holdsLed = holdsLed || effectiveSuit(s, code) == led;
     return !holdsLed || effectiveSuit(s, card) == led || isTrump(s, card);
 }
 
 bool personMayPlay(const TableState& s, int slot) {
     if (slot < 19 || slot > 24) return false;
-    const std::string& card = s.List2[4].at(slot - 19);
+    std::string_view card = s.List2[4].at(slot - 19);
     if (card.empty() || !inHand(s, slot - 19)) return false;
     StringList hand;  // the cards still in hand: their slots are showing
     for (int k = 0; k < s.List2[4].count() && k < 6; ++k) {
@@ -64,7 +64,7 @@ void markPersonTrumpVoid(TableState& s) {
 }
 
 void playPersonCard(TableState& s, int slot) {
-    const std::string card = s.List2[4].at(slot - 19);
+    const std::string card(s.List2[4].at(slot - 19).view());
     s.Image1[slot].visible = false;
     s.PlayPile.append(card);
     s.Image1[trickSlot(4)] = {true, card};

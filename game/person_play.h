@@ -9,9 +9,9 @@ namespace varnel {
 inline constexpr const char* kPlayPrompt = "Click On Card To Play!";
 
 // The effective suit of a card: trump for the off-jack, else its printed suit.
-char effectiveSuit(const TableState& state, const std::string& code);
+char effectiveSuit(const TableState& state, std::string_view code);
 // A trump-suit card or the off-jack.
-bool isTrump(const TableState& state, const std::string& code);
+bool isTrump(const TableState& state, std::string_view code);
 // The trump letter in lower case, from TrumpSuit ('\0' before play begins).
 char playTrumpLetter(const TableState& state);
 
@@ -19,8 +19,8 @@ char playTrumpLetter(const TableState& state);
 // included) and `led` the card led ("" when none), `card` may be played when nothing has been
 // led, when the player holds no card of the effective led suit, when the card is of that
 // suit, or when it is a trump.
-bool followsSuitRule(const TableState& state, const std::string& led, const StringList& hand,
-                     const std::string& card);
+bool followsSuitRule(const TableState& state, std::string_view led, const StringList& hand,
+                     std::string_view card);
 
 // Whether the person's card in hand slot 19..24 may be played now. A player who can follow
 // the suit led must follow suit or play trump: allowed when nothing has been led, when the

@@ -12,7 +12,7 @@ constexpr int kHidePasses = 100;
 
 std::string playFromHand(TableState& s, int p, int position, RandomSource& random) {
     StringList& hand = s.List2[p];
-    std::string code = hand.at(position);
+    std::string code = hand.at(position).str();
 
     PictureSlot& trickPicture = s.Image1[trickSlot(p)];
     trickPicture.picture = code;

@@ -4,9 +4,9 @@
 
 namespace varnel {
 
-TeamTally tallyOf(const StringList& won, char trump, const std::string& offJack) {
+TeamTally tallyOf(const StringList& won, char trump, std::string_view offJack) {
     TeamTally t;
-    for (const std::string& code : won) {
+    for (std::string_view code : won) {
         if (code == std::string("11") + trump) t.jack = true;
         if (code == offJack) t.offJack = true;
         if (suitOf(code) != trump) continue;
@@ -21,7 +21,11 @@ TeamTally tallyOf(const StringList& won, char trump, const std::string& offJack)
 std::string pointsText(const StringList& names) {
     if (names.empty()) return "Nothing";
     std::string text;
-    for (const std::string& name : names) text = text.empty() ? name : name + " , " + text;
+    for (std::string_view name : names) {
+        std::string next(name);
+        if (!text.empty()) next.append(" , ").append(text);
+        text = std::move(next);
+    }
     return text;
 }
 
@@ -81,7 +85,7 @@ void scoreHandPoints(TableState& s) {
     }
     for (int team = 1; team <= 2; ++team) {
         int total = 0;
-        for (const std::string& line : s.Score[team]) total += numberOf(line);
+        for (std::string_view line : s.Score[team]) total += numberOf(line);
         s.ScoreTotal[team].set(0, std::to_string(total));
     }
     countWonGame(s);

@@ -14,7 +14,7 @@ struct TeamTally {
     int low = 14;       // lowest trump-suit rank won, 14 when none
     int honourValue = 0;  // game value of the trump-suit cards of rank 10 and above
 };
-TeamTally tallyOf(const StringList& won, char trumpLetter, const std::string& offJack);
+TeamTally tallyOf(const StringList& won, char trumpLetter, std::string_view offJack);
 
 // The points text of a team: the names in reverse order of award joined by " , ", or
 // "Nothing".

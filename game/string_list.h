@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "short_text.h"
+
 namespace varnel {
 
 // The ordered list of strings every list of the table state is made of. It is never sorted.
@@ -15,26 +17,33 @@ namespace varnel {
 class StringList {
 public:
     StringList() = default;
-    StringList(std::initializer_list<std::string> entries) : entries_(entries) {}
-    explicit StringList(std::vector<std::string> entries) : entries_(std::move(entries)) {}
+    StringList(std::initializer_list<std::string_view> entries) {
+        entries_.reserve(entries.size());
+        for (std::string_view entry : entries) entries_.emplace_back(entry);
+    }
+    explicit StringList(const std::vector<std::string>& entries) {
+        entries_.reserve(entries.size());
+        for (const std::string& entry : entries) entries_.emplace_back(entry);
+    }
 
-    void append(std::string entry) { entries_.push_back(std::move(entry)); }
-    // A piece of text is copied straight into the new entry, with no string in between.
+    // An entry longer than ShortText::kCapacity throws std::length_error.
     void append(std::string_view entry) { entries_.emplace_back(entry); }
-    void append(const char* entry) { entries_.emplace_back(entry); }
+    void append(const ShortText& entry) { entries_.push_back(entry); }
+    void append(const char* entry) { append(std::string_view(entry)); }
+    void append(const std::string& entry) { append(std::string_view(entry)); }
 
     // Entry k (0-based); "" for a negative k or one at or past the end.
-    const std::string& at(int k) const {
+    const ShortText& at(int k) const {
         if (k < 0 || k >= count()) return empty_;
         return entries_[static_cast<std::size_t>(k)];
     }
 
     // Overwrites entry k; k equal to the count appends. Any other k changes nothing.
-    void set(int k, std::string entry) {
+    void set(int k, std::string_view entry) {
         if (k == count()) {
-            append(std::move(entry));
+            append(entry);
         } else if (k >= 0 && k < count()) {
-            entries_[static_cast<std::size_t>(k)] = std::move(entry);
+            entries_[static_cast<std::size_t>(k)].assign(entry);
         }
     }
 
@@ -53,18 +62,18 @@ public:
     int count() const { return static_cast<int>(entries_.size()); }
     bool empty() const { return entries_.empty(); }
 
-    const std::vector<std::string>& entries() const { return entries_; }
+    // The entries as strings: for the JSON form, traces and tests.
+    std::vector<std::string> entries() const { return {entries_.begin(), entries_.end()}; }
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
     friend bool operator==(const StringList&, const StringList&) = default;
 
 private:
-    // What reading past the end gives; a class member rather than a function's local static,
-    // so that no first-use check runs on every read.
-    static inline const std::string empty_{};
+    // What reading past the end gives.
+    static inline const ShortText empty_{};
 
-    std::vector<std::string> entries_;
+    std::vector<ShortText> entries_;
 };
 
 // Prints the entries as {"a", "b"}: for test failures and traces.

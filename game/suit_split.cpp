@@ -7,7 +7,7 @@ namespace varnel {
 void splitHandBySuit(TableState& s) {
     for (int suit = 1; suit <= 4; ++suit) s.TempPlayerHand[suit].clear();
     const StringList& hand = s.List2[s.CurrentPlayer];
-    for (const std::string& code : hand) {
+    for (std::string_view code : hand) {
         const int suit = suitIndexOf(suitOf(code));
         if (suit == 0) continue;
         s.TempPlayerHand[suit].append(std::string_view(code).substr(0, code.size() - 1));
@@ -18,7 +18,7 @@ void splitHandBySuit(TableState& s) {
     const int partner = partnerSuitIndex(s.TrumpIndex);
     if (hand.count() == kHandSize && notes.count() <= 1 && partner != 0) {
         bool holdsOffJack = false;
-        for (const std::string& rank : s.TempPlayerHand[partner]) {
+        for (std::string_view rank : s.TempPlayerHand[partner]) {
             if (numberOf(rank) == 11) holdsOffJack = true;
         }
         const int trumps = s.TempPlayerHand[s.TrumpIndex].count() + (holdsOffJack ? 1 : 0);

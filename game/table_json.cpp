@@ -116,7 +116,12 @@ StringList readList(const std::string& key, const json& value) {
     StringList list;
     for (const json& entry : value) {
         if (!entry.is_string()) fail(key, "expected an array of strings");
-        list.append(entry.get<std::string>());
+        const auto& text = entry.get_ref<const std::string&>();
+        if (text.size() > ShortText::kCapacity) {
+            fail(key, "a list entry holds at most " + std::to_string(ShortText::kCapacity) +
+                          " characters");
+        }
+        list.append(text);
     }
     return list;
 }

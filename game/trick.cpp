@@ -17,7 +17,7 @@ int winningPosition(TableState& s) {
     char led = suitOf(pile.at(0));
     if (offJackPosition >= 0 && led != trump) led = trump;
 
-    for (const std::string& code : pile) {
+    for (std::string_view code : pile) {
         if (code == offJack) {
             s.TrumpPlay.set(0, "0");
             s.TrumpPlay.set(11, "11");
@@ -26,18 +26,18 @@ int winningPosition(TableState& s) {
     }
 
     s.TempScore.clear();
-    for (const std::string& code : pile) {
+    for (std::string_view code : pile) {
         if (suitOf(code) == trump) s.TempScore.append(code);
     }
     if (s.TempScore.empty()) {
-        for (const std::string& code : pile) {
+        for (std::string_view code : pile) {
             if (suitOf(code) == led) s.TempScore.append(code);
         }
     }
 
     std::string_view best;  // a candidate's code; none reads as ""
     int bestRank = 0;
-    for (const std::string& code : s.TempScore) {
+    for (std::string_view code : s.TempScore) {
         if (rankOf(code) > bestRank) {
             bestRank = rankOf(code);
             best = code;
@@ -61,7 +61,7 @@ bool resolveTrick(TableState& s) {
     // The candidates are trump-suit cards exactly when the first of them is one.
     if (suitOf(s.TempScore.at(0)) == trump && trump != '\0') {
         int bestRank = 0;
-        for (const std::string& code : s.TempScore) bestRank = std::max(bestRank, rankOf(code));
+        for (std::string_view code : s.TempScore) bestRank = std::max(bestRank, rankOf(code));
         s.LastWinHand = NumberText(bestRank, trump).str();
     }
 
@@ -70,7 +70,7 @@ bool resolveTrick(TableState& s) {
     s.LedSuitIndex = 0;
 
     StringList& won = s.WinPlays[teamOf(s.WinningHand)];
-    for (const std::string& code : s.PlayPile) won.append(code);
+    for (std::string_view code : s.PlayPile) won.append(code);
     recordTrick(s);
     return s.List2[1].empty();
 }
@@ -81,7 +81,7 @@ void recordTrick(TableState& s) {
     const NumberText jack(11, trump);
     const std::string offJack = offJackOf(trump);
     int value = 0;
-    for (const std::string& code : s.PlayPile) {
+    for (std::string_view code : s.PlayPile) {
         value += gameValue(code);
         if (code == jack.view()) {
             s.TrumpPlayed[2] = "J";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the optimised build first, then
-# the build under AddressSanitizer and UndefinedBehaviorSanitizer.
+# the build under AddressSanitizer and UndefinedBehaviorSanitizer, then a Release build
+# configured without the presets, as a packager or a new contributor configures it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,3 +14,9 @@ ctest --preset default
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
+
+# Without the presets warnings are not errors (VARNEL_WERROR is off): this build shows that
+# the plain configuration builds and passes its tests.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build-release
+ctest --test-dir build-release --output-on-failure

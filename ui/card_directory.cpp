@@ -67,9 +67,13 @@ void CardDirectory::readLocation() {
 bool CardDirectory::writeLocation(const QString& line) const {
     const QString path = locationFile();
     if (path.isEmpty() || !QDir().mkpath(search_.configDir)) return false;
+    const QByteArray content = QFile::encodeName(line) + '\n';
+    // The same line already there: nothing to write.
+    if (QFile current(path); current.open(QIODevice::ReadOnly) && current.readAll() == content) {
+        return true;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray content = QFile::encodeName(line) + '\n';
     if (file.write(content) != content.size()) return false;
     return file.commit();
 }

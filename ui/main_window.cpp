@@ -103,7 +103,9 @@ QFrame* panel(TableLayout& layout, QWidget* parent, const Twips& at, bool border
 
 void showList(QListWidget* widget, const StringList& lines) {
     QStringList items;
-    for (const std::string& line : lines) items << QString::fromStdString(line);
+    for (const ShortText& line : lines) {
+        items << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }
     QStringList now;
     for (int i = 0; i < widget->count(); ++i) now << widget->item(i)->text();
     if (now == items) return;

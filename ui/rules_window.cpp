@@ -10,10 +10,11 @@ namespace varnel {
 
 namespace {
 
-QTextEdit* makeText(QWidget* parent, const char* text, int width) {
+// The text box, still empty: its text is laid out only when the window first opens, so that
+// the program's start does not wait for it.
+QTextEdit* makeText(QWidget* parent, int width) {
     auto* edit = new QTextEdit(parent);
     edit->setReadOnly(true);
-    edit->setPlainText(QString::fromUtf8(text));
     edit->setGeometry(0, 0, width / 15, 3615 / 15);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->hide();
@@ -28,8 +29,15 @@ RulesWindow::RulesWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
                    Qt::WindowCloseButtonHint);
     const QRect size = layout::kRulesWindow.px();
     setFixedSize(size.size());
-    rules_ = makeText(this, texts::kRules, 6015);
-    overview_ = makeText(this, texts::kOverview, 5775);
+    rules_ = makeText(this, 6015);
+    overview_ = makeText(this, 5775);
+}
+
+void RulesWindow::fillTexts() {
+    if (filled_) return;
+    filled_ = true;
+    rules_->setPlainText(QString::fromUtf8(texts::kRules));
+    overview_->setPlainText(QString::fromUtf8(texts::kOverview));
     overview_->setAlignment(Qt::AlignLeft);
     // The overview's heading stands centred on its first line.
     QTextCursor cursor(overview_->document());
@@ -43,6 +51,7 @@ void RulesWindow::toggle(QTextEdit* text) {
         hide();
         text->hide();
     } else {
+        fillTexts();
         // The window opens with this command's text alone, never one text over the other.
         (text == rules_ ? overview_ : rules_)->hide();
         text->show();

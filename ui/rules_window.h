@@ -27,8 +27,11 @@ protected:
 
 private:
     void toggle(QTextEdit* text);
+    // Puts the texts in their boxes, the first time the window opens.
+    void fillTexts();
     QTextEdit* rules_;
     QTextEdit* overview_;
+    bool filled_ = false;
 };
 
 }  // namespace varnel

@@ -7,7 +7,7 @@
 namespace varnel {
 namespace {
 
-bool isTrumpOfRank(const std::string& code, char trump, int rank) {
+bool isTrumpOfRank(std::string_view code, char trump, int rank) {
     return trump != '\0' && suitOf(code) == trump && rankOf(code) == rank;
 }
 
@@ -42,7 +42,7 @@ void countTrick(TableState& s) {
     const int size = s.PlayPile.count();
     int points = 0;
     bool trumpSeen = false;
-    for (const std::string& code : s.PlayPile) {
+    for (std::string_view code : s.PlayPile) {
         const int rank = rankOf(code);
         if (rank == 10) {
             points += 10;
@@ -69,11 +69,11 @@ Facts analyseTable(TableState& s) {
     f.trickSize = pile.count();
     f.GamePts = s.GamePts;
     f.TrumpInTrick = s.TrumpInTrick;
-    const auto isOffJack = [&f](const std::string& code) { return sameCard(code, f.offJack); };
+    const auto isOffJack = [&f](std::string_view code) { return sameCard(code, f.offJack); };
 
     // The 2 of trump in the trick counts as played before anything else is computed: the Low
     // limit, the point cards in the trick and the point cards in hand all depend on it.
-    for (const std::string& code : pile) {
+    for (std::string_view code : pile) {
         if (isTrumpOfRank(code, f.trumpLetter, 2)) s.TrumpPlayed[4] = "2";
     }
     const bool twoGone = numberOf(s.TrumpPlayed[4]) == 2;
@@ -93,11 +93,11 @@ Facts analyseTable(TableState& s) {
     f.LedSuitIndex = s.LedSuitIndex;
 
     if (f.LedSuit != f.trumpLetter) {
-        for (const std::string& code : pile) f.PileTopRank = std::max(f.PileTopRank, rankOf(code));
+        for (std::string_view code : pile) f.PileTopRank = std::max(f.PileTopRank, rankOf(code));
     }
 
     if (Family<StringList, 1, 4>::contains(f.TrumpIndex)) {
-        for (const std::string& rank : s.TempPlayerHand[f.TrumpIndex]) {
+        for (std::string_view rank : s.TempPlayerHand[f.TrumpIndex]) {
             f.trumps.push_back(numberOf(rank));
         }
     }
@@ -129,7 +129,7 @@ Facts analyseTable(TableState& s) {
         s.LastWinHand = NumberText(f.TopOut, f.trumpLetter).str();
     }
 
-    for (const std::string& code : pile) {
+    for (std::string_view code : pile) {
         const int trumpRank =
             f.trumpLetter != '\0' && suitOf(code) == f.trumpLetter ? rankOf(code) : 0;
         if (trumpRank == 2 || trumpRank == 11 || isOffJack(code) ||
@@ -149,7 +149,7 @@ Facts analyseTable(TableState& s) {
     // beats it, so on that tie the Jack's player holds the trick.
     bool highIsOffJack = false;
     for (int k = 0; k < pile.count(); ++k) {
-        const std::string& code = pile.at(k);
+        std::string_view code = pile.at(k);
         const bool offJack = isOffJack(code);
         if (!offJack && (f.trumpLetter == '\0' || suitOf(code) != f.trumpLetter)) continue;
         const int rank = offJack ? 11 : rankOf(code);

@@ -13,7 +13,7 @@ constexpr int kDiscardDefault = 160;
 
 int highestRank(const StringList& ranks) {
     int top = 0;
-    for (const std::string& r : ranks) top = std::max(top, numberOf(r));
+    for (std::string_view r : ranks) top = std::max(top, numberOf(r));
     return top;
 }
 
@@ -29,7 +29,7 @@ void CardChooser::noTrumpFallback() {
         const bool mustFollow = std::any_of(hand.begin(), hand.end(), [this](const auto& code) {
             return suitOf(code) == f.LedSuit && !sameCard(code, f.offJack);
         });
-        for (const std::string& code : hand) {
+        for (std::string_view code : hand) {
             const char suit = suitOf(code);
             if (rankOf(code) == 10 && suit != f.trumpLetter && (!mustFollow || suit == f.LedSuit)) {
                 return playSuitCard(10, suit);
@@ -51,7 +51,7 @@ void CardChooser::noTrumpFallback() {
 
 // Void in the led suit: throw the lowest side card.
 void CardChooser::discard() {
-    for (const std::string& code : s_.List2[f.p]) {
+    for (std::string_view code : s_.List2[f.p]) {
         const char suit = suitOf(code);
         if (suit == f.trumpLetter) continue;
         const int rank = rankOf(code);
@@ -82,7 +82,7 @@ void CardChooser::discardBesideOffJack() {
     std::optional<int> lowest;
     const StringList& hand = s_.List2[f.p];
     for (int k = 0; k < hand.count(); ++k) {
-        const std::string& code = hand.at(k);
+        std::string_view code = hand.at(k);
         if (suitOf(code) == f.trumpLetter || sameCard(code, f.offJack)) continue;
         if (!lowest || rankOf(code) < rankOf(hand.at(*lowest))) lowest = k;
     }
@@ -106,7 +106,7 @@ bool CardChooser::followSuit(int suitIndex) {
     if (!ranks.empty()) {
         c.SuitTop = highestRank(ranks);
         if (suitIndex == f.offJackIndex) {
-            for (const std::string& r : ranks) {
+            for (std::string_view r : ranks) {
                 const int rank = numberOf(r);
                 if (rank < c.SuitTop && rank > 0 && rank != 11) c.SuitCardRank = rank;
             }
@@ -120,7 +120,7 @@ bool CardChooser::followSuit(int suitIndex) {
 
 void CardChooser::sideSuitLead() {
     if (!handOver()) return;
-    for (const std::string& code : s_.List2[f.p]) {
+    for (std::string_view code : s_.List2[f.p]) {
         const char suit = suitOf(code);
         if (suit == f.trumpLetter) continue;
         const int rank = rankOf(code);
@@ -156,7 +156,7 @@ void CardChooser::sideSuitSearch() {
         if (suit == f.TrumpIndex || ranks.empty()) continue;
         c.SuitTop = highestRank(ranks);
         int pick = 0;
-        for (const std::string& r : ranks) {
+        for (std::string_view r : ranks) {
             const int rank = numberOf(r);
             if (rank < c.SuitTop && rank != 11) pick = rank;
         }

@@ -9,7 +9,7 @@ namespace {
 
 std::vector<int> cardsOf(const StringList& list) {
     std::vector<int> cards;
-    for (const std::string& code : list) {
+    for (const ShortText& code : list) {
         const int card = cardOfCode(code);
         if (card != kNoCard) cards.push_back(card);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "string_list.h"
@@ -17,7 +18,7 @@ public:
     virtual void onBid(int /*player*/, int /*bid*/) {}  // 0 = "Pass"
     virtual void onTrump(int /*bidder*/, int /*bid*/, int /*suit*/, bool /*forced*/) {}
     virtual void onDraw(const TableState& /*state*/) {}
-    virtual void onPlay(int /*player*/, const std::string& /*card*/, int /*rule*/,
+    virtual void onPlay(int /*player*/, std::string_view /*card*/, int /*rule*/,
                         bool /*fallback*/) {}
     virtual void onTrick(int /*leader*/, const StringList& /*cards*/, int /*winner*/) {}
     // The hand has been scored: the point names stand in List2(3) and List2(4), the score

@@ -36,7 +36,7 @@ TEST(Deal, ShuffleTakesTheFirst51DistinctNumbers) {
     ASSERT_EQ(s.List1.count(), 51);
     std::set<std::string> distinct(s.List1.begin(), s.List1.end());
     EXPECT_EQ(distinct.size(), 51u);
-    for (const std::string& n : s.List1) {
+    for (std::string_view n : s.List1) {
         EXPECT_GE(numberOf(n), 1);
         EXPECT_LE(numberOf(n), 52);
     }

@@ -45,7 +45,7 @@ TEST(Discard, OffJackPairsForEverySuit) {
         s.Option1 = suit;
         s.List2[2] = {"11d", "11h", "11s", "11c", "2h", "2c"};
         discardHands(s);
-        EXPECT_TRUE(s.List2[2].entries().end() !=
+        EXPECT_TRUE(s.List2[2].end() !=
                     std::find(s.List2[2].begin(), s.List2[2].end(), std::string(offJack)))
             << suit;
         EXPECT_EQ(s.List2[2].count(), kept) << suit;

@@ -35,5 +35,17 @@ TEST(StringList, RemoveMovesLaterEntriesUpAndIgnoresBadIndex) {
     EXPECT_TRUE(list.empty());
 }
 
+TEST(StringList, EntriesHoldUpToFifteenCharacters) {
+    StringList list;
+    list.append("Off-Jack");
+    list.append("123456789012345");
+    EXPECT_EQ(list.at(1), "123456789012345");
+    EXPECT_EQ(list.at(0), std::string("Off-Jack"));
+    EXPECT_FALSE(list.at(0) == "Off-J");  // equal only with the same length
+    list.set(0, "J");
+    EXPECT_EQ(list, StringList({"J", "123456789012345"}));  // nothing left of the longer text
+    EXPECT_THROW(list.append("1234567890123456"), std::length_error);
+}
+
 }  // namespace
 }  // namespace varnel

@@ -32,6 +32,7 @@ TEST(Probe, RejectsBadInputWithOneLineAndExitCode2) {
         {{"ScoreHand"}, R"({"List9": []})"},             // unknown key
         {{"ScoreHand"}, R"({"List1": "14h"})"},          // wrong type
         {{"ScoreHand"}, R"({"List2": {"5": []}})"},      // index out of range
+        {{"ScoreHand"}, R"({"List3": ["0123456789abcdef"]})"},  // a list entry of 16 chars
         {{"ScoreHand"}, R"({"Deals": 1.5})"},            // not an integer
         {{"ScoreHand"}, R"({"HandOver": 1})"},           // not a flag
         {{"ScoreHand"}, R"({"Option1": 7})"},            // choice out of range

@@ -305,7 +305,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
             int first = 19;
             while (!w.s().Image1[first].visible) ++first;
-            const QString next = QString::fromStdString(w.s().List2[4].at(first - 19));
+            const QString next = QString::fromStdString(w.s().List2[4].at(first - 19).str());
             key(Qt::Key_1);
             QCOMPARE(QString::fromStdString(w.s().Image1[28].picture), next);
             QVERIFY(!w.window.slot(first)->isVisible());

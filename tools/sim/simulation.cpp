@@ -1,5 +1,6 @@
 #include "simulation.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <iomanip>
@@ -62,20 +63,22 @@ class Recorder final : public FlowObserver {
     void onDraw(const TableState& hands) override {
         write([&] { return json{{"ev", "draw"}, {"hands", handsJson(hands)}}; });
     }
-    void onPlay(int player, const std::string& card, int rule, bool fallback) override {
+    void onPlay(int player, std::string_view card, int rule, bool fallback) override {
         ++plays_;
         ++report_.plays;
         if (fallback) {
             ++report_.fallbackPlays;
+        } else if (rule >= 0 && rule < kCountedCodes) {
+            ++codeCounts_[static_cast<std::size_t>(rule)];
         } else {
             report_.ruleCodes[rule] += 1;
         }
-        // A play that is not the lead must follow the rule of following.
+        // A play that is not the lead must follow the rule of following. The card played
+        // decides nothing about whether the hand held the led suit (when it is of the led
+        // suit it follows anyway), so the hand left after the play is enough to ask.
         const TableState& s = state_;
-        if (s.PlayPile.count() > 1) {
-            before_ = s.List2[player];  // what is left, and the card played
-            before_.append(card);
-            if (!followsSuitRule(s, s.PlayPile.at(0), before_, card)) ++report_.reneges;
+        if (s.PlayPile.count() > 1 && !followsSuitRule(s, s.PlayPile.at(0), s.List2[player], card)) {
+            ++report_.reneges;
         }
         write([&] {
             return json{{"ev", "play"},
@@ -131,7 +134,21 @@ class Recorder final : public FlowObserver {
         }
     }
 
+    // Adds the plays counted by rule code to the report.
+    void finish() {
+        for (std::size_t code = 0; code < codeCounts_.size(); ++code) {
+            if (codeCounts_[code] != 0) {
+                report_.ruleCodes[static_cast<int>(code)] += codeCounts_[code];
+            }
+        }
+        codeCounts_.fill(0);
+    }
+
   private:
+    // Rule codes below this are counted in place rather than in the report's map, which
+    // would be searched at every play.
+    static constexpr int kCountedCodes = 1000;
+
     // Builds the event only when there is a trace to write it to.
     template <class MakeEvent>
     void write(MakeEvent&& make) {
@@ -142,7 +159,7 @@ class Recorder final : public FlowObserver {
     SimulationReport& report_;
     std::ostream* trace_;
     int bids_ = 0, plays_ = 0, tricks_ = 0;
-    StringList before_;  // kept between plays so that its storage is reused
+    std::array<long, kCountedCodes> codeCounts_{};
 };
 
 }  // namespace
@@ -168,6 +185,7 @@ SimulationReport simulate(const SimulationOptions& options) {
     }
     report.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    recorder.finish();
     return report;
 }
 

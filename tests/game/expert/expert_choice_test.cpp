@@ -50,9 +50,9 @@ TEST(ExpertChoice, AdvisesEveryLegalCardAndPlaysTheBest) {
         const ExpertAdvice advice = adviseCard(before, seat, sampling, 12);
 
         std::vector<std::string> legal, advised;
-        for (const std::string& card : before.List2[seat]) {
+        for (const auto& card : before.List2[seat]) {
             if (followsSuitRule(before, before.PlayPile.at(0), before.List2[seat], card)) {
-                legal.push_back(card);
+                legal.push_back(card.str());
             }
         }
         for (const CardMean& c : advice.cards) advised.push_back(c.card);
@@ -94,7 +94,7 @@ TEST(ExpertChoice, PersonsPlayedCardsAreNotAdvised) {
         TableState person = position;
         person.DemoMode = false;
         for (int t = 1; t <= 2; ++t) {
-            for (const std::string& card : position.WinPlays[t]) {
+            for (const auto& card : position.WinPlays[t]) {
                 if (card == position.List2[4].at(0)) continue;
                 person.List2[4].append(card);  // stands in for the person's own played cards
                 if (person.List2[4].count() >= 6) break;

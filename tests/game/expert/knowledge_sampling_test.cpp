@@ -15,7 +15,7 @@ namespace {
 
 CardSet setOf(const StringList& codes) {
     CardSet set = 0;
-    for (const std::string& code : codes) set |= bitOf(cardOfCode(code));
+    for (const auto& code : codes) set |= bitOf(cardOfCode(code));
     return set;
 }
 
@@ -52,7 +52,7 @@ TEST(SeatKnowledge, MatchesTheTableAndSamplesRespectIt) {
         void onDeal(int, int, const TableState&) override { done.clear(); }
         void onTrick(int leader, const StringList& cards, int) override {
             PlayedTrick trick{leader, {}};
-            for (const std::string& code : cards) trick.cards.push_back(cardOfCode(code));
+            for (const auto& code : cards) trick.cards.push_back(cardOfCode(code));
             done.push_back(trick);
         }
         void onScore(const TableState&) override { ++hands; }

@@ -149,7 +149,7 @@ struct Reference {
         const std::string led = trick.empty() ? "" : codeOfCard(trick.front());
         const bool maximise = teamOf(player) == side;
         int best = maximise ? -1000 : 1000;
-        for (const std::string& code : hand) {
+        for (const auto& code : hand) {
             if (!followsSuitRule(s, led, hand, code)) continue;
             const int card = cardOfCode(code);
             hands[player] &= ~bitOf(card);
@@ -166,7 +166,7 @@ struct Reference {
         TableState end = s;
         for (int t = 1; t <= 2; ++t) {
             int game = 0;
-            for (const std::string& code : end.WinPlays[t]) game += gameValue(code);
+            for (const auto& code : end.WinPlays[t]) game += gameValue(code);
             end.GameWins[t] = std::to_string(game);
         }
         scoreHandPoints(end);

@@ -92,7 +92,7 @@ struct Recorder final : FlowObserver {
     int scores = 0;
     void onDeal(int, int, const TableState&) override { ++deals; }
     void onBid(int player, int) override { bidders.push_back(player); }
-    void onPlay(int player, const std::string& card, int, bool) override {
+    void onPlay(int player, std::string_view card, int, bool) override {
         plays.emplace_back(player, card);
     }
     void onTrick(int leader, const StringList& cards, int winner) override {

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace varnel {
+
+// One entry of the table's string lists: a card code, a deck number, a rank, a count, a
+// point's name. Every entry the game writes is a few characters long, so the text is held
+// in place, at most kCapacity characters, with the unused characters kept zero: copying an
+// entry is copying sixteen bytes and comparing two entries is comparing sixteen bytes, with
+// nothing on the heap.
+class ShortText {
+public:
+    static constexpr std::size_t kCapacity = 15;
+
+    constexpr ShortText() = default;
+    // A text longer than kCapacity throws std::length_error.
+    ShortText(std::string_view text) { assign(text); }
+    ShortText(const char* text) : ShortText(std::string_view(text)) {}
+    ShortText(const std::string& text) : ShortText(std::string_view(text)) {}
+
+    void assign(std::string_view text) {
+        if (text.size() > kCapacity) {
+            throw std::length_error("a list entry holds at most 15 characters");
+        }
+        chars_ = {};
+        copyShort(chars_.data(), text.data(), text.size());
+        size_ = static_cast<unsigned char>(text.size());
+    }
+
+    std::string_view view() const { return {chars_.data(), size_}; }
+    operator std::string_view() const { return view(); }
+    std::string str() const { return std::string(view()); }
+    explicit operator std::string() const { return str(); }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    char front() const { return chars_[0]; }
+    char back() const { return chars_[size_ - 1]; }
+    const char* data() const { return chars_.data(); }
+    auto begin() const { return chars_.begin(); }
+    auto end() const { return chars_.begin() + size_; }
+
+    friend bool operator==(const ShortText& a, const ShortText& b) {
+        return a.size_ == b.size_ && a.chars_ == b.chars_;
+    }
+    friend bool operator==(const ShortText& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const ShortText& a, const char* b) {
+        return a.view() == std::string_view(b);
+    }
+    friend bool operator==(const ShortText& a, const std::string& b) {
+        return a.view() == std::string_view(b);
+    }
+
+private:
+    // Copies n <= 15 characters with two overlapping copies of a fixed size each, which the
+    // compiler turns into plain moves instead of a call to memcpy.
+    static void copyShort(char* to, const char* from, std::size_t n) {
+        if (n >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n > 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
+    }
+
+    std::array<char, kCapacity> chars_{};
+    unsigned char size_ = 0;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ShortText& text) {
+    return out << text.view();
+}
+
+}  // namespace varnel
