@@ -10,7 +10,7 @@
 namespace varnel {
 
 void resetForNewHand(TableState& s) {
-    s.shown.cmdShuffle = false;  // never shown again once the first hand has started
+    s.shown.startButton = false;  // never shown again once the first hand has started
     s.TrumpPlay.clear();
     for (int i = 0; i < 16; ++i) s.TrumpPlay.append("");
     s.WinningHand = 0;
@@ -21,14 +21,14 @@ void resetForNewHand(TableState& s) {
     s.LastWinHand.clear();
     s.PlayerFourDisplay.clear();
     s.GameDisplay.clear();
-    s.shown.SuitPick = false;
+    s.shown.trumpPanel = false;
     for (int p = 1; p <= kPlayers; ++p) {
         s.Image1[trickSlot(p)].visible = false;
         s.Bids[p].clear();
     }
     s.Option1 = 0;
     for (int slot = 1; slot <= 24; ++slot) s.Image1[slot].visible = false;
-    s.shown.GameScore = false;
+    s.shown.resultPanel = false;
     s.WinPlays[1].clear();
     s.WinPlays[2].clear();
     for (int p = 1; p <= kPlayers; ++p) {

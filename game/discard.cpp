@@ -53,7 +53,7 @@ DiscardOutcome discardHands(TableState& s) {
     s.GameDisplay = "Player " + winner + " Bid " + trumpName;
     s.GameDetail[1] = "Bidder # " + winner;
     s.GameDetail[2] = "Trump = " + trumpName;
-    s.shown.SuitPick = false;
+    s.shown.trumpPanel = false;
     return DiscardOutcome::Discarded;
 }
 

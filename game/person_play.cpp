@@ -69,7 +69,7 @@ void playPersonCard(TableState& s, int slot) {
     s.PlayPile.append(card);
     s.Image1[trickSlot(4)] = {true, card};
     s.PlayerFourDisplay.clear();
-    s.shown.PlayerFourDisplay = false;
+    s.shown.prompt = false;
 }
 
 }  // namespace varnel

@@ -92,7 +92,7 @@ void scoreHandPoints(TableState& s) {
 }
 
 void showHandResult(TableState& s) {
-    s.shown.GameScore = true;
+    s.shown.resultPanel = true;
     s.HandOver = true;
     if (const int bidder = bidderByLabel(s); bidder != 0) {
         const int team = teamOf(bidder);
@@ -102,8 +102,8 @@ void showHandResult(TableState& s) {
                         "  And " + (made ? "Won the Hand" : "Lost the Hand");
     }
     for (int p = 1; p <= kPlayers; ++p) s.List2[p].clear();
-    s.shown.GameWins[1] = true;
-    s.shown.GameWins[2] = true;
+    s.shown.gameWins[1] = true;
+    s.shown.gameWins[2] = true;
     for (int p = 1; p <= kPlayers; ++p) s.Image1[trickSlot(p)].visible = false;
 }
 

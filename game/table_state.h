@@ -19,14 +19,14 @@ struct PictureSlot {
 // Which of the table's panels and texts are on show. The game's phases show and hide them;
 // the window draws them. They are not part of the table state's JSON form.
 struct Shown {
-    bool cmdShuffle = true;  // the "Start Game" button
-    bool Frame3 = false;     // the bid dialog
-    bool SuitPick = false;   // the trump dialog
-    bool GameScore = false;  // the result panel with the "Deal" button
-    Family<bool, 1, 2> GameWins{};
-    bool PlayerFourDisplay = false;
-    bool ShowAllCardsMark = false;  // the check mark of "Show All Cards"
-    bool GameDemoMark = false;      // the check mark of "Game Demo"
+    bool startButton = true;    // "Start Game" (cmdShuffle)
+    bool bidPanel = false;      // the person's bid dialog (Frame3)
+    bool trumpPanel = false;    // the trump dialog (SuitPick)
+    bool resultPanel = false;   // the result panel with the "Deal" button (GameScore)
+    Family<bool, 1, 2> gameWins{};  // the game-point values of the last hand (GameWins)
+    bool prompt = false;        // the prompt to the person (PlayerFourDisplay)
+    bool showAllCardsMark = false;  // the check mark of "Show All Cards"
+    bool gameDemoMark = false;      // the check mark of "Game Demo"
     friend bool operator==(const Shown&, const Shown&) = default;
 };
 
@@ -37,7 +37,8 @@ struct TableState {
 
     // Single lists.
     StringList List1;      // the deck order: deck numbers as text, then the stock
-    StringList AllCards;   // the 24 hand cards right after the draw, slot order
+    StringList AllCards;   // the card each hand slot holds, slot order: set at the draw, kept
+                           // in step when all hands are turned face up in the middle of play
     StringList PlayPile;   // the current trick, in the order played
     StringList TempScore;  // scratch list of the trick resolution
     StringList TrumpPlay;  // 16 entries: entry r holds r once the trump of rank r is out
@@ -83,7 +84,8 @@ struct TableState {
     int LedSuitIndex = 0;
     int CurrentPlayer = 0;
     int LeadPlayer = 0;
-    int WinningHand = 0;
+    int WinningHand = 0;  // the last trick's winner, 1..4; 0 before the first trick stands for
+                          // player 1 (the first lead sets it only for leaders 2 to 4)
     int ClickedSlot = 0;
     int GamePts = 0;
     int DrawnCard = 0;

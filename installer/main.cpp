@@ -3,12 +3,12 @@
 
 #include <QApplication>
 
-#include "form1.h"
+#include "desklink_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Desklink"));
-    desklink::Form1 window;
+    desklink::DesklinkWindow window;
     window.show();
     return QApplication::exec();
 }

@@ -168,28 +168,28 @@ void MainWindow::buildScoreColumn(QWidget* client) {
     heading->setAutoFillBackground(false);
     for (int t = 0; t < 2; ++t) {
         label(layout_, client, layout::kTeamHeader[t], QString::number(t + 1), layout::kMedium, true);
-        score_[static_cast<std::size_t>(t)] = list(layout_, client, layout::kScore[t]);
-        scoreTotal_[static_cast<std::size_t>(t)] = list(layout_, client, layout::kScoreTotal[t]);
-        gameWon_[static_cast<std::size_t>(t)] = list(layout_, client, layout::kGameWon[t]);
+        scoreLines_[static_cast<std::size_t>(t)] = list(layout_, client, layout::kScore[t]);
+        totals_[static_cast<std::size_t>(t)] = list(layout_, client, layout::kScoreTotal[t]);
+        gamesWon_[static_cast<std::size_t>(t)] = list(layout_, client, layout::kGameWon[t]);
         auto* wins = label(layout_, client, layout::kGameWins[t], QString(), layout::kSmall, true);
         paint(wins, layout::kOlive);
         wins->hide();
-        gameWins_[static_cast<std::size_t>(t)] = wins;
+        gamePoints_[static_cast<std::size_t>(t)] = wins;
     }
     label(layout_, client, layout::kGameCaption, QStringLiteral("Game"), layout::kMedium, true);
     for (int i = 0; i < 2; ++i) {
-        gameDetail_[static_cast<std::size_t>(i)] =
+        bidderAndTrump_[static_cast<std::size_t>(i)] =
             label(layout_, client, layout::kGameDetail[i], QString(), layout::kLarge, true);
     }
-    gameDisplay_ = label(layout_, client, layout::kGameDisplay, QString(), layout::kMessage);
-    layout_.keepClear(gameDisplay_);
+    messageLine_ = label(layout_, client, layout::kGameDisplay, QString(), layout::kMessage);
+    layout_.keepClear(messageLine_);
     for (int p = 0; p < 4; ++p) {
         auto* plate = button(layout_, client, layout::kCommand1[p], QString(), layout::kSmall, true);
         paint(plate, p % 2 == 0 ? layout::kTeam1 : layout::kTeam2);
-        command1_[static_cast<std::size_t>(p)] = plate;  // a name plate: no action
+        playerPlates_[static_cast<std::size_t>(p)] = plate;  // a name plate: no action
     }
-    startGame_ = button(layout_, client, layout::kStartGame, QStringLiteral("Start Game"), layout::kLarge, true);
-    connect(startGame_, &QPushButton::clicked, this, [this] { table_.startGameClicked(); refresh(); });
+    startButton_ = button(layout_, client, layout::kStartGame, QStringLiteral("Start Game"), layout::kLarge, true);
+    connect(startButton_, &QPushButton::clicked, this, [this] { table_.startGameClicked(); refresh(); });
 }
 
 void MainWindow::buildTableArea(QWidget* client) {
@@ -224,50 +224,50 @@ void MainWindow::buildTableArea(QWidget* client) {
         connect(s, &CardSlot::clicked, this, [this](int n) { table_.pictureClicked(n); refresh(); });
     }
 
-    playerFourDisplay_ = label(layout_, tableArea_, layout::kPlayerFourDisplay, QString(), layout::kMessage, true);
-    paint(playerFourDisplay_, layout::kOlive);
-    playerFourDisplay_->hide();
+    prompt_ = label(layout_, tableArea_, layout::kPlayerFourDisplay, QString(), layout::kMessage, true);
+    paint(prompt_, layout::kOlive);
+    prompt_->hide();
 
-    bidDialog_ = panel(layout_, tableArea_, layout::kBidDialog, true);
-    label(layout_, bidDialog_, layout::kBidTitle, QStringLiteral("Player 4 Bid"), layout::kMedium, true);
+    bidPanel_ = panel(layout_, tableArea_, layout::kBidDialog, true);
+    label(layout_, bidPanel_, layout::kBidTitle, QStringLiteral("Player 4 Bid"), layout::kMedium, true);
     bidGroup_ = new QButtonGroup(this);
     static const char* kBidCaptions[5] = {"Bid 2", "Bid 3", "Bid 4", "Bid 5", "Pass"};
     for (int i = 0; i < 5; ++i) {
-        auto* r = option(layout_, bidDialog_, layout::kBidOption[i], QString::fromLatin1(kBidCaptions[i]),
+        auto* r = option(layout_, bidPanel_, layout::kBidOption[i], QString::fromLatin1(kBidCaptions[i]),
                          layout::kSmall);
         bidGroup_->addButton(r, i + 2);
         r->setToolTip(QStringLiteral("Key %1").arg(i < 4 ? QString::number(i + 2) : QStringLiteral("P")));
         bidOptions_[static_cast<std::size_t>(i)] = r;
     }
     connect(bidGroup_, &QButtonGroup::idClicked, this, [this](int id) { table_.selectBidOption(id); refresh(); });
-    ok_[0] = button(layout_, bidDialog_, layout::kBidOk, QStringLiteral("Ok"), layout::kSmall);
+    ok_[0] = button(layout_, bidPanel_, layout::kBidOk, QStringLiteral("Ok"), layout::kSmall);
     connect(ok_[0], &QPushButton::clicked, this, [this] { table_.okClicked(0); refresh(); });
 
-    promptButton_ = button(layout_, tableArea_, layout::kPromptButton, QString(), layout::kMedium);
-    auto* caption = new QLabel(QString::fromUtf8(kDirectoryPrompt), promptButton_);
+    locationButton_ = button(layout_, tableArea_, layout::kPromptButton, QString(), layout::kMedium);
+    auto* caption = new QLabel(QString::fromUtf8(kDirectoryPrompt), locationButton_);
     caption->setWordWrap(true);
     caption->setAlignment(Qt::AlignCenter);
     layout_.setType(caption, {layout::kMedium});
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* captionLayout = new QVBoxLayout(promptButton_);
+    auto* captionLayout = new QVBoxLayout(locationButton_);
     captionLayout->setContentsMargins(4, 2, 4, 2);
     captionLayout->addWidget(caption);
-    promptButton_->hide();
-    connect(promptButton_, &QPushButton::clicked, this, &MainWindow::confirmPromptLocation);
-    promptText_ = new QLineEdit(tableArea_);
-    layout_.place(promptText_, layout::kPromptText, {layout::kLarge});
-    promptText_->hide();
-    connect(promptText_, &QLineEdit::returnPressed, this, &MainWindow::confirmPromptLocation);
+    locationButton_->hide();
+    connect(locationButton_, &QPushButton::clicked, this, &MainWindow::confirmPromptLocation);
+    locationText_ = new QLineEdit(tableArea_);
+    layout_.place(locationText_, layout::kPromptText, {layout::kLarge});
+    locationText_->hide();
+    connect(locationText_, &QLineEdit::returnPressed, this, &MainWindow::confirmPromptLocation);
 }
 
 void MainWindow::buildPanels(QWidget* client) {
-    suitPick_ = panel(layout_, client, layout::kSuitPick, true);
-    auto* suitTitle = label(layout_, suitPick_, layout::kSuitTitle,
+    trumpPanel_ = panel(layout_, client, layout::kSuitPick, true);
+    auto* suitTitle = label(layout_, trumpPanel_, layout::kSuitTitle,
                             QStringLiteral("Player # 4 Won the Bid Select Trump!"), layout::kMedium, true);
     suitTitle->setWordWrap(false);
     suitGroup_ = new QButtonGroup(this);
     for (int suit = 1; suit <= 4; ++suit) {
-        auto* r = option(layout_, suitPick_, layout::kSuitOption[suit - 1],
+        auto* r = option(layout_, trumpPanel_, layout::kSuitOption[suit - 1],
                          QString::fromStdString(suitName(suit)), layout::kSmall, true);
         paint(r, layout::kYellow, suit <= 2 ? layout::kRed : QColor(Qt::black));
         suitGroup_->addButton(r, suit);
@@ -275,21 +275,21 @@ void MainWindow::buildPanels(QWidget* client) {
         suitOptions_[static_cast<std::size_t>(suit - 1)] = r;
     }
     connect(suitGroup_, &QButtonGroup::idClicked, this, [this](int id) { table_.selectTrump(id); refresh(); });
-    ok_[1] = button(layout_, suitPick_, layout::kSuitOk, QStringLiteral("Ok"), layout::kSmall, true);
+    ok_[1] = button(layout_, trumpPanel_, layout::kSuitOk, QStringLiteral("Ok"), layout::kSmall, true);
     connect(ok_[1], &QPushButton::clicked, this, [this] { table_.okClicked(1); refresh(); });
 
-    gameScore_ = panel(layout_, client, layout::kGameScore, false);
+    resultPanel_ = panel(layout_, client, layout::kGameScore, false);
     for (int t = 0; t < 2; ++t) {
-        winnerView_[static_cast<std::size_t>(t)] =
-            label(layout_, gameScore_, layout::kWinnerView[t], QString(), layout::kSmall, true);
+        resultLines_[static_cast<std::size_t>(t)] =
+            label(layout_, resultPanel_, layout::kWinnerView[t], QString(), layout::kSmall, true);
     }
-    ok_[2] = button(layout_, gameScore_, layout::kDeal, QStringLiteral("Deal"), layout::kMessage);
+    ok_[2] = button(layout_, resultPanel_, layout::kDeal, QStringLiteral("Deal"), layout::kMessage);
     connect(ok_[2], &QPushButton::clicked, this, [this] { table_.okClicked(2); refresh(); });
 
-    about_ = label(layout_, client, layout::kAbout, QString::fromUtf8(texts::kAbout), layout::kMedium);
-    paint(about_, QColor(Qt::white));
-    about_->installEventFilter(this);  // a click on it hides it
-    about_->hide();
+    aboutText_ = label(layout_, client, layout::kAbout, QString::fromUtf8(texts::kAbout), layout::kMedium);
+    paint(aboutText_, QColor(Qt::white));
+    aboutText_->installEventFilter(this);  // a click on it hides it
+    aboutText_->hide();
 
     cardBackPanel_ = new QGroupBox(QStringLiteral("Card Back Selection"), client);
     layout_.place(cardBackPanel_, layout::kCardBackPanel, {layout::kSmall});
@@ -304,15 +304,15 @@ void MainWindow::buildPanels(QWidget* client) {
         backChoices_[static_cast<std::size_t>(i)] = r;
     }
     connect(backs, &QButtonGroup::idClicked, this, [this](int id) { table_.selectCardBack(id); });
-    change_ = button(layout_, cardBackPanel_, layout::kChange, QStringLiteral("Change"), layout::kSmall);
-    connect(change_, &QPushButton::clicked, this, [this] {
+    changeButton_ = button(layout_, cardBackPanel_, layout::kChange, QStringLiteral("Change"), layout::kSmall);
+    connect(changeButton_, &QPushButton::clicked, this, [this] {
         cardBackPanel_->hide();
         table_.changeCardBack(table_.state().CardBackSelect);
         refresh();
     });
     cardBackPanel_->hide();
 
-    for (QPushButton* b : {startGame_, ok_[0], ok_[1], ok_[2]}) b->setToolTip(QStringLiteral("Key Enter"));
+    for (QPushButton* b : {startButton_, ok_[0], ok_[1], ok_[2]}) b->setToolTip(QStringLiteral("Key Enter"));
     // The four suits and the six backs each keep one type size among them.
     layout_.fitTogether({suitOptions_[0], suitOptions_[1], suitOptions_[2], suitOptions_[3]});
     layout_.fitTogether({backChoices_[0], backChoices_[1], backChoices_[2], backChoices_[3],
@@ -322,23 +322,23 @@ void MainWindow::buildPanels(QWidget* client) {
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QAction* redeal = file->addAction(QStringLiteral("Redeal"));
-    redeal->setObjectName(QStringLiteral("Redeals"));
+    redeal->setObjectName(QStringLiteral("redeal"));
     connect(redeal, &QAction::triggered, this, [this] { table_.redeal(); refresh(); });
     QAction* exit = file->addAction(QStringLiteral("&Exit"));
-    exit->setObjectName(QStringLiteral("ExitSub"));
+    exit->setObjectName(QStringLiteral("exit"));
     connect(exit, &QAction::triggered, this, [this] { table_.exitCommand(); refresh(); });
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     QAction* showAll = options->addAction(QStringLiteral("Show All Cards"));
-    showAll->setObjectName(QStringLiteral("ShowAllCards"));
+    showAll->setObjectName(QStringLiteral("showAllCards"));
     showAll->setCheckable(true);
     connect(showAll, &QAction::triggered, this, [this] { table_.showAllCards(); refresh(); });
     QAction* demo = options->addAction(QStringLiteral("Game Demo"));
-    demo->setObjectName(QStringLiteral("GameDemo"));
+    demo->setObjectName(QStringLiteral("gameDemo"));
     demo->setCheckable(true);
     connect(demo, &QAction::triggered, this, [this] { table_.gameDemo(); refresh(); });
     QAction* design = options->addAction(QStringLiteral("Card Back Design"));
-    design->setObjectName(QStringLiteral("CardDesign"));
+    design->setObjectName(QStringLiteral("cardBackDesign"));
     connect(design, &QAction::triggered, this, [this] {
         cardBackPanel_->show();
         cardBackPanel_->raise();
@@ -346,18 +346,18 @@ void MainWindow::buildMenus() {
 
     QMenu* rules = menuBar()->addMenu(QStringLiteral("Game Rules"));
     QAction* view = rules->addAction(QStringLiteral("View Game Rules"));
-    view->setObjectName(QStringLiteral("ViewRules"));
+    view->setObjectName(QStringLiteral("viewRules"));
     connect(view, &QAction::triggered, this, [this] { rules_->toggleRules(); });
     QAction* overview = rules->addAction(QStringLiteral("Game OverView"));
-    overview->setObjectName(QStringLiteral("OverView"));
+    overview->setObjectName(QStringLiteral("overview"));
     connect(overview, &QAction::triggered, this, [this] { rules_->toggleOverview(); });
 
     QMenu* aboutMenu = menuBar()->addMenu(QStringLiteral("About"));
     QAction* about = aboutMenu->addAction(QStringLiteral("About"));
-    about->setObjectName(QStringLiteral("About"));
+    about->setObjectName(QStringLiteral("about"));
     connect(about, &QAction::triggered, this, [this] {
-        about_->setVisible(!about_->isVisible());
-        about_->raise();
+        aboutText_->setVisible(!aboutText_->isVisible());
+        aboutText_->raise();
     });
 }
 
@@ -387,14 +387,14 @@ void MainWindow::start() {
                                    directory_.text2().toStdString());
         showWindowMessage(QString::fromUtf8(kDirectoryNotFound));
     }
-    promptText_->setText(directory_.text2());
+    locationText_->setText(directory_.text2());
     refresh();
 }
 
 void MainWindow::confirmPromptLocation() {
-    const bool proper = directory_.confirm(promptText_->text());
+    const bool proper = directory_.confirm(locationText_->text());
     table_.setPictureDirectory(directory_.cardsDir().toStdString(), directory_.text2().toStdString());
-    promptText_->setText(directory_.text2());
+    locationText_->setText(directory_.text2());
     if (!proper) showWindowMessage(QString::fromUtf8(kNotProperFile));
     refresh();
 }
@@ -418,40 +418,40 @@ void MainWindow::refresh() {
     }
     for (int t = 1; t <= 2; ++t) {
         const auto i = static_cast<std::size_t>(t - 1);
-        showList(score_[i], s.Score[t]);
-        showList(scoreTotal_[i], s.ScoreTotal[t]);
-        showList(gameWon_[i], s.GameWon[t]);
-        setText(gameWins_[i], s.GameWins[t]);
-        gameWins_[i]->setVisible(s.shown.GameWins[t]);
-        setText(gameDetail_[i], s.GameDetail[t]);
-        setText(winnerView_[i], resultLine(s.WinnerView[t]));
+        showList(scoreLines_[i], s.Score[t]);
+        showList(totals_[i], s.ScoreTotal[t]);
+        showList(gamesWon_[i], s.GameWon[t]);
+        setText(gamePoints_[i], s.GameWins[t]);
+        gamePoints_[i]->setVisible(s.shown.gameWins[t]);
+        setText(bidderAndTrump_[i], s.GameDetail[t]);
+        setText(resultLines_[i], resultLine(s.WinnerView[t]));
     }
     for (int p = 1; p <= 4; ++p) {
         const auto i = static_cast<std::size_t>(p - 1);
         setText(bids_[i], s.Bids[p]);
         const QString caption = QString::fromStdString(s.Command1[p]);
-        if (command1_[i]->text() != caption) {
+        if (playerPlates_[i]->text() != caption) {
             // "Player n" or "DEALER": each caption fitted afresh from the plates' own type.
-            command1_[i]->setText(caption);
-            layout_.refit(command1_[i]);
+            playerPlates_[i]->setText(caption);
+            layout_.refit(playerPlates_[i]);
         }
     }
-    setText(gameDisplay_, s.GameDisplay);
-    setText(playerFourDisplay_, s.PlayerFourDisplay);
-    playerFourDisplay_->setVisible(s.shown.PlayerFourDisplay);
-    startGame_->setVisible(s.shown.cmdShuffle);
+    setText(messageLine_, s.GameDisplay);
+    setText(prompt_, s.PlayerFourDisplay);
+    prompt_->setVisible(s.shown.prompt);
+    startButton_->setVisible(s.shown.startButton);
 
-    bidDialog_->setVisible(s.shown.Frame3);
+    bidPanel_->setVisible(s.shown.bidPanel);
     choose(bidGroup_, s.Option2);
-    suitPick_->setVisible(s.shown.SuitPick);
+    trumpPanel_->setVisible(s.shown.trumpPanel);
     choose(suitGroup_, s.Option1);
-    gameScore_->setVisible(s.shown.GameScore);
+    resultPanel_->setVisible(s.shown.resultPanel);
     choose(backGroup_, s.CardBackSelect);
-    if (s.shown.SuitPick) suitPick_->raise();
-    if (s.shown.GameScore) gameScore_->raise();
+    if (s.shown.trumpPanel) trumpPanel_->raise();
+    if (s.shown.resultPanel) resultPanel_->raise();
 
-    action(QStringLiteral("ShowAllCards"))->setChecked(s.shown.ShowAllCardsMark);
-    action(QStringLiteral("GameDemo"))->setChecked(s.shown.GameDemoMark);
+    action(QStringLiteral("showAllCards"))->setChecked(s.shown.showAllCardsMark);
+    action(QStringLiteral("gameDemo"))->setChecked(s.shown.gameDemoMark);
 
     // The demo deals on by itself: its result panel's "Deal" does nothing and looks it.
     ok_[2]->setEnabled(!s.DemoMode);
@@ -466,13 +466,13 @@ void MainWindow::refresh() {
     }
 
     const bool prompt = directory_.promptShown();
-    promptButton_->setVisible(prompt);
-    promptText_->setVisible(prompt);
+    locationButton_->setVisible(prompt);
+    locationText_->setVisible(prompt);
     if (prompt) {
-        promptButton_->raise();
-        promptText_->raise();
-    } else if (promptText_->hasFocus()) {
-        promptText_->clearFocus();  // a hidden prompt never takes the table's keys
+        locationButton_->raise();
+        locationText_->raise();
+    } else if (locationText_->hasFocus()) {
+        locationText_->clearFocus();  // a hidden prompt never takes the table's keys
     }
 }
 
@@ -500,7 +500,7 @@ bool MainWindow::keyPressed(int key) {
     const int step = (key == Qt::Key_Right || key == Qt::Key_Down)  ? 1
                      : (key == Qt::Key_Left || key == Qt::Key_Up) ? -1
                                                                    : 0;
-    if (s.shown.Frame3) {
+    if (s.shown.bidPanel) {
         if (key >= Qt::Key_2 && key <= Qt::Key_5) {
             table_.selectBidOption(key - Qt::Key_0);
         } else if (key == Qt::Key_P) {
@@ -514,7 +514,7 @@ bool MainWindow::keyPressed(int key) {
         }
         return true;
     }
-    if (s.shown.SuitPick) {
+    if (s.shown.trumpPanel) {
         static constexpr struct {
             int key, suit;
         } kSuitKeys[] = {{Qt::Key_H, 1}, {Qt::Key_D, 2}, {Qt::Key_C, 3}, {Qt::Key_S, 4}};
@@ -538,9 +538,9 @@ bool MainWindow::keyPressed(int key) {
         return true;
     }
     if (!enter) return false;
-    if (s.shown.GameScore) {
+    if (s.shown.resultPanel) {
         table_.okClicked(2);
-    } else if (s.shown.cmdShuffle) {
+    } else if (s.shown.startButton) {
         table_.startGameClicked();
     }
     return true;
@@ -563,8 +563,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             refresh();
             return true;
         }
-        if (watched == about_) {
-            about_->hide();
+        if (watched == aboutText_) {
+            aboutText_->hide();
             return true;
         }
     }
@@ -573,7 +573,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && !host_.openMessage()) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool typing =
-            promptText_->isVisible() && (watched == promptText_ || promptText_->hasFocus());
+            locationText_->isVisible() && (watched == locationText_ || locationText_->hasFocus());
         auto* target = qobject_cast<QWidget*>(watched);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if (!typing && target && target->window() == this && modifiers == Qt::NoModifier) {

@@ -45,16 +45,16 @@ public:
 
     // For the tests: the widgets a person clicks.
     CardSlot* slot(int n) const { return slots_[static_cast<std::size_t>(n - 1)]; }
-    QPushButton* startButton() const { return startGame_; }
+    QPushButton* startButton() const { return startButton_; }
     QPushButton* okButton(int which) const;
     QRadioButton* bidOption(int option) const { return bidOptions_[static_cast<std::size_t>(option - 2)]; }
     QRadioButton* suitOption(int suit) const { return suitOptions_[static_cast<std::size_t>(suit - 1)]; }
     QRadioButton* backChoice(int choice) const { return backChoices_[static_cast<std::size_t>(choice - 1)]; }
-    QPushButton* changeButton() const { return change_; }
-    QPushButton* promptButton() const { return promptButton_; }
-    QLineEdit* promptText() const { return promptText_; }
+    QPushButton* changeButton() const { return changeButton_; }
+    QPushButton* locationButton() const { return locationButton_; }
+    QLineEdit* locationText() const { return locationText_; }
     QGroupBox* cardBackPanel() const { return cardBackPanel_; }
-    QLabel* aboutText() const { return about_; }
+    QLabel* aboutText() const { return aboutText_; }
     QFrame* tableArea() const { return tableArea_; }
     QAction* action(const QString& name) const;
     RulesWindow* rulesWindow() const { return rules_; }
@@ -82,18 +82,18 @@ private:
     RulesWindow* rules_ = nullptr;
 
     std::array<CardSlot*, 28> slots_{};
-    std::array<QListWidget*, 2> score_{}, scoreTotal_{}, gameWon_{};
-    std::array<QLabel*, 2> gameWins_{}, gameDetail_{}, winnerView_{};
+    std::array<QListWidget*, 2> scoreLines_{}, totals_{}, gamesWon_{};
+    std::array<QLabel*, 2> gamePoints_{}, bidderAndTrump_{}, resultLines_{};
     std::array<QLabel*, 4> bids_{};
-    std::array<QPushButton*, 4> command1_{};
-    QLabel* gameDisplay_ = nullptr;
-    QLabel* playerFourDisplay_ = nullptr;
-    QLabel* about_ = nullptr;
-    QPushButton* startGame_ = nullptr;
+    std::array<QPushButton*, 4> playerPlates_{};
+    QLabel* messageLine_ = nullptr;
+    QLabel* prompt_ = nullptr;
+    QLabel* aboutText_ = nullptr;
+    QPushButton* startButton_ = nullptr;
     QFrame* tableArea_ = nullptr;
-    QFrame* bidDialog_ = nullptr;
-    QFrame* suitPick_ = nullptr;
-    QFrame* gameScore_ = nullptr;
+    QFrame* bidPanel_ = nullptr;
+    QFrame* trumpPanel_ = nullptr;
+    QFrame* resultPanel_ = nullptr;
     QGroupBox* cardBackPanel_ = nullptr;
     std::array<QRadioButton*, 5> bidOptions_{};
     std::array<QRadioButton*, 4> suitOptions_{};
@@ -102,9 +102,9 @@ private:
     QButtonGroup* suitGroup_ = nullptr;
     QButtonGroup* backGroup_ = nullptr;
     std::array<QPushButton*, 3> ok_{};
-    QPushButton* change_ = nullptr;
-    QPushButton* promptButton_ = nullptr;
-    QLineEdit* promptText_ = nullptr;
+    QPushButton* changeButton_ = nullptr;
+    QPushButton* locationButton_ = nullptr;
+    QLineEdit* locationText_ = nullptr;
 };
 
 }  // namespace varnel

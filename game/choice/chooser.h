@@ -69,9 +69,9 @@ private:
     void lastSeatRules();
     void partnerSequence();
     void middleSeatRules();
-    void middleSeatFrom802();
-    void middleSeatStep14();
-    void middleSeatStep15();
+    void middleSeatTrumpOrSave();
+    void middleSeatSaveAtRisk();
+    void middleSeatPartnerHolds();
 
     // trump_sequences.cpp
     void pointCardSave();

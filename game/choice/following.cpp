@@ -320,12 +320,12 @@ void CardChooser::middleSeatRules() {
         (pht > f.TopTrump && f.TrumpLed && holdsTrump)) {
         return cheapestTrumpAboveLow();
     }
-    middleSeatFrom802();
+    middleSeatTrumpOrSave();
 }
 
 // Middle-seat rules 802 to 804; the cheapest-trump-above-Low step continues here when p has
 // no trump above Low to spend.
-void CardChooser::middleSeatFrom802() {
+void CardChooser::middleSeatTrumpOrSave() {
     if (!handOver()) return;
     const int pht = f.PileHighTrump;
 
@@ -344,18 +344,20 @@ void CardChooser::middleSeatFrom802() {
                     aboveLow(f.ThirdTrump) || f.LowTrump > f.LowLimit) {
                     return cheapestTrump();
                 }
-                if (f.TopTrump == 11) return middleSeatStep15();
+                if (f.TopTrump == 11) return middleSeatPartnerHolds();
                 rule(160);
                 return playTrump(f.TopTrump);
             }
-            return middleSeatStep14();
+            return middleSeatSaveAtRisk();
         }
-        return middleSeatStep15();
+        return middleSeatPartnerHolds();
     }
     trumpResponse();
 }
 
-void CardChooser::middleSeatStep14() {
+// Rule 803: the partner's trump one below the top still out with p holding the top, or a
+// risk in second seat: save a point card.
+void CardChooser::middleSeatSaveAtRisk() {
     const int pht = f.PileHighTrump;
     if (((f.PartnerHighTrump && pht == f.TopOut - 1 && f.TopTrump == f.TopOut) ||
          f.SecondSeatRisk) &&
@@ -363,10 +365,12 @@ void CardChooser::middleSeatStep14() {
         rule(803);
         return pointCardSave();
     }
-    middleSeatStep15();
+    middleSeatPartnerHolds();
 }
 
-void CardChooser::middleSeatStep15() {
+// Rule 804: the partner holds the trick with a trump near the top: save a point card, or
+// spend the cheapest trump.
+void CardChooser::middleSeatPartnerHolds() {
     if (f.PartnerHighTrump && f.PileHighTrump > f.TopOut - 2 &&
         (f.TopTrump == f.TopOut || f.AKPlayed)) {
         if (f.HoldPointCard) {

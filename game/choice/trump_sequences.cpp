@@ -104,7 +104,7 @@ void CardChooser::cheapestTrumpAboveLow() {
     if (!handOver()) return;
     const int v = lowestTrumpAboveExceptJack(f, f.LowLimit);
     if (v > 0) return playTrump(v);
-    middleSeatFrom802();
+    middleSeatTrumpOrSave();
 }
 
 void CardChooser::trumpResponse() {

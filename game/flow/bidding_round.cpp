@@ -21,7 +21,7 @@ bool announcing(const TableState& s) { return !s.DemoMode && !s.ExitRequested; }
 Task<> personBid(Flow& flow, const HandValue& value, int high) {
     TableState& s = flow.state;
     s.OkClicked = false;
-    s.shown.Frame3 = true;
+    s.shown.bidPanel = true;
     const bool suggested = value.bid > high;
     if (suggested) s.Option2 = value.bid;
     flow.changed();
@@ -51,7 +51,7 @@ Task<> personBid(Flow& flow, const HandValue& value, int high) {
 // The person names trump after winning the bid: waits for Ok with a suit selected.
 Task<> personNamesTrump(Flow& flow) {
     TableState& s = flow.state;
-    s.shown.SuitPick = true;
+    s.shown.trumpPanel = true;
     flow.setToAct(4);
     flow.changed();
     while (!s.ExitRequested) {
@@ -61,7 +61,7 @@ Task<> personNamesTrump(Flow& flow) {
         }
         s.OkClicked = false;
         if (s.Option1 != 0) {
-            s.shown.SuitPick = false;
+            s.shown.trumpPanel = false;
             break;
         }
         if (s.DemoMode) break;  // nothing to wait for in the demo
@@ -79,7 +79,7 @@ Task<> defaultBid(Flow& flow, int dealer) {
         co_await flow.pause(timings::kDefaultBid);
     }
     if (dealer == 4 && !s.DemoMode) {
-        s.shown.SuitPick = true;
+        s.shown.trumpPanel = true;
         flow.setToAct(4);
         flow.changed();
         // An Ok pressed while no suit is selected is forgotten.
@@ -91,7 +91,7 @@ Task<> defaultBid(Flow& flow, int dealer) {
     } else if (dealer == 4) {
         s.Option1 = randomWhole(flow.random, 4);
     }
-    s.shown.SuitPick = false;
+    s.shown.trumpPanel = false;
     s.Default = "D";
     if (dealer != 4) {
         const int suit = trumpLadder(s, dealer);
@@ -105,7 +105,7 @@ Task<> defaultBid(Flow& flow, int dealer) {
 Task<> takeBids(Flow& flow) {
     TableState& s = flow.state;
     s.Default.clear();
-    if (s.List1.count() < 5 || s.List1.count() > 28 || s.shown.SuitPick) co_return;
+    if (s.List1.count() < 5 || s.List1.count() > 28 || s.shown.trumpPanel) co_return;
 
     const int dealer = s.Deals == 0 ? 4 : s.Deals;
     int p = dealer;
@@ -133,7 +133,7 @@ Task<> takeBids(Flow& flow) {
         } else {
             co_await personBid(flow, value, high);
         }
-        s.shown.Frame3 = false;
+        s.shown.bidPanel = false;
         s.Option2 = 0;
         flow.changed();
     }
@@ -151,23 +151,6 @@ Task<> takeBids(Flow& flow) {
     }
     flow.setToAct(0);
     co_await discard(flow);
-}
-
-Task<> discard(Flow& flow) {
-    TableState& s = flow.state;
-    const DiscardOutcome outcome = discardHands(s);
-    if (outcome == DiscardOutcome::NoTrumpSelected) {
-        co_await flow.message(kSelectTrumpMessage);
-        co_return;
-    }
-    if (outcome != DiscardOutcome::Discarded) co_return;
-    flow.changed();
-    co_await flow.pause(timings::kAnnounce);
-    if (s.ExitRequested) co_return;
-    drawCards(s);
-    if (flow.observer) flow.observer->onDraw(s);
-    flow.changed();
-    co_await startOfPlay(flow);
 }
 
 }  // namespace varnel

@@ -39,7 +39,7 @@ bool Flow::poke() {
     if (promptHideAt_ != kForever && now() >= promptHideAt_) {
         promptHideAt_ = kForever;
         state.PlayerFourDisplay.clear();
-        state.shown.PlayerFourDisplay = false;
+        state.shown.prompt = false;
         changed();
     }
     if (!wait_ || messageHand_) return false;

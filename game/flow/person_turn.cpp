@@ -13,7 +13,7 @@ Task<> personTurn(Flow& flow) {
     if (s.Image1[trickSlot(4)].visible || s.CurrentPlayer != 4) co_return;
     if (!s.List2[4].empty()) {
         s.PlayerFourDisplay = kPlayPrompt;
-        s.shown.PlayerFourDisplay = true;
+        s.shown.prompt = true;
     }
     markPersonTrumpVoid(s);
     s.ClickedSlot = 31;
@@ -31,10 +31,10 @@ Task<> personTurn(Flow& flow) {
             while (nextBlink <= now) nextBlink += timings::kBlink;
             if (s.PlayerFourDisplay == kPlayPrompt) {
                 s.PlayerFourDisplay.clear();
-                s.shown.PlayerFourDisplay = false;
+                s.shown.prompt = false;
             } else if (!s.List2[4].empty()) {
                 s.PlayerFourDisplay = kPlayPrompt;
-                s.shown.PlayerFourDisplay = true;
+                s.shown.prompt = true;
             }
         }
         flow.changed();

@@ -5,24 +5,6 @@
 
 namespace varnel {
 
-void closeFromFlow(Flow& flow) {
-    TableState& s = flow.state;
-    if (s.ExitRequested && s.UnloadPending && !s.DemoMode) flow.shutDown();
-}
-
-bool closeIfRequested(Flow& flow) {
-    TableState& s = flow.state;
-    if (!s.ExitRequested) return false;
-    s.UnloadPending = true;
-    s.DemoMode = false;
-    closeFromFlow(flow);
-    return true;
-}
-
-void closingCheck(Flow& flow) {
-    if (!closeIfRequested(flow)) flow.state.UnloadPending = false;
-}
-
 Task<> startGame(Flow& flow) {
     TableState& s = flow.state;
     if (s.ExitRequested) co_return;

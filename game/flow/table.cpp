@@ -31,8 +31,8 @@ expert::ExpertAdvice Table::expertAdvice(int seat) {
 void Table::programStart() {
     TableState& s = state_;
     if (s.ExitRequested) return;
-    s.shown.ShowAllCardsMark = false;
-    s.shown.GameDemoMark = false;
+    s.shown.showAllCardsMark = false;
+    s.shown.gameDemoMark = false;
     s.CardBack = "b";
     s.Deals = randomWhole(*random_, 4) % 4;  // player 4 is stored as 0
     s.DealerPlayer = s.Deals;
@@ -54,9 +54,9 @@ void Table::abandonHand() {
     flow_.inPlay = false;
     flow_.toAct = 0;
     TableState& s = state_;
-    s.shown.Frame3 = false;
-    s.shown.SuitPick = false;
-    s.shown.PlayerFourDisplay = false;
+    s.shown.bidPanel = false;
+    s.shown.trumpPanel = false;
+    s.shown.prompt = false;
     s.PlayerFourDisplay.clear();
     s.Option2 = 0;
     s.OkClicked = false;
@@ -80,7 +80,7 @@ Task<> Table::dealHandler() {
     TableState& s = state_;
     clearFinishedGame(s);
     for (int t = 1; t <= 2; ++t) {
-        s.shown.GameWins[t] = false;
+        s.shown.gameWins[t] = false;
         s.GameWins[t].clear();
     }
     co_await startGame(flow_);
@@ -107,7 +107,7 @@ Task<> Table::handAfterDemo() {
 }
 
 void Table::startGameClicked() {
-    if (!acceptsInput() || !state_.shown.cmdShuffle) return;
+    if (!acceptsInput() || !state_.shown.startButton) return;
     run(startGameHandler());
 }
 
@@ -116,23 +116,23 @@ void Table::okClicked(int which) {
     TableState& s = state_;
     if (which == 2) {
         // The demo deals on by itself; its result panel's button does nothing.
-        if (!s.shown.GameScore || s.DemoMode) return;
+        if (!s.shown.resultPanel || s.DemoMode) return;
         run(dealHandler());
         return;
     }
-    if ((which == 0 && !s.shown.Frame3) || (which == 1 && !s.shown.SuitPick)) return;
+    if ((which == 0 && !s.shown.bidPanel) || (which == 1 && !s.shown.trumpPanel)) return;
     s.OkClicked = true;
     pokeHand();
 }
 
 void Table::selectBidOption(int option) {
-    if (!acceptsInput() || !state_.shown.Frame3 || option < 2 || option > 6) return;
+    if (!acceptsInput() || !state_.shown.bidPanel || option < 2 || option > 6) return;
     state_.Option2 = option;
     pokeHand();
 }
 
 void Table::selectTrump(int suit) {
-    if (!acceptsInput() || !state_.shown.SuitPick || suit < 1 || suit > 4) return;
+    if (!acceptsInput() || !state_.shown.trumpPanel || suit < 1 || suit > 4) return;
     state_.Option1 = suit;
     pokeHand();
 }
@@ -148,7 +148,7 @@ void Table::pictureClicked(int slot) {
     if (!flow_.inPlay) return;
     if (!s.List2[4].empty()) {
         s.PlayerFourDisplay = kPlayPrompt;
-        s.shown.PlayerFourDisplay = true;
+        s.shown.prompt = true;
     }
     markPersonTrumpVoid(s);
     s.ClickedSlot = slot;
@@ -205,8 +205,8 @@ void Table::showAllCards() {
     if (!acceptsInput()) return;
     TableState& s = state_;
     if (s.DemoMode) return;  // the demo shows the faces itself
-    s.shown.ShowAllCardsMark = !s.shown.ShowAllCardsMark;
-    setShowCard(s.shown.ShowAllCardsMark);
+    s.shown.showAllCardsMark = !s.shown.showAllCardsMark;
+    setShowCard(s.shown.showAllCardsMark);
     host_.tableChanged();
 }
 
@@ -254,17 +254,17 @@ void Table::gameDemo() {
     TableState& s = state_;
     s.DemoMode = !s.DemoMode;
     if (s.DemoMode) {
-        if (!s.shown.ShowAllCardsMark) {
-            s.shown.ShowAllCardsMark = true;
-            s.shown.GameDemoMark = true;
+        if (!s.shown.showAllCardsMark) {
+            s.shown.showAllCardsMark = true;
+            s.shown.gameDemoMark = true;
             setShowCard(true);
         }
         if (!s.ExitRequested) run(demoLoop());
         return;
     }
     setShowCard(false);
-    s.shown.ShowAllCardsMark = false;
-    s.shown.GameDemoMark = false;
+    s.shown.showAllCardsMark = false;
+    s.shown.gameDemoMark = false;
     if (!s.ExitRequested) run(handAfterDemo());
 }
 

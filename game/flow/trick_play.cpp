@@ -40,7 +40,7 @@ Task<> startOfPlay(Flow& flow) {
     s.TrumpSuit = suitName(s.Option1).substr(0, 1);
     s.BidWinner = bidWinnerByLabel(s);
     if (s.List2[1].count() > 5) {
-        s.shown.cmdShuffle = false;
+        s.shown.startButton = false;
         s.DealerPlayer = dealerByCaption(s);
     }
     const int leader = nextPlayer(s.DealerPlayer);

@@ -171,7 +171,7 @@ TEST(StartGame, ResetsTheHand) {
     EXPECT_TRUE(s.List1.empty());
     EXPECT_FALSE(s.Image1[27].visible);
     EXPECT_FALSE(s.Image1[3].visible);
-    EXPECT_FALSE(s.shown.cmdShuffle);
+    EXPECT_FALSE(s.shown.startButton);
     EXPECT_EQ(s.Score[1], StringList({"3"}));  // scores belong to the game, not the hand
 }
 

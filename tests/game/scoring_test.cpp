@@ -59,8 +59,8 @@ TEST(ScoreHand, PointsScoreLinesAndTexts) {
         EXPECT_EQ(s.ScoreTotal[1], StringList({c.score1})) << c.name;
         EXPECT_EQ(s.GameDisplay, c.display) << c.name;
         EXPECT_TRUE(s.HandOver);
-        EXPECT_TRUE(s.shown.GameScore);
-        EXPECT_TRUE(s.shown.GameWins[1]);
+        EXPECT_TRUE(s.shown.resultPanel);
+        EXPECT_TRUE(s.shown.gameWins[1]);
         for (int p = 1; p <= 4; ++p) EXPECT_TRUE(s.List2[p].empty()) << c.name;
     }
 }

@@ -89,7 +89,7 @@ TEST(ResolveTrick, SixthTrickScoresTheHandAndClears) {
     s.Image1[26].visible = true;
     resolveTrickWithoutPauses(s);
     EXPECT_TRUE(s.HandOver);
-    EXPECT_TRUE(s.shown.GameScore);
+    EXPECT_TRUE(s.shown.resultPanel);
     EXPECT_TRUE(s.PlayPile.empty());
     EXPECT_TRUE(s.TempScore.empty());
     EXPECT_FALSE(s.Image1[26].visible);

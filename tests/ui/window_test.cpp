@@ -66,7 +66,7 @@ struct Window {
 
     TableState& s() { return table.state(); }
     bool personToPlay() {
-        return table.handRunning() && s().CurrentPlayer == 4 && s().shown.PlayerFourDisplay &&
+        return table.handRunning() && s().CurrentPlayer == 4 && s().shown.prompt &&
                !s().Image1[28].visible;
     }
     // Clicks the message box on show with `button`.
@@ -119,8 +119,8 @@ private slots:
         click(w.window.okButton(1));
 
         int played = 0;
-        while (!w.s().shown.GameScore) {
-            QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay() || w.s().shown.GameScore, 20000);
+        while (!w.s().shown.resultPanel) {
+            QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay() || w.s().shown.resultPanel, 20000);
             if (!w.personToPlay()) break;
             for (int slot = 19; slot <= 24; ++slot) {
                 if (w.table.personMayClick(slot)) {
@@ -190,12 +190,12 @@ private slots:
         click(w.window.startButton());
         QTRY_VERIFY(w.window.bidOption(2)->isVisible());
         QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("b"));
-        w.window.action(QStringLiteral("ShowAllCards"))->trigger();
-        QVERIFY(w.window.action(QStringLiteral("ShowAllCards"))->isChecked());
+        w.window.action(QStringLiteral("showAllCards"))->trigger();
+        QVERIFY(w.window.action(QStringLiteral("showAllCards"))->isChecked());
         QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("2c"));
         QCOMPARE(w.window.slot(18)->pictureName(), QStringLiteral("8c"));
-        w.window.action(QStringLiteral("ShowAllCards"))->trigger();
-        QVERIFY(!w.window.action(QStringLiteral("ShowAllCards"))->isChecked());
+        w.window.action(QStringLiteral("showAllCards"))->trigger();
+        QVERIFY(!w.window.action(QStringLiteral("showAllCards"))->isChecked());
         QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("b"));
         QCOMPARE(w.window.slot(19)->pictureName(), QStringLiteral("14h"));
     }
@@ -203,7 +203,7 @@ private slots:
     void changeTheCardBack() {
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         // Before the first deal every hand slot takes the new back.
-        w.window.action(QStringLiteral("CardDesign"))->trigger();
+        w.window.action(QStringLiteral("cardBackDesign"))->trigger();
         QVERIFY(w.window.cardBackPanel()->isVisible());
         click(w.window.backChoice(3));
         click(w.window.changeButton());
@@ -214,13 +214,13 @@ private slots:
         // During a hand the person's faces stay; with all hands shown the faces become backs.
         click(w.window.startButton());
         QTRY_VERIFY(w.window.bidOption(2)->isVisible());
-        w.window.action(QStringLiteral("ShowAllCards"))->trigger();
-        w.window.action(QStringLiteral("CardDesign"))->trigger();
+        w.window.action(QStringLiteral("showAllCards"))->trigger();
+        w.window.action(QStringLiteral("cardBackDesign"))->trigger();
         click(w.window.backChoice(6));
         click(w.window.changeButton());
         QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("r"));
         QCOMPARE(w.window.slot(19)->pictureName(), QStringLiteral("14h"));
-        QVERIFY(w.window.action(QStringLiteral("ShowAllCards"))->isChecked());
+        QVERIFY(w.window.action(QStringLiteral("showAllCards"))->isChecked());
     }
 
     void theDemoOnAndOffMidHand() {
@@ -230,17 +230,17 @@ private slots:
             QTRY_VERIFY(w.window.bidOption(2)->isVisible() || w.host.openMessage());
             if (w.host.openMessage()) w.answer(QMessageBox::Ok);
         }
-        w.window.action(QStringLiteral("GameDemo"))->trigger();
+        w.window.action(QStringLiteral("gameDemo"))->trigger();
         QVERIFY(w.s().DemoMode);
-        QVERIFY(w.window.action(QStringLiteral("GameDemo"))->isChecked());
+        QVERIFY(w.window.action(QStringLiteral("gameDemo"))->isChecked());
         QTRY_VERIFY_WITH_TIMEOUT(w.s().PlayPile.count() == 2, 10000);
         QVERIFY(w.window.slot(1)->pictureName().size() >= 2);  // faces of player 1
         QVERIFY(!w.host.openMessage());
         // The demo's result panel shows its "Deal" greyed: the demo deals on by itself.
         QVERIFY(!w.window.okButton(2)->isEnabled());
-        w.window.action(QStringLiteral("GameDemo"))->trigger();
+        w.window.action(QStringLiteral("gameDemo"))->trigger();
         QVERIFY(!w.s().DemoMode);
-        QVERIFY(!w.window.action(QStringLiteral("GameDemo"))->isChecked());
+        QVERIFY(!w.window.action(QStringLiteral("gameDemo"))->isChecked());
         QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("b"));
         QVERIFY(w.table.handRunning());
         QVERIFY(w.window.okButton(2)->isEnabled());
@@ -248,15 +248,15 @@ private slots:
 
     void rulesAndAbout() {
         Window w(std::make_unique<SeededRandom>(1), root_.path());
-        w.window.action(QStringLiteral("ViewRules"))->trigger();
+        w.window.action(QStringLiteral("viewRules"))->trigger();
         QVERIFY(w.window.rulesWindow()->rulesShown());
         QCOMPARE(w.window.rulesWindow()->windowTitle(), QStringLiteral("Game Rules"));
-        w.window.action(QStringLiteral("OverView"))->trigger();
+        w.window.action(QStringLiteral("overview"))->trigger();
         QVERIFY(!w.window.rulesWindow()->isVisible());
-        w.window.action(QStringLiteral("OverView"))->trigger();
+        w.window.action(QStringLiteral("overview"))->trigger();
         QVERIFY(w.window.rulesWindow()->overviewShown());
         QVERIFY(!w.window.rulesWindow()->rulesShown());
-        w.window.action(QStringLiteral("About"))->trigger();
+        w.window.action(QStringLiteral("about"))->trigger();
         QVERIFY(w.window.aboutText()->isVisible());
         click(w.window.aboutText());
         QVERIFY(!w.window.aboutText()->isVisible());
@@ -364,9 +364,9 @@ private slots:
         s.WinnerView[2] = "Team 2 Took  Nothing";
         s.GameDisplay = "Team  1  Bid  5  And Lost the Hand";
         s.GameDetail[2] = "Trump = Diamonds";
-        s.shown.GameScore = true;
+        s.shown.resultPanel = true;
         w.window.refresh();
-        w.window.action(QStringLiteral("CardDesign"))->trigger();
+        w.window.action(QStringLiteral("cardBackDesign"))->trigger();
         QTest::qWait(20);
 
         for (QListWidget* list : w.window.findChildren<QListWidget*>()) {
@@ -383,7 +383,7 @@ private slots:
         QVERIFY(w.window.findChildren<QListWidget*>().size() == 6);
 
         for (QAbstractButton* b : w.window.findChildren<QAbstractButton*>()) {
-            if (b == w.window.promptButton() || b->text().isEmpty()) continue;
+            if (b == w.window.locationButton() || b->text().isEmpty()) continue;
             QVERIFY2(fitted::captionWidth(b) <= b->width(), qPrintable(b->text()));
         }
         for (int suit = 2; suit <= 4; ++suit) {
@@ -463,7 +463,7 @@ private slots:
         w.window.setScale(2.0);
         QCOMPARE(w.window.centralWidget()->size(), QSize(1490, 1000));
         QCOMPARE(w.window.slot(19)->geometry(), QRect(336, 720, 146, 200));
-        QCOMPARE(w.window.promptText()->font().pointSizeF(), 24.0);
+        QCOMPARE(w.window.locationText()->font().pointSizeF(), 24.0);
         w.window.centralWidget()->grab().save(QStringLiteral("window-scaled-200.png"));
 
         w.window.setScale(1.0);
@@ -496,27 +496,27 @@ private slots:
         // No pictures anywhere: the message, the prompt, the built-in back.
         QTRY_VERIFY(windowMessageShown(w.window, kDirectoryNotFound));
         closeWindowMessages(w.window);
-        QVERIFY(w.window.promptButton()->isVisible());
+        QVERIFY(w.window.locationButton()->isVisible());
         QCOMPARE(w.window.slot(1)->pictureName(), QString());
 
         // The "cards" directory itself is not the location: the message again.
-        w.window.promptText()->setText(root_.path() + QStringLiteral("/cards"));
-        click(w.window.promptButton());
+        w.window.locationText()->setText(root_.path() + QStringLiteral("/cards"));
+        click(w.window.locationButton());
         QTRY_VERIFY(windowMessageShown(w.window, kNotProperFile));
         closeWindowMessages(w.window);
-        QVERIFY(w.window.promptButton()->isVisible());
+        QVERIFY(w.window.locationButton()->isVisible());
 
         // The directory that holds "cards": the prompt goes, and pictures load from there.
-        w.window.promptText()->setFocus();
-        w.window.promptText()->clear();
-        QTest::keyClicks(w.window.promptText(), root_.path());
-        QTest::keyClick(w.window.promptText(), Qt::Key_Return);
-        QVERIFY(!w.window.promptButton()->isVisible());
+        w.window.locationText()->setFocus();
+        w.window.locationText()->clear();
+        QTest::keyClicks(w.window.locationText(), root_.path());
+        QTest::keyClick(w.window.locationText(), Qt::Key_Return);
+        QVERIFY(!w.window.locationButton()->isVisible());
         QCOMPARE(QString::fromStdString(w.s().CardsDir), root_.path() + QStringLiteral("/cards"));
 
         // The hidden prompt takes no more keys: they reach the table.
         QTest::keyClick(&w.window, Qt::Key_3);
-        QCOMPARE(w.window.promptText()->text(), root_.path());
+        QCOMPARE(w.window.locationText()->text(), root_.path());
         QTest::keyClick(&w.window, Qt::Key_Return);
         QVERIFY(!w.window.startButton()->isVisible());  // the game started
     }

@@ -10,10 +10,10 @@ void playUntil(TableFixture& f, const std::function<bool()>& stop) {
     for (int step = 0; step < 1000 && !stop() && !f.host.shutDownRequested; ++step) {
         if (f.host.open) {
             f.host.answer(Answer::Ok);
-        } else if (f.s().shown.Frame3 && f.s().Option2 != 5) {
+        } else if (f.s().shown.bidPanel && f.s().Option2 != 5) {
             f.table.selectBidOption(5);
             f.table.okClicked(0);
-        } else if (f.s().shown.SuitPick) {
+        } else if (f.s().shown.trumpPanel) {
             f.table.okClicked(1);
         } else if (f.personToPlay()) {
             f.playFirstAllowed();
@@ -33,14 +33,14 @@ struct WaitKind {
 
 const WaitKind kWaits[] = {
     {"deal pause", false, [](TableState& s) { return s.Image1[3].visible; }},
-    {"bid dialog", false, [](TableState& s) { return s.shown.Frame3; }},
-    {"trump dialog", false, [](TableState& s) { return s.shown.SuitPick; }},
+    {"bid dialog", false, [](TableState& s) { return s.shown.bidPanel; }},
+    {"trump dialog", false, [](TableState& s) { return s.shown.trumpPanel; }},
     {"announcement pause", false, [](TableState& s) { return !s.GameDetail[1].empty(); }},
-    {"person's turn", false, [](TableState& s) { return s.shown.PlayerFourDisplay; }},
+    {"person's turn", false, [](TableState& s) { return s.shown.prompt; }},
     {"trick pause", false,
      [](TableState& s) { return s.Image1[25].visible && s.PlayPile.empty(); }},
     {"scoring pause", false,
-     [](TableState& s) { return !s.WinnerView[1].empty() && !s.shown.GameScore; }},
+     [](TableState& s) { return !s.WinnerView[1].empty() && !s.shown.resultPanel; }},
     {"demo", true, [](TableState& s) { return s.PlayPile.count() == 2; }},
 };
 
@@ -92,7 +92,7 @@ TEST(Closing, NoInEveryKindOfWaitLetsTheHandGoOn) {
             playUntil(f, [&] { return f.recorder.scores > hands; });
             EXPECT_TRUE(f.s().DemoMode);
         } else {
-            playUntil(f, [&] { return f.s().shown.GameScore; });
+            playUntil(f, [&] { return f.s().shown.resultPanel; });
             EXPECT_TRUE(f.s().HandOver) << kind.name;
         }
         EXPECT_EQ(f.recorder.scores >= 1, true) << kind.name;
@@ -114,7 +114,7 @@ TEST(Closing, ExitWhileIdleEndsAtOnceAndNoKeepsTheTable) {
 TEST(Closing, ExitDuringAHandEndsIt) {
     TableFixture f(stackedDeck(3, kPersonsHearts));
     f.table.startGameClicked();
-    playUntil(f, [&] { return f.s().shown.PlayerFourDisplay; });
+    playUntil(f, [&] { return f.s().shown.prompt; });
     f.table.exitCommand();
     f.host.answer(Answer::Yes);
     EXPECT_TRUE(f.host.shutDownRequested);

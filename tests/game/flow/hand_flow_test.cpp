@@ -10,11 +10,11 @@ namespace {
 TEST(HandFlow, ThePersonPlaysAWholeHand) {
     TableFixture f(stackedDeck(3, kPersonsHearts));
     f.table.startGameClicked();
-    EXPECT_FALSE(f.s().shown.cmdShuffle);
+    EXPECT_FALSE(f.s().shown.startButton);
     EXPECT_EQ(f.s().Command1[3], "DEALER");
 
     // The deal: twelve pairs 0.4 s apart, then the person's bid dialog with the suggestion.
-    f.runUntil([&] { return f.s().shown.Frame3; });
+    f.runUntil([&] { return f.s().shown.bidPanel; });
     EXPECT_NEAR(f.host.now(), 12 * 0.4, 0.06);
     EXPECT_EQ(f.s().List2[4].at(0), "14h");
     EXPECT_EQ(f.s().Image1[19].picture, "14h");
@@ -23,25 +23,25 @@ TEST(HandFlow, ThePersonPlaysAWholeHand) {
     f.table.selectBidOption(5);
     f.table.okClicked(0);
     EXPECT_EQ(f.s().Bids[4], "5");
-    EXPECT_FALSE(f.s().shown.Frame3);
+    EXPECT_FALSE(f.s().shown.bidPanel);
 
     // The computers' answers, one message each.
     ASSERT_TRUE(f.host.open);
     EXPECT_EQ(f.host.open->text, "Player Number 1 Bids Pass");
     EXPECT_EQ(f.table.seatToAct(), 1);
     f.acknowledgeMessages();
-    f.runUntil([&] { return f.host.open || f.s().shown.SuitPick; });
+    f.runUntil([&] { return f.host.open || f.s().shown.trumpPanel; });
     f.acknowledgeMessages();
-    f.runUntil([&] { return f.host.open || f.s().shown.SuitPick; });
+    f.runUntil([&] { return f.host.open || f.s().shown.trumpPanel; });
     f.acknowledgeMessages();
     EXPECT_EQ(f.host.shown.back().text, "Player Number 3 Bids Pass");
 
     // The trump dialog opens with the valued suit proposed.
-    f.runUntil([&] { return f.s().shown.SuitPick; });
+    f.runUntil([&] { return f.s().shown.trumpPanel; });
     EXPECT_EQ(f.s().Option1, 1);
     EXPECT_EQ(f.table.seatToAct(), 4);
     f.table.okClicked(1);
-    EXPECT_FALSE(f.s().shown.SuitPick);
+    EXPECT_FALSE(f.s().shown.trumpPanel);
     EXPECT_EQ(f.table.seatToAct(), 0);  // the discard: nobody
     EXPECT_FALSE(f.table.inPlay());
     EXPECT_EQ(f.s().GameDisplay, "Player 4 Bid Hearts");
@@ -49,8 +49,8 @@ TEST(HandFlow, ThePersonPlaysAWholeHand) {
 
     // Six tricks: the person clicks whenever it is the person's turn.
     int played = 0;
-    while (!f.s().shown.GameScore && f.table.handRunning()) {
-        f.runUntil([&] { return f.personToPlay() || f.s().shown.GameScore; });
+    while (!f.s().shown.resultPanel && f.table.handRunning()) {
+        f.runUntil([&] { return f.personToPlay() || f.s().shown.resultPanel; });
         if (f.personToPlay()) {
             EXPECT_EQ(f.table.seatToAct(), 4);
             EXPECT_TRUE(f.table.inPlay());
@@ -71,9 +71,9 @@ TEST(HandFlow, ThePersonPlaysAWholeHand) {
 
     // "Deal" starts the next hand.
     f.table.okClicked(2);
-    EXPECT_FALSE(f.s().shown.GameScore);
+    EXPECT_FALSE(f.s().shown.resultPanel);
     EXPECT_EQ(f.s().Command1[4], "DEALER");
-    EXPECT_FALSE(f.s().shown.GameWins[1]);
+    EXPECT_FALSE(f.s().shown.gameWins[1]);
 }
 
 // Switched on after two tricks were played face down, "Show All Cards" shows each computer
@@ -99,14 +99,14 @@ TEST(HandFlow, ShowAllCardsInTheMiddleOfAHandShowsTheCardsHeld) {
         }
     };
     f.table.startGameClicked();
-    f.runUntil([&] { return f.s().shown.Frame3; });
+    f.runUntil([&] { return f.s().shown.bidPanel; });
     f.table.selectBidOption(5);
     f.table.okClicked(0);
     for (int i = 0; i < 3; ++i) {
-        f.runUntil([&] { return f.host.open || f.s().shown.SuitPick; });
+        f.runUntil([&] { return f.host.open || f.s().shown.trumpPanel; });
         f.acknowledgeMessages();
     }
-    f.runUntil([&] { return f.s().shown.SuitPick; });
+    f.runUntil([&] { return f.s().shown.trumpPanel; });
     f.table.okClicked(1);
 
     playUntil([&] { return f.recorder.tricks.size() == 2; });
@@ -124,12 +124,12 @@ TEST(HandFlow, ShowAllCardsInTheMiddleOfAHandShowsTheCardsHeld) {
 TEST(HandFlow, TheTrickLoopCreditsEveryTrickAndEndsAfterSix) {
     TableFixture f(stackedDeck(3, kPersonsHearts));
     f.table.startGameClicked();
-    f.runUntil([&] { return f.s().shown.Frame3; });
+    f.runUntil([&] { return f.s().shown.bidPanel; });
     f.table.selectBidOption(6);  // pass
     f.table.okClicked(0);
     f.acknowledgeMessages();
     // All pass: the dealer (player 3) takes the bid by default.
-    for (int i = 0; i < 5 && !f.s().shown.GameScore; ++i) {
+    for (int i = 0; i < 5 && !f.s().shown.resultPanel; ++i) {
         f.runUntil([&] { return f.host.open || f.personToPlay(); });
         f.acknowledgeMessages();
     }
@@ -139,8 +139,8 @@ TEST(HandFlow, TheTrickLoopCreditsEveryTrickAndEndsAfterSix) {
     EXPECT_EQ(f.s().Bids[3], "2");
     EXPECT_EQ(f.s().List4[3].at(0).back(), 'D');
 
-    while (!f.s().shown.GameScore && f.table.handRunning()) {
-        f.runUntil([&] { return f.personToPlay() || f.s().shown.GameScore; });
+    while (!f.s().shown.resultPanel && f.table.handRunning()) {
+        f.runUntil([&] { return f.personToPlay() || f.s().shown.resultPanel; });
         if (f.personToPlay()) f.playFirstAllowed();
     }
     const auto& tricks = f.recorder.tricks;

@@ -123,7 +123,7 @@ struct TableFixture {
 
     bool personToPlay() {
         return table.handRunning() && s().CurrentPlayer == 4 &&
-               s().shown.PlayerFourDisplay && !s().Image1[28].visible;
+               s().shown.prompt && !s().Image1[28].visible;
     }
 
     // Clicks the first card of the person's hand that may be played.

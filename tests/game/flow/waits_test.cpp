@@ -15,25 +15,25 @@ void acknowledgeUntil(TableFixture& f, const std::function<bool()>& stop) {
 TEST(Bidding, ThePersonForcedAsDealerNamesTrumpAndOkWithoutASuitIsForgotten) {
     TableFixture f(stackedDeck(4, kNothingToBid));
     f.table.startGameClicked();
-    acknowledgeUntil(f, [&] { return f.s().shown.Frame3; });
+    acknowledgeUntil(f, [&] { return f.s().shown.bidPanel; });
     EXPECT_EQ(f.s().Option2, 0);  // nothing to suggest
     f.table.okClicked(0);         // Ok with nothing selected: ignored
-    EXPECT_TRUE(f.s().shown.Frame3);
+    EXPECT_TRUE(f.s().shown.bidPanel);
     f.table.selectBidOption(6);  // the Ok pressed before counts once an option is chosen
-    EXPECT_FALSE(f.s().shown.Frame3);
+    EXPECT_FALSE(f.s().shown.bidPanel);
 
     ASSERT_TRUE(f.host.open);
     EXPECT_EQ(f.host.open->text, "Player Number 4 Takes The Bid by Default: Bids 2");
     f.acknowledgeMessages();
-    f.runUntil([&] { return f.s().shown.SuitPick; });
+    f.runUntil([&] { return f.s().shown.trumpPanel; });
     EXPECT_EQ(f.s().Option1, 0);
     f.table.okClicked(1);  // no suit: forgotten
     f.host.advance(2);
-    EXPECT_TRUE(f.s().shown.SuitPick);
+    EXPECT_TRUE(f.s().shown.trumpPanel);
     f.table.selectTrump(3);
-    EXPECT_TRUE(f.s().shown.SuitPick);  // the earlier Ok does not count
+    EXPECT_TRUE(f.s().shown.trumpPanel);  // the earlier Ok does not count
     f.table.okClicked(1);
-    EXPECT_FALSE(f.s().shown.SuitPick);
+    EXPECT_FALSE(f.s().shown.trumpPanel);
     EXPECT_EQ(f.s().GameDisplay, "Player 4 Bid Clubs");
     EXPECT_EQ(f.s().List4[4].at(0), "0D");
 }
@@ -41,7 +41,7 @@ TEST(Bidding, ThePersonForcedAsDealerNamesTrumpAndOkWithoutASuitIsForgotten) {
 TEST(Bidding, AComputerDealerForcedNamesTrumpByTheLadder) {
     TableFixture f(stackedDeck(2, kNothingToBid));  // player 2 deals and bids last
     f.table.startGameClicked();
-    acknowledgeUntil(f, [&] { return f.s().shown.Frame3; });
+    acknowledgeUntil(f, [&] { return f.s().shown.bidPanel; });
     f.table.selectBidOption(6);
     f.table.okClicked(0);
     acknowledgeUntil(f, [&] { return !f.s().GameDetail[2].empty(); });
@@ -57,10 +57,10 @@ TEST(Bidding, AComputerDealerForcedNamesTrumpByTheLadder) {
 TEST(Bidding, TheBidDialogGivesUpAfterSixtySeconds) {
     TableFixture f(stackedDeck(3, kNothingToBid));  // the person bids first
     f.table.startGameClicked();
-    f.runUntil([&] { return f.s().shown.Frame3; });
+    f.runUntil([&] { return f.s().shown.bidPanel; });
     f.table.selectBidOption(4);  // chosen but never confirmed
     const double opened = f.host.now();
-    f.runUntil([&] { return !f.s().shown.Frame3; });
+    f.runUntil([&] { return !f.s().shown.bidPanel; });
     EXPECT_NEAR(f.host.now() - opened, 60.0, 0.1);
     EXPECT_EQ(f.s().Bids[4], "");
 }
@@ -69,14 +69,14 @@ TEST(Bidding, TheBidDialogGivesUpAfterSixtySeconds) {
 void reachPersonsTurn(TableFixture& f) {
     f.table.startGameClicked();
     for (int i = 0; i < 20 && !f.personToPlay(); ++i) {
-        f.runUntil([&] { return f.host.open || f.s().shown.Frame3 || f.s().shown.SuitPick ||
+        f.runUntil([&] { return f.host.open || f.s().shown.bidPanel || f.s().shown.trumpPanel ||
                                 f.personToPlay(); });
         f.acknowledgeMessages();
-        if (f.s().shown.Frame3) {
+        if (f.s().shown.bidPanel) {
             f.table.selectBidOption(5);
             f.table.okClicked(0);
         }
-        if (f.s().shown.SuitPick) f.table.okClicked(1);
+        if (f.s().shown.trumpPanel) f.table.okClicked(1);
     }
 }
 
@@ -87,9 +87,9 @@ TEST(PersonsTurn, PromptBlinksAndTheReminderComesEvery25Seconds) {
     const double start = f.host.now();
     EXPECT_EQ(f.s().PlayerFourDisplay, "Click On Card To Play!");
     f.host.advance(1.01);
-    EXPECT_FALSE(f.s().shown.PlayerFourDisplay);  // hidden after the first second
+    EXPECT_FALSE(f.s().shown.prompt);  // hidden after the first second
     f.host.advance(1.0);
-    EXPECT_TRUE(f.s().shown.PlayerFourDisplay);   // and back a second later
+    EXPECT_TRUE(f.s().shown.prompt);   // and back a second later
 
     f.host.advance(30);
     ASSERT_TRUE(f.host.open);
@@ -123,26 +123,26 @@ TEST(PersonsTurn, ARefusedCardHidesThePromptATenthOfASecondLater) {
     f.host.advance(0.3);
     f.table.pictureClicked(20);  // the club
     EXPECT_EQ(f.s().PlayPile.count(), 1);
-    EXPECT_TRUE(f.s().shown.PlayerFourDisplay);
+    EXPECT_TRUE(f.s().shown.prompt);
     f.host.advance(0.09);
-    EXPECT_TRUE(f.s().shown.PlayerFourDisplay);
+    EXPECT_TRUE(f.s().shown.prompt);
     f.host.advance(0.02);
-    EXPECT_FALSE(f.s().shown.PlayerFourDisplay);
+    EXPECT_FALSE(f.s().shown.prompt);
     EXPECT_EQ(f.s().PlayerFourDisplay, "");
     f.host.advance(0.6);  // one second into the turn
-    EXPECT_TRUE(f.s().shown.PlayerFourDisplay);
+    EXPECT_TRUE(f.s().shown.prompt);
     EXPECT_EQ(f.s().PlayerFourDisplay, "Click On Card To Play!");
 }
 
 TEST(Redeal, EndsTheRunningHandAndDealsAFreshOne) {
     TableFixture f;
     f.table.startGameClicked();
-    f.runUntil([&] { return f.s().shown.Frame3 || f.host.open; });
+    f.runUntil([&] { return f.s().shown.bidPanel || f.host.open; });
     const std::string dealer = f.s().Command1[1];
     f.acknowledgeMessages();
     f.table.redeal();
     EXPECT_TRUE(f.table.handRunning());
-    EXPECT_FALSE(f.s().shown.Frame3);
+    EXPECT_FALSE(f.s().shown.bidPanel);
     EXPECT_EQ(f.recorder.deals, 2);
     EXPECT_EQ(f.s().List1.count(), 51);  // shuffled afresh, dealt pair by pair from here
     f.runUntil([&] { return f.s().List1.count() == 27; });
@@ -151,7 +151,7 @@ TEST(Redeal, EndsTheRunningHandAndDealsAFreshOne) {
 
 TEST(DealButton, ANewGameAfterElevenKeepsTheGamesWon) {
     TableFixture f;
-    f.s().shown.GameScore = true;
+    f.s().shown.resultPanel = true;
     f.s().ScoreTotal[1] = {"12"};
     f.s().ScoreTotal[2] = {"4"};
     f.s().Score[1] = {"12"};
@@ -164,7 +164,7 @@ TEST(DealButton, ANewGameAfterElevenKeepsTheGamesWon) {
     EXPECT_TRUE(f.table.handRunning());
 
     TableFixture g;
-    g.s().shown.GameScore = true;
+    g.s().shown.resultPanel = true;
     g.s().ScoreTotal[1] = {"10"};
     g.s().Score[1] = {"10"};
     g.table.okClicked(2);
@@ -188,7 +188,7 @@ TEST(Demo, HandsFollowOneAnotherWithoutMessagesOrClicks) {
     f.table.gameDemo();
     EXPECT_TRUE(f.s().DemoMode);
     EXPECT_TRUE(f.s().Check1);
-    EXPECT_TRUE(f.s().shown.GameDemoMark);
+    EXPECT_TRUE(f.s().shown.gameDemoMark);
     f.runUntil([&] { return f.recorder.scores == 3; });
     EXPECT_EQ(f.recorder.scores, 3);
     EXPECT_TRUE(f.host.shown.empty());
@@ -201,7 +201,7 @@ TEST(Demo, HandsFollowOneAnotherWithoutMessagesOrClicks) {
     f.table.gameDemo();
     EXPECT_FALSE(f.s().DemoMode);
     EXPECT_FALSE(f.s().Check1);
-    EXPECT_FALSE(f.s().shown.GameDemoMark);
+    EXPECT_FALSE(f.s().shown.gameDemoMark);
     EXPECT_EQ(f.recorder.deals, deals + 1);
     EXPECT_EQ(f.s().Image1[1].picture, "b");
 }
@@ -219,7 +219,7 @@ TEST(Options, ShowAllCardsAndCardBacksRedrawTheComputersHands) {
     f.s().Image1[2].visible = false;  // a hidden slot keeps its back; the 3c moves on
     f.table.showAllCards();
     EXPECT_TRUE(f.s().Check1);
-    EXPECT_TRUE(f.s().shown.ShowAllCardsMark);
+    EXPECT_TRUE(f.s().shown.showAllCardsMark);
     EXPECT_EQ(f.s().Image1[1].picture, "14h");
     EXPECT_EQ(f.s().Image1[2].picture, "");
     EXPECT_EQ(f.s().Image1[3].picture, "3c");
@@ -228,7 +228,7 @@ TEST(Options, ShowAllCardsAndCardBacksRedrawTheComputersHands) {
     f.table.changeCardBack(3);  // "Green", while all hands are shown
     EXPECT_EQ(f.s().CardBack, "g");
     EXPECT_EQ(f.s().Image1[1].picture, "g");
-    EXPECT_TRUE(f.s().shown.ShowAllCardsMark);
+    EXPECT_TRUE(f.s().shown.showAllCardsMark);
     EXPECT_NE(f.s().Image1[19].picture, "g");  // the person holds cards: faces stay
 
     f.table.showAllCards();

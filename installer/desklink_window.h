@@ -12,22 +12,22 @@ namespace desklink {
 // Desklink's one window: the game's icon, a short explanation and the "Desklink" button,
 // which puts the game's launcher on the desktop. The directory current when the window
 // opens is taken as the game's install directory.
-class Form1 : public QWidget {
+class DesklinkWindow : public QWidget {
     Q_OBJECT
 
 public:
     // Failures go to messageSink; without one they are shown in a message box.
-    explicit Form1(LauncherWriter::MessageSink messageSink = {}, QWidget* parent = nullptr);
+    explicit DesklinkWindow(LauncherWriter::MessageSink messageSink = {}, QWidget* parent = nullptr);
 
 private:
     void showFailure(const QString& message);
 
     LauncherWriter::MessageSink messageSink_;
     LauncherWriter writer_;
-    QLabel* label2_;
-    QLabel* image1_;
-    QLabel* label1_;
-    QPushButton* command1_;
+    QLabel* iconCaption_;
+    QLabel* icon_;
+    QLabel* explanation_;
+    QPushButton* desklinkButton_;
 };
 
 }  // namespace desklink

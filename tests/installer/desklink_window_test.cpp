@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "desklink_window.h"
 
 #include <QDir>
 #include <QLabel>
@@ -10,14 +10,14 @@
 
 // The real window on the offscreen platform: a press of its button puts the launcher for
 // the directory that was current when the window opened on the desktop.
-class Form1Test : public QObject {
+class DesklinkWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
     void pressingDesklinkPutsLauncherForStartDirectory();
 };
 
-void Form1Test::pressingDesklinkPutsLauncherForStartDirectory() {
+void DesklinkWindowTest::pressingDesklinkPutsLauncherForStartDirectory() {
     TestHome user;
     QVERIFY(user.isValid());
     const QString install = user.makeGameDirectory(QStringLiteral("Varnel Game"));
@@ -26,13 +26,13 @@ void Form1Test::pressingDesklinkPutsLauncherForStartDirectory() {
     QVERIFY(QDir::setCurrent(install));
 
     QStringList messages;
-    desklink::Form1 window([&messages](const QString& message) { messages.append(message); });
+    desklink::DesklinkWindow window([&messages](const QString& message) { messages.append(message); });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Only the directory current when the window opened counts.
     QVERIFY(QDir::setCurrent(elsewhere));
 
-    auto* button = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("desklinkButton"));
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Desklink"));
     QTest::mouseClick(button, Qt::LeftButton);
@@ -42,7 +42,7 @@ void Form1Test::pressingDesklinkPutsLauncherForStartDirectory() {
              desklink::desktopEntryText(install));
 
     // The explanation must show whole in its box with the fonts at hand.
-    auto* explanation = window.findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* explanation = window.findChild<QLabel*>(QStringLiteral("explanation"));
     QVERIFY(explanation);
     QVERIFY(explanation->heightForWidth(explanation->width()) <= explanation->height());
 
@@ -53,5 +53,5 @@ void Form1Test::pressingDesklinkPutsLauncherForStartDirectory() {
     QVERIFY(QDir::setCurrent(startDirectory));
 }
 
-QTEST_MAIN(Form1Test)
-#include "form1_test.moc"
+QTEST_MAIN(DesklinkWindowTest)
+#include "desklink_window_test.moc"

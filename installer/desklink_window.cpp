@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "desklink_window.h"
 
 #include <QDir>
 #include <QLabel>
@@ -35,15 +35,15 @@ QPixmap iconPixmap(QSize size, qreal devicePixelRatio) {
 
 }  // namespace
 
-Form1::Form1(LauncherWriter::MessageSink messageSink, QWidget* parent)
+DesklinkWindow::DesklinkWindow(LauncherWriter::MessageSink messageSink, QWidget* parent)
     : QWidget(parent),
       messageSink_(std::move(messageSink)),
       writer_(QDir::currentPath(), [this](const QString& message) { showFailure(message); }),
-      label2_(new QLabel(QStringLiteral("Icon"), this)),
-      image1_(new QLabel(this)),
-      label1_(new QLabel(this)),
-      command1_(new QPushButton(QStringLiteral("Desklink"), this)) {
-    setObjectName(QStringLiteral("Form1"));
+      iconCaption_(new QLabel(QStringLiteral("Icon"), this)),
+      icon_(new QLabel(this)),
+      explanation_(new QLabel(this)),
+      desklinkButton_(new QPushButton(QStringLiteral("Desklink"), this)) {
+    setObjectName(QStringLiteral("desklinkWindow"));
     setWindowTitle(QStringLiteral("Form1"));
     setFixedSize(px(4680), px(3195));
     // The layout was drawn for 8 point text; at the larger sizes desktops default to, the
@@ -52,33 +52,33 @@ Form1::Form1(LauncherWriter::MessageSink messageSink, QWidget* parent)
     formFont.setPointSize(8);
     setFont(formFont);
 
-    label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->setGeometry(twipsRect(1680, 120, 1335, 255));
-    label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont titleFont = label2_->font();
+    iconCaption_->setObjectName(QStringLiteral("iconCaption"));
+    iconCaption_->setGeometry(twipsRect(1680, 120, 1335, 255));
+    iconCaption_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont titleFont = iconCaption_->font();
     titleFont.setPointSize(12);
     titleFont.setBold(true);
-    label2_->setFont(titleFont);
+    iconCaption_->setFont(titleFont);
 
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setGeometry(twipsRect(1800, 480, 1050, 825));
-    image1_->setPixmap(iconPixmap(image1_->size(), devicePixelRatioF()));
+    icon_->setObjectName(QStringLiteral("icon"));
+    icon_->setGeometry(twipsRect(1800, 480, 1050, 825));
+    icon_->setPixmap(iconPixmap(icon_->size(), devicePixelRatioF()));
 
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setGeometry(twipsRect(360, 1440, 3975, 615));
-    label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label1_->setWordWrap(true);
-    label1_->setText(
+    explanation_->setObjectName(QStringLiteral("explanation"));
+    explanation_->setGeometry(twipsRect(360, 1440, 3975, 615));
+    explanation_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    explanation_->setWordWrap(true);
+    explanation_->setText(
         QStringLiteral("Click on the Desklink Button and a Shortcut to the Varnel Game "
                        "\"%1\" file, will be created on the Desktop")
             .arg(QString::fromLatin1(kGameProgramName)));
 
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(twipsRect(1680, 2280, 1215, 495));
-    connect(command1_, &QPushButton::clicked, this, [this] { writer_.write(); });
+    desklinkButton_->setObjectName(QStringLiteral("desklinkButton"));
+    desklinkButton_->setGeometry(twipsRect(1680, 2280, 1215, 495));
+    connect(desklinkButton_, &QPushButton::clicked, this, [this] { writer_.write(); });
 }
 
-void Form1::showFailure(const QString& message) {
+void DesklinkWindow::showFailure(const QString& message) {
     if (messageSink_) {
         messageSink_(message);
     } else {
