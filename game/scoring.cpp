@@ -112,12 +112,18 @@ void scoreHandWithoutPauses(TableState& s) {
     showHandResult(s);
 }
 
-void countWonGame(TableState& s) {
+int gameWinner(const TableState& s) {
     const int total1 = numberOf(s.ScoreTotal[1].at(0));
     const int total2 = numberOf(s.ScoreTotal[2].at(0));
-    if (total1 < kGameTarget && total2 < kGameTarget) return;
-    if (total1 == total2) return;
-    StringList& won = s.GameWon[total1 > total2 ? 1 : 2];
+    if (total1 < kGameTarget && total2 < kGameTarget) return 0;
+    if (total1 == total2) return 0;
+    return total1 > total2 ? 1 : 2;
+}
+
+void countWonGame(TableState& s) {
+    const int winner = gameWinner(s);
+    if (winner == 0) return;
+    StringList& won = s.GameWon[winner];
     won.set(0, std::to_string(numberOf(won.at(0)) + 1));
 }
 

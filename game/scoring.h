@@ -31,7 +31,10 @@ void showHandResult(TableState& state);
 // Both parts without the pauses.
 void scoreHandWithoutPauses(TableState& state);
 
-// Game end: counts a won game for the team strictly ahead once a total reaches 11.
+// The team that has won the game: strictly ahead once a total reaches 11; 0 while the game
+// goes on (a tie at 11 or more goes on to a playoff).
+int gameWinner(const TableState& state);
+// Game end: counts a won game for the team gameWinner names.
 void countWonGame(TableState& state);
 // New game: empties Score and ScoreTotal of both teams when a total is 11 or more.
 void clearFinishedGame(TableState& state);
