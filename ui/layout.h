@@ -71,6 +71,12 @@ inline constexpr Twips kSuitOption[4] = {
 inline constexpr Twips kSuitOk{1680, 1560, 735, 255};
 inline constexpr Twips kWinnerView[2] = {{120, 120, 2895, 495}, {120, 640, 2895, 495}};
 inline constexpr Twips kDeal{960, 1200, 1095, 375};
+// The result panel grown by a line below "Deal" for the end of a game, and that line.
+inline constexpr Twips kGameScoreWithGameEnd{4320, 3000, 3135, 2055};
+inline constexpr Twips kGameEndLine{120, 1650, 2895, 330};
+// How far the person's cards are raised: those that may be played, and the hinted card.
+inline constexpr int kPlayableRaise = 90;
+inline constexpr int kHintRaise = 240;
 inline constexpr Twips kBackChoice[6] = {
     {120, 240, 975, 375}, {120, 720, 975, 375}, {1200, 240, 855, 375},
     {1200, 720, 950, 375}, {120, 1200, 975, 375}, {1200, 1200, 975, 375}};
@@ -85,6 +91,7 @@ inline const QColor kTeam1{128, 255, 255};
 inline const QColor kTeam2{255, 255, 128};
 inline const QColor kYellow{255, 255, 0};
 inline const QColor kRed{255, 0, 0};
+inline const QColor kToAct{255, 140, 0};  // the name plate of the seat to act
 
 // Type sizes in points.
 inline constexpr double kSmall = 8.25;

@@ -21,6 +21,9 @@
 #include "card_directory.h"
 #include "cards.h"
 #include "card_slot.h"
+#include "choice/rule_reasons.h"
+#include "hint.h"
+#include "scoring.h"
 #include "fitted_text.h"
 #include "layout.h"
 #include "qt_host.h"
@@ -283,6 +286,8 @@ void MainWindow::buildPanels(QWidget* client) {
         resultLines_[static_cast<std::size_t>(t)] =
             label(layout_, resultPanel_, layout::kWinnerView[t], QString(), layout::kSmall, true);
     }
+    gameEndLine_ = label(layout_, resultPanel_, layout::kGameEndLine, QString(), layout::kSmall, true);
+    gameEndLine_->hide();
     ok_[2] = button(layout_, resultPanel_, layout::kDeal, QStringLiteral("Deal"), layout::kMessage);
     connect(ok_[2], &QPushButton::clicked, this, [this] { table_.okClicked(2); refresh(); });
 
@@ -337,6 +342,10 @@ void MainWindow::buildMenus() {
     demo->setObjectName(QStringLiteral("gameDemo"));
     demo->setCheckable(true);
     connect(demo, &QAction::triggered, this, [this] { table_.gameDemo(); refresh(); });
+    QAction* hint = options->addAction(QStringLiteral("Hint"));
+    hint->setObjectName(QStringLiteral("hint"));
+    hint->setToolTip(QStringLiteral("Key H"));
+    connect(hint, &QAction::triggered, this, &MainWindow::showHint);
     QAction* design = options->addAction(QStringLiteral("Card Back Design"));
     design->setObjectName(QStringLiteral("cardBackDesign"));
     connect(design, &QAction::triggered, this, [this] {
@@ -364,6 +373,7 @@ void MainWindow::buildMenus() {
 void MainWindow::setScale(double scale) {
     layout_.apply(scale);
     centralWidget()->setFixedSize(layout_.px(layout::kClient).size());
+    refresh();  // what the layout does not hold: raised cards, a grown result panel
 }
 
 QAction* MainWindow::action(const QString& name) const {
@@ -453,6 +463,10 @@ void MainWindow::refresh() {
     action(QStringLiteral("showAllCards"))->setChecked(s.shown.showAllCardsMark);
     action(QStringLiteral("gameDemo"))->setChecked(s.shown.gameDemoMark);
 
+    refreshTurn();
+    refreshTrickTips();
+    refreshGameEnd();
+
     // The demo deals on by itself: its result panel's "Deal" does nothing and looks it.
     ok_[2]->setEnabled(!s.DemoMode);
 
@@ -537,6 +551,10 @@ bool MainWindow::keyPressed(int key) {
         if (const int slot = heldCardSlot(key - Qt::Key_0)) table_.pictureClicked(slot);
         return true;
     }
+    if (key == Qt::Key_H) {
+        showHint();
+        return true;
+    }
     if (!enter) return false;
     if (s.shown.resultPanel) {
         table_.okClicked(2);
@@ -554,6 +572,81 @@ int MainWindow::heldCardSlot(int n) const {
         if (s.Image1[slot].visible && --n == 0) return slot;
     }
     return 0;
+}
+
+// The seat to act: its name plate lit; at the person's turn the cards that may be played
+// stand a little higher than the others, and a hinted card higher still.
+void MainWindow::refreshTurn() {
+    const int toAct = table_.seatToAct();
+    for (int p = 1; p <= kPlayers; ++p) {
+        QPushButton* plate = playerPlates_[static_cast<std::size_t>(p - 1)];
+        const QColor team = p % 2 == 1 ? layout::kTeam1 : layout::kTeam2;
+        const QColor wanted = p == toAct ? layout::kToAct : team;
+        if (plate->palette().color(QPalette::Button) != wanted) paint(plate, wanted);
+        plate->setAccessibleDescription(p == toAct ? QStringLiteral("to act") : QString());
+    }
+    const bool personsTurn = toAct == 4 && table_.inPlay() && !table_.state().DemoMode;
+    if (!personsTurn) hint_ = {};
+    for (int k = 0; k < kHandSize; ++k) {
+        const int n = handSlot(4, k);
+        int raise = 0;
+        if (n == hint_.slot) {
+            raise = layout::kHintRaise;
+        } else if (personsTurn && table_.personMayClick(n)) {
+            raise = layout::kPlayableRaise;
+        }
+        layout::Twips at = layout::handSlot(4, k + 1);
+        at.top -= raise;
+        const QRect place = layout_.px(at);
+        if (slot(n)->geometry() != place) slot(n)->setGeometry(place);
+    }
+    if (!hint_.reason.isEmpty()) setText(messageLine_, hint_.reason);
+}
+
+// A card in the trick tells who played it and why.
+void MainWindow::refreshTrickTips() {
+    const TableState& s = table_.state();
+    for (int p = 1; p <= kPlayers; ++p) {
+        const int n = trickSlot(p);
+        QString tip;
+        if (s.Image1[n].visible) {
+            const bool person = p == 4 && !s.DemoMode;
+            const std::string_view reason = reasonFor(numberOf(s.PlayNumber[p]));
+            tip = person || reason.empty()
+                      ? QStringLiteral("Player %1").arg(p)
+                      : QStringLiteral("Player %1: %2").arg(p).arg(QString::fromUtf8(reason.data(),
+                                                                       static_cast<qsizetype>(reason.size())));
+        }
+        if (slot(n)->toolTip() != tip) slot(n)->setToolTip(tip);
+    }
+}
+
+// The result panel of a hand that ends a game names the winner and the final totals.
+void MainWindow::refreshGameEnd() {
+    const TableState& s = table_.state();
+    const int winner = s.shown.resultPanel ? gameWinner(s) : 0;
+    QString line;
+    if (winner != 0) {
+        line = QStringLiteral("Team %1 Wins the Game, %2 to %3")
+                   .arg(winner)
+                   .arg(numberOf(s.ScoreTotal[winner].at(0)))
+                   .arg(numberOf(s.ScoreTotal[3 - winner].at(0)));
+    }
+    setText(gameEndLine_, line);
+    gameEndLine_->setVisible(winner != 0);
+    const QRect panel = layout_.px(winner != 0 ? layout::kGameScoreWithGameEnd : layout::kGameScore);
+    if (resultPanel_->geometry() != panel) resultPanel_->setGeometry(panel);
+}
+
+// The hint: the card the computer's own card choice would play in the person's seat, raised,
+// and the reason on the message line. It changes nothing the game reads.
+void MainWindow::showHint() {
+    if (table_.seatToAct() != 4 || !table_.inPlay() || table_.state().DemoMode) return;
+    const Hint hint = hintForPerson(table_.state());
+    if (hint.slot == 0) return;
+    const std::string_view reason = reasonFor(hint.rule);
+    hint_ = {hint.slot, QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()))};
+    refresh();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

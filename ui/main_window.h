@@ -72,6 +72,10 @@ private:
     void confirmPromptLocation();
     void showWindowMessage(const QString& text);
     bool keyPressed(int key);
+    void showHint();
+    void refreshTurn();
+    void refreshTrickTips();
+    void refreshGameEnd();
     int heldCardSlot(int n) const;
 
     Table& table_;
@@ -105,6 +109,12 @@ private:
     QPushButton* changeButton_ = nullptr;
     QPushButton* locationButton_ = nullptr;
     QLineEdit* locationText_ = nullptr;
+    QLabel* gameEndLine_ = nullptr;
+    // A hint on show: the hinted slot and its reason, for the turn it was asked in.
+    struct ShownHint {
+        int slot = 0;
+        QString reason;
+    } hint_;
 };
 
 }  // namespace varnel

@@ -17,7 +17,10 @@
 #include "../game/flow/table_fixture.h"
 #include "card_directory.h"
 #include "card_slot.h"
+#include "choice/rule_reasons.h"
 #include "fitted_text.h"
+#include "hint.h"
+#include "layout.h"
 #include "gif_writer.h"
 #include "main_window.h"
 #include "qt_host.h"
@@ -471,6 +474,102 @@ private slots:
         for (qsizetype i = 0; i < before.first.size(); ++i) {
             QCOMPARE(after.first[i], before.first[i]);
             QCOMPARE(after.second[i], before.second[i]);
+        }
+    }
+
+    // Whose turn: the seat to act has its name plate lit; at the person's turn the cards that
+    // may be played stand higher; a hint raises the rules' card higher still and gives its
+    // reason on the message line without changing the table; a card in the trick tells who
+    // played it and why. Saves window-turn-and-hint.png.
+    void whoseTurnAndHint() {
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
+        const auto plateLit = [&w](int p) {
+            const auto plates = w.window.findChildren<QPushButton*>();
+            for (QPushButton* plate : plates) {
+                if (plate->text() == QStringLiteral("Player %1").arg(p) ||
+                    (plate->text() == QStringLiteral("DEALER") && p == 3)) {
+                    return plate->palette().color(QPalette::Button) == layout::kToAct;
+                }
+            }
+            return false;
+        };
+        QVERIFY(!plateLit(4));
+        click(w.window.startButton());
+        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        QVERIFY(plateLit(4));
+        QVERIFY(!plateLit(1));
+        click(w.window.okButton(0));
+        QTRY_VERIFY(w.host.openMessage() != nullptr);
+        QVERIFY(plateLit(1));
+        for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
+        QTRY_VERIFY(w.window.okButton(1)->isVisible());
+        click(w.window.okButton(1));
+        QVERIFY(!plateLit(4));  // the discard: nobody to act
+        QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
+        QVERIFY(plateLit(4));
+
+        // A spade led by player 3 after an opponent's 13h... made by hand: the person holds a
+        // spade, a club and trumps.
+        w.s().List2[4] = {"7s", "3c", "12h", "11h", "10h", "9h"};
+        w.s().PlayPile = {"5s"};
+        w.s().LeadPlayer = 3;
+        w.window.refresh();
+        const int top = w.window.tableLayout().px(layout::handSlot(4, 1)).top();
+        QCOMPARE(w.window.slot(19)->y(), top - 6);  // the spade may be played
+        QCOMPARE(w.window.slot(20)->y(), top);      // the club may not
+        QCOMPARE(w.window.slot(21)->y(), top - 6);  // trumps may
+
+        const TableState before = w.s();
+        const QString message = QString::fromStdString(w.s().GameDisplay);
+        QTest::keyClick(&w.window, Qt::Key_H);
+        QVERIFY(w.s() == before);
+        const int hinted = hintForPerson(w.s()).slot;
+        QVERIFY(hinted >= 19 && hinted <= 24);
+        QCOMPARE(w.window.slot(hinted)->y(), top - 16);
+        bool reasonShown = false;
+        for (QLabel* l : w.window.findChildren<QLabel*>()) {
+            reasonShown = reasonShown ||
+                          (l->isVisible() && !l->text().isEmpty() &&
+                           l->text() == QString::fromUtf8(reasonFor(hintForPerson(w.s()).rule).data()));
+        }
+        QVERIFY(reasonShown);
+        w.window.grab().save(QStringLiteral("window-turn-and-hint.png"));
+
+        click(w.window.slot(hinted));  // played: the hint and the raise go
+        QVERIFY(!w.window.slot(hinted)->isVisible());
+        QCOMPARE(w.window.slot(19 == hinted ? 21 : 19)->y(), top);
+        bool messageBack = false;
+        for (QLabel* l : w.window.findChildren<QLabel*>()) messageBack = messageBack || l->text() == message;
+        QVERIFY(message.isEmpty() || messageBack);
+
+        // The next computer card in the trick tells who played it and why.
+        QTRY_VERIFY_WITH_TIMEOUT(w.s().Image1[25].visible, 10000);
+        QVERIFY(w.window.slot(25)->toolTip().startsWith(QStringLiteral("Player 1: ")));
+    }
+
+    // The hand that ends a game: the result panel names the winning team and the totals.
+    // Saves window-game-end.png.
+    void theEndOfAGame() {
+        Window w(std::make_unique<SeededRandom>(1), root_.path());
+        w.s().ScoreTotal[1] = {"12"};
+        w.s().ScoreTotal[2] = {"7"};
+        w.s().WinnerView[1] = "Team 1 Took  High, Jack, Game";
+        w.s().WinnerView[2] = "Team 2 Took  Low";
+        w.s().shown.resultPanel = true;
+        w.window.refresh();
+        bool named = false;
+        for (QLabel* l : w.window.findChildren<QLabel*>()) {
+            named = named || (l->isVisible() &&
+                              l->text() == QStringLiteral("Team 1 Wins the Game, 12 to 7"));
+        }
+        QVERIFY(named);
+        QVERIFY(w.window.okButton(2)->isVisible());
+        w.window.grab().save(QStringLiteral("window-game-end.png"));
+
+        w.s().ScoreTotal[1] = {"9"};  // a hand in the middle of a game: no such line
+        w.window.refresh();
+        for (QLabel* l : w.window.findChildren<QLabel*>()) {
+            QVERIFY(!(l->isVisible() && l->text().contains(QStringLiteral("Wins the Game"))));
         }
     }
 
