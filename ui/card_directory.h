@@ -71,6 +71,8 @@ public:
 
     // The location file's path; empty without a configuration directory.
     QString locationFile() const;
+    // The directory of the location file, where the game keeps its other settings too.
+    QString configDirectory() const { return search_.configDir; }
     // The candidates of step 3 in the order they are tried.
     QStringList searchOrder() const;
 

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
         varnel::CardDirectory::forThisProgram(QStringLiteral(VARNEL_INSTALLED_APP_DIR)));
     varnel::MainWindow window(table, host, directory);
     host.attach(table, window);
+    window.chooseStartScale();
     window.show();
     window.start();
     return QApplication::exec();

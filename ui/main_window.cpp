@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QScreen>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -30,6 +32,7 @@
 #include "rules_text.h"
 #include "rules_window.h"
 #include "table.h"
+#include "view_scale.h"
 
 namespace varnel {
 namespace {
@@ -353,6 +356,8 @@ void MainWindow::buildMenus() {
         cardBackPanel_->raise();
     });
 
+    buildViewMenu();
+
     QMenu* rules = menuBar()->addMenu(QStringLiteral("Game Rules"));
     QAction* view = rules->addAction(QStringLiteral("View Game Rules"));
     view->setObjectName(QStringLiteral("viewRules"));
@@ -374,6 +379,55 @@ void MainWindow::setScale(double scale) {
     layout_.apply(scale);
     centralWidget()->setFixedSize(layout_.px(layout::kClient).size());
     refresh();  // what the layout does not hold: raised cards, a grown result panel
+}
+
+// View: the table at 100 %, 150 % or 200 %; Ctrl++ and Ctrl+- step through them.
+void MainWindow::buildViewMenu() {
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    auto* levels = new QActionGroup(this);
+    for (double scale : view::kScales) {
+        QAction* level = view->addAction(QStringLiteral("%1 %").arg(qRound(scale * 100)));
+        level->setObjectName(QStringLiteral("zoom%1").arg(qRound(scale * 100)));
+        level->setCheckable(true);
+        level->setChecked(scale == 1.0);
+        levels->addAction(level);
+        connect(level, &QAction::triggered, this, [this, scale] { zoomTo(scale); });
+    }
+    view->addSeparator();
+    QAction* larger = view->addAction(QStringLiteral("Larger"));
+    larger->setObjectName(QStringLiteral("zoomIn"));
+    larger->setShortcut(QKeySequence::ZoomIn);
+    connect(larger, &QAction::triggered, this,
+            [this] { zoomTo(view::stepScale(layout_.scale(), 1)); });
+    QAction* smaller = view->addAction(QStringLiteral("Smaller"));
+    smaller->setObjectName(QStringLiteral("zoomOut"));
+    smaller->setShortcut(QKeySequence::ZoomOut);
+    connect(smaller, &QAction::triggered, this,
+            [this] { zoomTo(view::stepScale(layout_.scale(), -1)); });
+}
+
+void MainWindow::zoomTo(double scale) {
+    if (QAction* level = action(QStringLiteral("zoom%1").arg(qRound(scale * 100)))) {
+        level->setChecked(true);
+    }
+    if (scale == layout_.scale()) return;
+    setScale(scale);
+    view::saveScale(directory_.configDirectory(), scale);
+}
+
+void MainWindow::chooseStartScale() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) return;
+    // The title bar and borders are not known before the window is shown: allow for them.
+    const QSize frame(16, menuBar()->sizeHint().height() + 40);
+    const double fitting =
+        view::largestFitting(layout::kClient.px().size(), frame, screen->availableGeometry().size());
+    const double saved = view::savedScale(directory_.configDirectory());
+    const double scale = saved > 0.0 && saved <= fitting ? saved : fitting;
+    if (QAction* level = action(QStringLiteral("zoom%1").arg(qRound(scale * 100)))) {
+        level->setChecked(true);
+    }
+    if (scale != layout_.scale()) setScale(scale);
 }
 
 QAction* MainWindow::action(const QString& name) const {

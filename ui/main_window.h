@@ -41,6 +41,9 @@ public:
 
     // Draws the whole table `scale` times its size (1.0: as laid out).
     void setScale(double scale);
+    // The scale to start with: the one kept in the settings when it fits the screen, else the
+    // largest that fits.
+    void chooseStartScale();
     const TableLayout& tableLayout() const { return layout_; }
 
     // For the tests: the widgets a person clicks.
@@ -69,6 +72,8 @@ private:
     void buildTableArea(QWidget* client);
     void buildPanels(QWidget* client);
     void buildMenus();
+    void buildViewMenu();
+    void zoomTo(double scale);
     void confirmPromptLocation();
     void showWindowMessage(const QString& text);
     bool keyPressed(int key);

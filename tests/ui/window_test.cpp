@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QtTest>
 
 #include "../game/flow/table_fixture.h"
@@ -26,6 +27,7 @@
 #include "qt_host.h"
 #include "rules_window.h"
 #include "table.h"
+#include "view_scale.h"
 
 using namespace varnel;
 
@@ -571,6 +573,36 @@ private slots:
         for (QLabel* l : w.window.findChildren<QLabel*>()) {
             QVERIFY(!(l->isVisible() && l->text().contains(QStringLiteral("Wins the Game"))));
         }
+    }
+
+    // View: the levels and the steps scale the table and are kept in the settings beside the
+    // location file; at start a kept level is used only when its window fits the screen.
+    void zoomLevelsAreKept() {
+        {
+            Window w(std::make_unique<SeededRandom>(1), root_.path());
+            w.window.action(QStringLiteral("zoom200"))->trigger();
+            QCOMPARE(w.window.centralWidget()->size(), QSize(1490, 1000));
+            w.window.action(QStringLiteral("zoomOut"))->trigger();
+            QCOMPARE(w.window.tableLayout().scale(), 1.5);
+            QVERIFY(w.window.action(QStringLiteral("zoom150"))->isChecked());
+            w.window.action(QStringLiteral("zoomIn"))->trigger();
+            w.window.action(QStringLiteral("zoomIn"))->trigger();  // stays at the largest
+            QCOMPARE(w.window.tableLayout().scale(), 2.0);
+        }
+        QCOMPARE(view::savedScale(root_.path() + QStringLiteral("/config")), 2.0);
+
+        const struct {
+            QSize available;
+            double scale;
+        } screens[] = {{{800, 600}, 1.0}, {{1280, 1024}, 1.5}, {{1920, 1080}, 2.0}, {{640, 480}, 1.0}};
+        for (const auto& screen : screens) {
+            QCOMPARE(view::largestFitting({745, 500}, {16, 60}, screen.available), screen.scale);
+        }
+        const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+        Window next(std::make_unique<SeededRandom>(1), root_.path());
+        next.window.chooseStartScale();
+        const double fits = view::largestFitting({745, 500}, {16, 60}, available);
+        QCOMPARE(next.window.tableLayout().scale(), std::min(2.0, fits));
     }
 
     void missingAndCorruptPictures() {

@@ -1,0 +1,56 @@
+#include "view_scale.h"
+
+#include <QDir>
+#include <QSettings>
+#include <algorithm>
+#include <cmath>
+
+namespace varnel::view {
+namespace {
+
+constexpr char kKey[] = "view/scale";
+
+QString settingsFile(const QString& configDir) { return configDir + QStringLiteral("/settings.ini"); }
+
+int indexOf(double scale) {
+    for (std::size_t i = 0; i < kScales.size(); ++i) {
+        if (std::abs(kScales[i] - scale) < 1e-6) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+double largestFitting(QSize client, QSize frame, QSize available) {
+    double best = kScales.front();
+    for (double scale : kScales) {
+        const QSize window(static_cast<int>(client.width() * scale) + frame.width(),
+                           static_cast<int>(client.height() * scale) + frame.height());
+        if (window.width() <= available.width() && window.height() <= available.height()) {
+            best = scale;
+        }
+    }
+    return best;
+}
+
+double savedScale(const QString& configDir) {
+    if (configDir.isEmpty()) return 0.0;
+    const QSettings settings(settingsFile(configDir), QSettings::IniFormat);
+    const double scale = settings.value(QLatin1String(kKey), 0.0).toDouble();
+    return indexOf(scale) >= 0 ? scale : 0.0;
+}
+
+void saveScale(const QString& configDir, double scale) {
+    if (configDir.isEmpty() || savedScale(configDir) == scale) return;
+    QDir().mkpath(configDir);
+    QSettings settings(settingsFile(configDir), QSettings::IniFormat);
+    settings.setValue(QLatin1String(kKey), scale);
+}
+
+double stepScale(double scale, int step) {
+    const int i = std::max(0, indexOf(scale));
+    const int next = std::clamp(i + step, 0, static_cast<int>(kScales.size()) - 1);
+    return kScales[static_cast<std::size_t>(next)];
+}
+
+}  // namespace varnel::view

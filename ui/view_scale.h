@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <array>
+
+// How large the table is drawn: 100 %, 150 % or 200 % of its laid-out size, chosen at start
+// to fit the screen and kept in the game's settings file beside the location file.
+namespace varnel::view {
+
+inline constexpr std::array<double, 3> kScales = {1.0, 1.5, 2.0};
+
+// The largest scale at which a window of `client` (at 100 %) plus `frame` fits `available`;
+// the smallest scale when none does.
+double largestFitting(QSize client, QSize frame, QSize available);
+
+// The scale kept in the settings of `configDir` ("settings.ini"), or 0 when none is kept or
+// it is not one of kScales.
+double savedScale(const QString& configDir);
+// Keeps `scale`; a settings file that cannot be written leaves the choice for this run only.
+void saveScale(const QString& configDir, double scale);
+
+// The next scale up (step 1) or down (step -1), staying at the ends.
+double stepScale(double scale, int step);
+
+}  // namespace varnel::view
