@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QScreen>
@@ -26,6 +27,7 @@
 #include "choice/rule_reasons.h"
 #include "hint.h"
 #include "scoring.h"
+#include "spoken.h"
 #include "fitted_text.h"
 #include "layout.h"
 #include "qt_host.h"
@@ -520,6 +522,7 @@ void MainWindow::refresh() {
     refreshTurn();
     refreshTrickTips();
     refreshGameEnd();
+    refreshSpokenNames();
 
     // The demo deals on by itself: its result panel's "Deal" does nothing and looks it.
     ok_[2]->setEnabled(!s.DemoMode);
@@ -690,6 +693,54 @@ void MainWindow::refreshGameEnd() {
     gameEndLine_->setVisible(winner != 0);
     const QRect panel = layout_.px(winner != 0 ? layout::kGameScoreWithGameEnd : layout::kGameScore);
     if (resultPanel_->geometry() != panel) resultPanel_->setGeometry(panel);
+}
+
+// What a screen reader says: every card slot, the scores, the message line (announced when it
+// changes).
+void MainWindow::refreshSpokenNames() {
+    const TableState& s = table_.state();
+    const auto name = [](QWidget* widget, const QString& text) {
+        if (widget->accessibleName() != text) widget->setAccessibleName(text);
+    };
+    for (int p = 1; p <= kPlayers; ++p) {
+        int held = 0;
+        for (int k = 0; k < kHandSize; ++k) {
+            const int n = handSlot(p, k);
+            const PictureSlot& picture = s.Image1[n];
+            const QString face = spoken::card(picture.picture);
+            if (picture.visible) ++held;
+            if (p == 4) {
+                name(slot(n), face.isEmpty() ? QStringLiteral("Your card %1, face down").arg(held)
+                                             : QStringLiteral("%1, your card %2").arg(face).arg(held));
+            } else {
+                name(slot(n), face.isEmpty()
+                                  ? QStringLiteral("Player %1's card, face down").arg(p)
+                                  : QStringLiteral("Player %1's card: %2").arg(p).arg(face));
+            }
+        }
+        const int n = trickSlot(p);
+        name(slot(n), QStringLiteral("Player %1's card in the trick: %2")
+                          .arg(p)
+                          .arg(spoken::card(s.Image1[n].picture)));
+    }
+    for (int t = 1; t <= 2; ++t) {
+        const auto i = static_cast<std::size_t>(t - 1);
+        name(scoreLines_[i], QStringLiteral("Team %1's score of each hand").arg(t));
+        name(totals_[i], QStringLiteral("Team %1's total: %2")
+                             .arg(t)
+                             .arg(QString::fromStdString(s.ScoreTotal[t].at(0).str())));
+        name(gamesWon_[i], QStringLiteral("Team %1's games won: %2")
+                               .arg(t)
+                               .arg(QString::fromStdString(s.GameWon[t].at(0).str())));
+    }
+    const QString message = messageLine_->text();
+    if (messageLine_->accessibleName() != message) {
+        messageLine_->setAccessibleName(message);
+        if (!message.isEmpty()) {
+            QAccessibleEvent alert(messageLine_, QAccessible::Alert);
+            QAccessible::updateAccessibility(&alert);
+        }
+    }
 }
 
 // The hint: the card the computer's own card choice would play in the person's seat, raised,

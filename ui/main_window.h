@@ -81,6 +81,7 @@ private:
     void refreshTurn();
     void refreshTrickTips();
     void refreshGameEnd();
+    void refreshSpokenNames();
     int heldCardSlot(int n) const;
 
     Table& table_;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QAccessible>
 #include <QScreen>
 #include <QtTest>
 
@@ -603,6 +604,36 @@ private slots:
         next.window.chooseStartScale();
         const double fits = view::largestFitting({745, 500}, {16, 60}, available);
         QCOMPARE(next.window.tableLayout().scale(), std::min(2.0, fits));
+    }
+
+    // What a screen reader hears, read through the accessibility interfaces.
+    void cardsAndScoresHaveSpokenNames() {
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
+        const auto spokenName = [](QObject* widget) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+            return node != nullptr ? node->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(spokenName(w.window.slot(1)), QStringLiteral("Player 1's card, face down"));
+        click(w.window.startButton());
+        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        QCOMPARE(spokenName(w.window.slot(19)), QStringLiteral("Ace of hearts, your card 1"));
+        QCOMPARE(spokenName(w.window.slot(24)), QStringLiteral("Nine of hearts, your card 6"));
+        w.window.action(QStringLiteral("showAllCards"))->trigger();
+        QCOMPARE(spokenName(w.window.slot(7)), QStringLiteral("Player 2's card: Two of spades"));
+
+        w.s().Image1[26] = {true, "10c"};
+        w.s().ScoreTotal[1] = {"-10"};
+        w.s().GameDisplay = "Player 4 Bid Hearts";
+        w.window.refresh();
+        QCOMPARE(spokenName(w.window.slot(26)),
+                 QStringLiteral("Player 2's card in the trick: Ten of clubs"));
+        bool total = false, message = false;
+        for (QWidget* widget : w.window.findChildren<QWidget*>()) {
+            total = total || spokenName(widget) == QStringLiteral("Team 1's total: -10");
+            message = message || spokenName(widget) == QStringLiteral("Player 4 Bid Hearts");
+        }
+        QVERIFY(total);
+        QVERIFY(message);
     }
 
     void missingAndCorruptPictures() {
