@@ -191,6 +191,7 @@ void MainWindow::buildScoreColumn(QWidget* client) {
     }
     messageLine_ = label(layout_, client, layout::kGameDisplay, QString(), layout::kMessage);
     layout_.keepClear(messageLine_);
+    messageLine_->setToolTip(QStringLiteral("Press here or hold key L to see the last trick"));
     for (int p = 0; p < 4; ++p) {
         auto* plate = button(layout_, client, layout::kCommand1[p], QString(), layout::kSmall, true);
         paint(plate, p % 2 == 0 ? layout::kTeam1 : layout::kTeam2);
@@ -522,6 +523,7 @@ void MainWindow::refresh() {
     refreshTurn();
     refreshTrickTips();
     refreshGameEnd();
+    refreshLastTrick();
     refreshSpokenNames();
 
     // The demo deals on by itself: its result panel's "Deal" does nothing and looks it.
@@ -612,6 +614,10 @@ bool MainWindow::keyPressed(int key) {
         showHint();
         return true;
     }
+    if (key == Qt::Key_L) {
+        showLastTrick(true);  // for as long as the key is held
+        return true;
+    }
     if (!enter) return false;
     if (s.shown.resultPanel) {
         table_.okClicked(2);
@@ -695,6 +701,29 @@ void MainWindow::refreshGameEnd() {
     if (resultPanel_->geometry() != panel) resultPanel_->setGeometry(panel);
 }
 
+void MainWindow::showLastTrick(bool shown) {
+    if (shown == lastTrickShown_) return;
+    lastTrickShown_ = shown;
+    refresh();
+}
+
+// The last complete trick, while it is asked for: its cards in the trick places and the
+// winner on the message line, over the table as it is; the table's own drawing returns when
+// it is no longer asked for.
+void MainWindow::refreshLastTrick() {
+    const Flow::LastTrick& last = table_.lastTrick();
+    if (!lastTrickShown_ || last.winner == 0) return;
+    const QString dir = QString::fromStdString(table_.state().CardsDir);
+    for (int p = 1; p <= kPlayers; ++p) {
+        const QString name = QString::fromStdString(last.cards[static_cast<std::size_t>(p)]);
+        CardSlot* place = slot(trickSlot(p));
+        place->show(name, pictures_.picture(dir, name));
+        place->setVisible(!name.isEmpty());
+        place->raise();
+    }
+    setText(messageLine_, QStringLiteral("Player %1 took the last trick").arg(last.winner));
+}
+
 // What a screen reader says: every card slot, the scores, the message line (announced when it
 // changes).
 void MainWindow::refreshSpokenNames() {
@@ -763,6 +792,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         if (watched == aboutText_) {
             aboutText_->hide();
+            return true;
+        }
+        if (watched == messageLine_) {
+            showLastTrick(!lastTrickShown_);  // until the next press
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_L && !key->isAutoRepeat() && lastTrickShown_) {
+            showLastTrick(false);
             return true;
         }
     }

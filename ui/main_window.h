@@ -82,6 +82,8 @@ private:
     void refreshTrickTips();
     void refreshGameEnd();
     void refreshSpokenNames();
+    void refreshLastTrick();
+    void showLastTrick(bool shown);
     int heldCardSlot(int n) const;
 
     Table& table_;
@@ -116,6 +118,7 @@ private:
     QPushButton* locationButton_ = nullptr;
     QLineEdit* locationText_ = nullptr;
     QLabel* gameEndLine_ = nullptr;
+    bool lastTrickShown_ = false;  // the last trick is on show in the trick places
     // A hint on show: the hinted slot and its reason, for the turn it was asked in.
     struct ShownHint {
         int slot = 0;

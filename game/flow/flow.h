@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <coroutine>
 #include <functional>
 #include <limits>
@@ -33,6 +34,12 @@ public:
     int handNumber = 0;  // hands started since the program started
     // The tricks of a hand are being played: the person's clicks count only then.
     bool inPlay = false;
+    // The last complete trick of the hand: each player's card (1..4) and the winner; winner 0
+    // before the first trick of a hand is complete.
+    struct LastTrick {
+        std::array<std::string, 5> cards{};
+        int winner = 0;
+    } lastTrick;
     // The seat whose bid or card comes next (1..4), 0 while nobody is to act (dealing,
     // the discard, a finished trick, between hands).
     int toAct = 0;

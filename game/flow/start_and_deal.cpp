@@ -9,6 +9,7 @@ Task<> startGame(Flow& flow) {
     TableState& s = flow.state;
     if (s.ExitRequested) co_return;
     resetForNewHand(s);
+    flow.lastTrick = {};
     // A hand abandoned in the middle of a trick leaves the led suit behind; the first lead
     // of every hand starts from none.
     s.LedSuitIndex = 0;

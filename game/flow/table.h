@@ -84,6 +84,8 @@ public:
     bool inPlay() const { return flow_.inPlay; }
     // The seat whose bid or card comes next, 0 while nobody is to act.
     int seatToAct() const { return flow_.toAct; }
+    // The hand's last complete trick (winner 0 before the first).
+    const Flow::LastTrick& lastTrick() const { return flow_.lastTrick; }
     bool messageOpen() const { return flow_.messageOpen() || question_ != Question::None; }
     bool isShutDown() const { return flow_.isShutDown(); }
     // Whether a click on the person's card in hand slot 19..24 would play it now.

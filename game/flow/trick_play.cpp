@@ -67,6 +67,11 @@ Task<> playTricks(Flow& flow) {
                 const int leader = s.LeadPlayer;
                 // Six tricks make a hand, whatever the hands still hold.
                 const bool last = resolveTrick(s) || ++tricks >= kTricks;
+                flow.lastTrick.winner = s.WinningHand;
+                for (int k = 0; k < s.PlayPile.count() && k < kPlayers; ++k) {
+                    flow.lastTrick.cards[static_cast<std::size_t>((leader + k - 1) % kPlayers + 1)] =
+                        s.PlayPile.at(k).str();
+                }
                 if (flow.observer) flow.observer->onTrick(leader, s.PlayPile, s.WinningHand);
                 flow.changed();
                 if (last) co_await scoreHand(flow);

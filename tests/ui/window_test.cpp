@@ -636,6 +636,55 @@ private slots:
         QVERIFY(message);
     }
 
+    // The last trick: held key L, or a press on the message line until the next press, shows
+    // it in the trick places with its winner; then the table is exactly as it was.
+    // Saves window-last-trick.png.
+    void theLastTrickOnRequest() {
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
+        click(w.window.startButton());
+        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        click(w.window.okButton(0));
+        for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
+        QTRY_VERIFY(w.window.okButton(1)->isVisible());
+        click(w.window.okButton(1));
+        QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
+        click(w.window.slot(19));
+        QTRY_VERIFY_WITH_TIMEOUT(w.table.lastTrick().winner != 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.window.slot(25)->isVisible(), 20000);  // the trick cleared
+        const auto last = w.table.lastTrick();
+        const TableState before = w.s();
+
+        QTest::keyPress(&w.window, Qt::Key_L);
+        for (int p = 1; p <= 4; ++p) {
+            QVERIFY(w.window.slot(24 + p)->isVisible());
+            QCOMPARE(w.window.slot(24 + p)->pictureName(),
+                     QString::fromStdString(last.cards[static_cast<std::size_t>(p)]));
+        }
+        const QString winner = QStringLiteral("Player %1 took the last trick").arg(last.winner);
+        const auto messageShows = [&w](const QString& text) {
+            for (QLabel* l : w.window.findChildren<QLabel*>()) {
+                if (l->isVisible() && l->text() == text) return true;
+            }
+            return false;
+        };
+        QVERIFY(messageShows(winner));
+        QVERIFY(w.s() == before);
+        w.window.grab().save(QStringLiteral("window-last-trick.png"));
+        QTest::keyRelease(&w.window, Qt::Key_L);
+        for (int p = 1; p <= 4; ++p) QCOMPARE(w.window.slot(24 + p)->isVisible(), w.s().Image1[24 + p].visible);
+        QVERIFY(!messageShows(winner));
+
+        QLabel* messageLine = nullptr;
+        for (QLabel* l : w.window.findChildren<QLabel*>()) {
+            if (l->toolTip().contains(QStringLiteral("last trick"))) messageLine = l;
+        }
+        QVERIFY(messageLine != nullptr);
+        QTest::mouseClick(messageLine, Qt::LeftButton);
+        QVERIFY(messageShows(winner));
+        QTest::mouseClick(messageLine, Qt::LeftButton);
+        QVERIFY(!messageShows(winner));
+    }
+
     void missingAndCorruptPictures() {
         QFile::remove(root_.path() + QStringLiteral("/cards/14h.gif"));
         QFile corrupt(root_.path() + QStringLiteral("/cards/13h.gif"));
