@@ -14,8 +14,10 @@ public:
     CardPictures();
 
     // The picture for a slot's picture name: "" is the built-in back, anything else a file
-    // of the directory. A null pixmap when the file is missing or unreadable: the slot then
-    // keeps what it showed.
+    // of the directory. When that file cannot be read (missing, unreadable, not a regular
+    // file, not a GIF, far too large) the program draws the picture itself: a back in its
+    // design, a face plainly with its rank and suit, so that a slot never goes on showing
+    // another card.
     QPixmap picture(const QString& cardsDir, const QString& name);
 
     const QPixmap& builtInBack() const { return builtInBack_; }

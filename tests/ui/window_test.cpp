@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QScreen>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "../game/flow/table_fixture.h"
 #include "card_directory.h"
@@ -685,20 +686,48 @@ private slots:
         QVERIFY(!messageShows(winner));
     }
 
-    void missingAndCorruptPictures() {
-        QFile::remove(root_.path() + QStringLiteral("/cards/14h.gif"));
-        QFile corrupt(root_.path() + QStringLiteral("/cards/13h.gif"));
-        QVERIFY(corrupt.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        corrupt.write("not a picture");
-        corrupt.close();
+    // Card pictures that cannot be read: the game plays on and never blocks, and the slot
+    // shows the card drawn plainly by the program (white, with its rank and suit) instead of
+    // a picture it showed before.
+    void badCardPicturesAreDrawnPlainly() {
+        const QString cards = root_.path() + QStringLiteral("/cards/");
+        const auto writeBytes = [&cards](const char* name, const QByteArray& bytes) {
+            QFile file(cards + QLatin1String(name) + QStringLiteral(".gif"));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        };
+        QFile::remove(cards + QStringLiteral("14h.gif"));                        // missing
+        writeBytes("13h", "not a picture");                                      // not a GIF
+        writeBytes("12h", QByteArray());                                         // zero bytes
+        QImage png(146, 200, QImage::Format_RGB32);
+        png.fill(Qt::blue);
+        QVERIFY(png.save(cards + QStringLiteral("11h.gif"), "PNG"));             // a PNG
+        QFile::remove(cards + QStringLiteral("10h.gif"));
+        QVERIFY(QDir().mkpath(cards + QStringLiteral("10h.gif")));               // a directory
+        QFile::remove(cards + QStringLiteral("9h.gif"));
+        QVERIFY(::mkfifo(QFile::encodeName(cards + QStringLiteral("9h.gif")).constData(), 0600) == 0);
+        // A header that claims 20000 x 20000 pixels: refused before it is decoded.
+        QByteArray huge("GIF89a");
+        huge += QByteArray::fromHex("204e204e800000" "000000ffffff" "2c00000000204e204e00" "02024c01003b");
+        writeBytes("2c", huge);
+
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
+        w.window.action(QStringLiteral("showAllCards"))->trigger();
         click(w.window.startButton());
         QTRY_VERIFY(w.window.bidOption(2)->isVisible());
-        // The slots of the two cards keep the back they showed; the others show faces.
-        QCOMPARE(w.window.slot(19)->pictureName(), QStringLiteral("b"));
-        QCOMPARE(w.window.slot(20)->pictureName(), QStringLiteral("b"));
-        QCOMPARE(w.window.slot(21)->pictureName(), QStringLiteral("12h"));
-        QVERIFY(!w.window.slot(19)->shownPicture().isNull());
+        const auto plain = [&w](int n) {
+            const QImage image = w.window.slot(n)->shownPicture().toImage();
+            return image.pixelColor(image.width() / 2, 4) == QColor(Qt::white);
+        };
+        const struct {
+            int slot;
+            const char* card;
+        } cases[] = {{19, "14h"}, {20, "13h"}, {21, "12h"}, {22, "11h"}, {23, "10h"}, {24, "9h"}, {1, "2c"}};
+        for (const auto& c : cases) {
+            QCOMPARE(w.window.slot(c.slot)->pictureName(), QString::fromLatin1(c.card));
+            QVERIFY2(plain(c.slot), c.card);
+        }
+        QVERIFY(!plain(2));  // a card whose picture reads well shows it
     }
 
     void theDirectoryPrompt() {
