@@ -18,6 +18,15 @@ constexpr int kHandSize = 6;
 // blanks are skipped, an optional sign and the digits that follow are read, anything after
 // them is ignored, and a text without digits reads as 0 ("2D" reads 2, "" reads 0).
 inline int numberOf(std::string_view text) {
+    // Nearly every text read starts with its digits (a rank, a count, a rule code): up to nine
+    // of them cannot pass the limit below, so they are read without the general steps.
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!text.empty() && isDigit(text[0])) {
+        int digits = 0;
+        std::size_t n = 0;
+        while (n < text.size() && n < 9 && isDigit(text[n])) digits = digits * 10 + (text[n++] - '0');
+        if (n == text.size() || !isDigit(text[n])) return digits;
+    }
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     bool negative = false;
