@@ -31,14 +31,14 @@ char choiceTrumpLetter(const TableState& s) {
     return suitLetterOf(s.Option1 != 0 ? s.Option1 : s.TrumpIndex);
 }
 
-std::string choiceOffJack(const TableState& s) {
-    if (!s.OffJackSuit.empty()) return std::string("11") + lowerLetter(s.OffJackSuit.front());
+ShortText choiceOffJack(const TableState& s) {
+    if (!s.OffJackSuit.empty()) return NumberText(11, lowerLetter(s.OffJackSuit.front())).view();
     return offJackOf(choiceTrumpLetter(s));
 }
 
 void countTrick(TableState& s) {
     const char trump = choiceTrumpLetter(s);
-    const std::string offJack = choiceOffJack(s);
+    const ShortText offJack = choiceOffJack(s);
     const int size = s.PlayPile.count();
     int points = 0;
     bool trumpSeen = false;
