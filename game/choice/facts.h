@@ -93,7 +93,7 @@ struct Facts {
 inline bool sameCard(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerLetter(a[i]) != lowerLetter(b[i])) return false;
+        if (a[i] != b[i] && lowerLetter(a[i]) != lowerLetter(b[i])) return false;
     }
     return true;
 }
