@@ -20,9 +20,9 @@ std::string suitName(int suitIndex) {
     }
 }
 
-std::string offJackOf(char trumpLetter) {
+ShortText offJackOf(char trumpLetter) {
     const char partner = partnerSuitLetter(trumpLetter);
-    return partner ? std::string("11") + partner : std::string();
+    return partner ? ShortText(NumberText(11, partner).view()) : ShortText();
 }
 
 int playerOfHandSlot(int slot) { return (slot >= 1 && slot <= 24) ? (slot - 1) / 6 + 1 : 0; }

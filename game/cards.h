@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "short_text.h"
+
 namespace varnel {
 
 // Card codes, deck numbers, suits, players and picture slots: the small pure operations the
@@ -18,6 +20,15 @@ constexpr int kHandSize = 6;
 // blanks are skipped, an optional sign and the digits that follow are read, anything after
 // them is ignored, and a text without digits reads as 0 ("2D" reads 2, "" reads 0).
 inline int numberOf(std::string_view text) {
+    // Nearly every text read starts with its digits (a rank, a count, a rule code): up to nine
+    // of them cannot pass the limit below, so they are read without the general steps.
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!text.empty() && isDigit(text[0])) {
+        int digits = 0;
+        std::size_t n = 0;
+        while (n < text.size() && n < 9 && isDigit(text[n])) digits = digits * 10 + (text[n++] - '0');
+        if (n == text.size() || !isDigit(text[n])) return digits;
+    }
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     bool negative = false;
@@ -77,6 +88,12 @@ constexpr char lowerLetter(char letter) {
 
 // Rank of a card code: the number before its last character (0 for an empty code).
 inline int rankOf(std::string_view code) {
+    // The codes the game deals: one or two digits and the suit letter.
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (code.size() == 2 && isDigit(code[0])) return code[0] - '0';
+    if (code.size() == 3 && isDigit(code[0]) && isDigit(code[1])) {
+        return (code[0] - '0') * 10 + (code[1] - '0');
+    }
     return code.empty() ? 0 : numberOf(code.substr(0, code.size() - 1));
 }
 // Suit letter of a card code: its last character, lower-cased ('\0' for an empty code).
@@ -122,7 +139,7 @@ constexpr char partnerSuitLetter(char suitLetter) {
 std::string suitName(int suitIndex);
 
 // The off-jack of a trump suit: the Jack of its partner suit ("11d" when hearts are trump).
-std::string offJackOf(char trumpLetter);
+ShortText offJackOf(char trumpLetter);
 
 // Whether `code` reads "11" followed by `suitText`, compared in place: the test
 // code == "11" + suitText without building the text.

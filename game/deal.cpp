@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bitset>
-#include <cmath>
 #include <span>
 
 #include "cards.h"
@@ -55,7 +54,8 @@ bool isInArray(const TableState& s) {
 }
 
 void drawDeckNumber(TableState& s, RandomSource& random) {
-    s.DrawnCard = static_cast<int>(std::floor(52.0 * random.uniform() + 1.0));
+    // The value is at least 1, where truncation is the floor.
+    s.DrawnCard = static_cast<int>(52.0 * random.uniform() + 1.0);
     if (s.DrawnCard > 52) s.DrawnCard = 52;
 }
 

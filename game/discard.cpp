@@ -19,7 +19,7 @@ DiscardOutcome discardHands(TableState& s) {
     const char trump = suitLetterOf(s.Option1);
     s.OffJackSuit = std::string(1, partnerSuitLetter(trump));
     s.OffJackIndex = partnerSuitIndex(s.Option1);
-    const std::string offJack = offJackOf(trump);
+    const ShortText offJack = offJackOf(trump);
 
     for (int p = 1; p <= kPlayers; ++p) {
         StringList kept;

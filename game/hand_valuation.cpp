@@ -9,7 +9,7 @@ namespace varnel {
 
 void fillWorksheet(TableState& s, int player, int suitIndex) {
     const char letter = suitLetterOf(suitIndex);
-    const std::string offJack = offJackOf(letter);
+    const ShortText offJack = offJackOf(letter);
     s.List3.clear();
     for (std::string_view code : s.List2[player]) {
         if (code == offJack) {

@@ -12,7 +12,7 @@ constexpr int kHidePasses = 100;
 
 std::string playFromHand(TableState& s, int p, int position, RandomSource& random) {
     StringList& hand = s.List2[p];
-    std::string code = hand.at(position).str();
+    const ShortText code = hand.at(position);
 
     PictureSlot& trickPicture = s.Image1[trickSlot(p)];
     trickPicture.picture = code;
@@ -35,7 +35,7 @@ std::string playFromHand(TableState& s, int p, int position, RandomSource& rando
             break;
         }
     }
-    return code;
+    return code.str();
 }
 
 }  // namespace varnel

@@ -38,6 +38,14 @@ public:
     std::string str() const { return std::string(view()); }
     explicit operator std::string() const { return str(); }
 
+    // The text without its last character (a card code's rank): a copy of the sixteen bytes
+    // with that character cleared.
+    ShortText withoutLast() const {
+        ShortText shorter = *this;
+        if (shorter.size_ > 0) shorter.chars_[--shorter.size_] = '\0';
+        return shorter;
+    }
+
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     char front() const { return chars_[0]; }

@@ -7,10 +7,10 @@ namespace varnel {
 void splitHandBySuit(TableState& s) {
     for (int suit = 1; suit <= 4; ++suit) s.TempPlayerHand[suit].clear();
     const StringList& hand = s.List2[s.CurrentPlayer];
-    for (std::string_view code : hand) {
+    for (const ShortText& code : hand) {
         const int suit = suitIndexOf(suitOf(code));
         if (suit == 0) continue;
-        s.TempPlayerHand[suit].append(std::string_view(code).substr(0, code.size() - 1));
+        s.TempPlayerHand[suit].append(code.withoutLast());
     }
     if (s.Option1 != 0) s.TrumpIndex = s.Option1;
 

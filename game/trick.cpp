@@ -7,7 +7,7 @@ namespace varnel {
 
 int winningPosition(TableState& s) {
     const char trump = trumpLetterOf(s);
-    const std::string offJack = offJackOf(trump);
+    const ShortText offJack = offJackOf(trump);
     const StringList& pile = s.PlayPile;
 
     int offJackPosition = -1;
@@ -79,7 +79,7 @@ void recordTrick(TableState& s) {
     if (s.PlayPile.count() != 4) return;
     const char trump = trumpLetterOf(s);
     const NumberText jack(11, trump);
-    const std::string offJack = offJackOf(trump);
+    const ShortText offJack = offJackOf(trump);
     int value = 0;
     for (std::string_view code : s.PlayPile) {
         value += gameValue(code);

@@ -7,8 +7,18 @@
 namespace varnel {
 namespace {
 
-bool isTrumpOfRank(std::string_view code, char trump, int rank) {
-    return trump != '\0' && suitOf(code) == trump && rankOf(code) == rank;
+// What the facts read of one card of the trick, read once.
+struct PileCard {
+    int rank;
+    char suit;
+    bool offJack;
+    bool trump;  // of the trump suit (the off-jack is not)
+};
+
+PileCard readPileCard(std::string_view code, const Facts& f) {
+    const char suit = suitOf(code);
+    return {rankOf(code), suit, sameCard(code, f.offJack),
+            f.trumpLetter != '\0' && suit == f.trumpLetter};
 }
 
 // Highest of `trumps` strictly between `low` and `high`; 0 if none.
@@ -31,14 +41,14 @@ char choiceTrumpLetter(const TableState& s) {
     return suitLetterOf(s.Option1 != 0 ? s.Option1 : s.TrumpIndex);
 }
 
-std::string choiceOffJack(const TableState& s) {
-    if (!s.OffJackSuit.empty()) return std::string("11") + lowerLetter(s.OffJackSuit.front());
+ShortText choiceOffJack(const TableState& s) {
+    if (!s.OffJackSuit.empty()) return NumberText(11, lowerLetter(s.OffJackSuit.front())).view();
     return offJackOf(choiceTrumpLetter(s));
 }
 
 void countTrick(TableState& s) {
     const char trump = choiceTrumpLetter(s);
-    const std::string offJack = choiceOffJack(s);
+    const ShortText offJack = choiceOffJack(s);
     const int size = s.PlayPile.count();
     int points = 0;
     bool trumpSeen = false;
@@ -71,11 +81,38 @@ Facts analyseTable(TableState& s) {
     f.TrumpInTrick = s.TrumpInTrick;
     const auto isOffJack = [&f](std::string_view code) { return sameCard(code, f.offJack); };
 
+    // One pass over the trick for everything the facts take from it. The trick's highest
+    // trump and who played it: the off-jack counts 11; the Jack of trump beats it, so on that
+    // tie the Jack's player holds the trick.
+    bool twoInPile = false;
+    bool pointBesideThree = false;  // the 2 or Jack of trump or the off-jack
+    bool threeInPile = false;
+    int pileTopRank = 0;
+    bool highIsOffJack = false;
+    for (int k = 0; k < pile.count(); ++k) {
+        const PileCard card = readPileCard(pile.at(k), f);
+        if (k == 0) {
+            f.offJackLed = card.offJack;
+            f.LedSuit = card.offJack ? f.trumpLetter : card.suit;
+        }
+        pileTopRank = std::max(pileTopRank, card.rank);
+        const int trumpRank = card.trump ? card.rank : 0;
+        twoInPile = twoInPile || trumpRank == 2;
+        pointBesideThree = pointBesideThree || trumpRank == 2 || trumpRank == 11 || card.offJack;
+        threeInPile = threeInPile || trumpRank == 3;
+        if (!card.offJack && !card.trump) continue;
+        const int rank = card.offJack ? 11 : card.rank;
+        if (rank > f.PileHighTrump || (rank == 11 && f.PileHighTrump == 11 && highIsOffJack)) {
+            f.PileHighTrump = rank;
+            highIsOffJack = card.offJack;
+            f.PileHighTrumpPlayer = s.LeadPlayer + k;
+            if (f.PileHighTrumpPlayer > 4) f.PileHighTrumpPlayer -= 4;
+        }
+    }
+
     // The 2 of trump in the trick counts as played before anything else is computed: the Low
     // limit, the point cards in the trick and the point cards in hand all depend on it.
-    for (std::string_view code : pile) {
-        if (isTrumpOfRank(code, f.trumpLetter, 2)) s.TrumpPlayed[4] = "2";
-    }
+    if (twoInPile) s.TrumpPlayed[4] = "2";
     const bool twoGone = numberOf(s.TrumpPlayed[4]) == 2;
 
     if (s.Option1 != 0) s.TrumpIndex = s.Option1;
@@ -85,16 +122,12 @@ Facts analyseTable(TableState& s) {
     f.LowLimit = twoGone ? 2 : 3;
 
     if (!pile.empty()) {
-        f.offJackLed = isOffJack(pile.at(0));
-        f.LedSuit = f.offJackLed ? f.trumpLetter : suitOf(pile.at(0));
         const int led = suitIndexOf(f.LedSuit);
         if (led != 0) s.LedSuitIndex = led;
     }
     f.LedSuitIndex = s.LedSuitIndex;
 
-    if (f.LedSuit != f.trumpLetter) {
-        for (std::string_view code : pile) f.PileTopRank = std::max(f.PileTopRank, rankOf(code));
-    }
+    if (f.LedSuit != f.trumpLetter) f.PileTopRank = pileTopRank;
 
     if (Family<StringList, 1, 4>::contains(f.TrumpIndex)) {
         for (std::string_view rank : s.TempPlayerHand[f.TrumpIndex]) {
@@ -129,14 +162,7 @@ Facts analyseTable(TableState& s) {
         s.LastWinHand = NumberText(f.TopOut, f.trumpLetter).str();
     }
 
-    for (std::string_view code : pile) {
-        const int trumpRank =
-            f.trumpLetter != '\0' && suitOf(code) == f.trumpLetter ? rankOf(code) : 0;
-        if (trumpRank == 2 || trumpRank == 11 || isOffJack(code) ||
-            (trumpRank == 3 && f.LowLimit == 3)) {
-            f.PointInPile = true;
-        }
-    }
+    f.PointInPile = pointBesideThree || (threeInPile && f.LowLimit == 3);
     f.HoldOffJack = std::any_of(hand.begin(), hand.end(), isOffJack);
     f.HoldPointCard =
         f.holdsTrump(11) || f.HoldOffJack || f.holdsTrump(2) || (f.holdsTrump(3) && !twoGone);
@@ -144,22 +170,6 @@ Facts analyseTable(TableState& s) {
                           return x == 11 || x <= f.LowLimit;
                       });
     f.TrumpLed = f.trumpWasLed() && (!t.empty() || f.HoldOffJack);
-
-    // The trick's highest trump and who played it. The off-jack counts 11; the Jack of trump
-    // beats it, so on that tie the Jack's player holds the trick.
-    bool highIsOffJack = false;
-    for (int k = 0; k < pile.count(); ++k) {
-        std::string_view code = pile.at(k);
-        const bool offJack = isOffJack(code);
-        if (!offJack && (f.trumpLetter == '\0' || suitOf(code) != f.trumpLetter)) continue;
-        const int rank = offJack ? 11 : rankOf(code);
-        if (rank > f.PileHighTrump || (rank == 11 && f.PileHighTrump == 11 && highIsOffJack)) {
-            f.PileHighTrump = rank;
-            highIsOffJack = offJack;
-            f.PileHighTrumpPlayer = s.LeadPlayer + k;
-            if (f.PileHighTrumpPlayer > 4) f.PileHighTrumpPlayer -= 4;
-        }
-    }
 
     const int above = f.PileHighTrump + 1;
     if (f.PileHighTrump > 0 && s.TrumpPlay.at(above) == NumberText(above).view()) {

@@ -45,7 +45,7 @@ struct Facts {
     int handSize = 0;         // cards in List2(p)
     int trickSize = 0;        // cards in PlayPile
     char trumpLetter = '\0';  // lower case
-    std::string offJack;      // the off-jack's card code, "11" and the partner suit letter
+    ShortText offJack;        // the off-jack's card code, "11" and the partner suit letter
     char offJackSuit = '\0';  // its suit letter
     int offJackIndex = 0;     // suit index of the off-jack's printed suit
     bool offJackLed = false;  // the card led is the off-jack
@@ -93,14 +93,14 @@ struct Facts {
 inline bool sameCard(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerLetter(a[i]) != lowerLetter(b[i])) return false;
+        if (a[i] != b[i] && lowerLetter(a[i]) != lowerLetter(b[i])) return false;
     }
     return true;
 }
 
 // The trump letter (lower case) and the off-jack's code the card choice plays with.
 char choiceTrumpLetter(const TableState& state);
-std::string choiceOffJack(const TableState& state);
+ShortText choiceOffJack(const TableState& state);
 
 // Counts GamePts and TrumpInTrick for the current trick into the table state.
 void countTrick(TableState& state);

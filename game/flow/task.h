@@ -4,6 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "frame_pool.h"
+
 namespace varnel {
 
 // A lazily started coroutine that a caller co_awaits: the phases of a hand are written as
@@ -33,6 +35,11 @@ struct PromiseBase {
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception() { error = std::current_exception(); }
+
+    static void* operator new(std::size_t size) { return FramePool::ofThisThread().take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+        FramePool::ofThisThread().give(frame, size);
+    }
 };
 
 }  // namespace detail
