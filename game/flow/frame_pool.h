@@ -29,7 +29,7 @@ public:
 
     void* take(std::size_t size) {
         const std::size_t k = sizeClass(size);
-        if (k >= kClasses) return ::operator new(size);
+        if (k >= kClasses || kCheckedByTheSanitizer) return ::operator new(size);
         if (FreeFrame* frame = free_[k]) {
             free_[k] = frame->next;
             return frame;
@@ -39,11 +39,19 @@ public:
 
     void give(void* frame, std::size_t size) noexcept {
         const std::size_t k = sizeClass(size);
-        if (k >= kClasses) return ::operator delete(frame);
+        if (k >= kClasses || kCheckedByTheSanitizer) return ::operator delete(frame);
         free_[k] = new (frame) FreeFrame{free_[k]};
     }
 
 private:
+    // Under AddressSanitizer every frame goes back to the heap, so that a frame used after it
+    // was given back is reported instead of being handed out again unnoticed.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kCheckedByTheSanitizer = true;
+#else
+    static constexpr bool kCheckedByTheSanitizer = false;
+#endif
+
     struct FreeFrame {
         FreeFrame* next;
     };
