@@ -78,10 +78,10 @@ bool enough(const std::vector<std::vector<int>>& values, const std::vector<long>
 }
 
 ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, int samples,
-                    const std::string& standardCard) {
+                    const std::string& standardCard, const DealtHands* dealt) {
     ExpertAdvice advice;
     advice.standardCard = standardCard;
-    const SeatKnowledge k = knowledgeOf(state, seat);
+    const SeatKnowledge k = knowledgeOf(state, seat, dealt);
     const std::vector<int> own = ownCardsInHandOrder(state, seat);
     const TrumpOrder order(k.trumpSuit);
     const int led = k.current.cards.empty() ? kNoCard : k.current.cards.front();
@@ -140,22 +140,37 @@ ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, i
 
 }  // namespace
 
-ExpertAdvice adviseCard(const TableState& state, int seat, RandomSource& sampling, int samples) {
+ExpertAdvice adviseCard(const TableState& state, int seat, RandomSource& sampling, int samples,
+                        const DealtHands* dealt) {
     const RulesView rules = rulesDecision(state, seat, ownCardsInHandOrder(state, seat));
-    return advise(state, seat, sampling, samples, rules.choice.card);
+    return advise(state, seat, sampling, samples, rules.choice.card, dealt);
 }
 
-CardChoice chooseCardByExpert(TableState& s, RandomSource& game, RandomSource& sampling,
-                              int samples) {
-    CardChoice result;
+namespace {
+
+bool expertDecides(TableState& s) {
     const int p = s.CurrentPlayer;
-    if (s.ExitRequested || !Family<std::string, 1, 4>::contains(p)) return result;
+    if (s.ExitRequested || !Family<std::string, 1, 4>::contains(p)) return false;
     if (p == 4 && !s.DemoMode) {
         s.PlayNumber[p] = "0";
-        return result;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+CardChoice chooseCardByExpert(TableState& s, RandomSource& game, RandomSource& sampling,
+                              int samples, const DealtHands* dealt) {
+    if (!expertDecides(s)) return {};
+    return playAdvice(s, adviseCard(s, s.CurrentPlayer, sampling, samples, dealt), game);
+}
+
+CardChoice playAdvice(TableState& s, const ExpertAdvice& advice, RandomSource& game) {
+    CardChoice result;
+    if (!expertDecides(s)) return result;
+    const int p = s.CurrentPlayer;
     const RulesView rules = rulesDecision(s, p, ownCardsInHandOrder(s, p));
-    const ExpertAdvice advice = advise(s, p, sampling, samples, rules.choice.card);
 
     // The shared records as the rules' analysis leaves them.
     const TableState& r = rules.after;
