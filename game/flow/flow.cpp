@@ -27,6 +27,7 @@ bool Flow::ComputeAwaiter::await_suspend(std::coroutine_handle<> hand) {
     });
     if (!away) {
         flow.compute_.reset();
+        finished = true;
         return false;
     }
     flow.wait_ = PendingWait{hand, kForever, [self, token] {
@@ -42,6 +43,12 @@ void Flow::WaitAwaiter::await_suspend(std::coroutine_handle<> hand) {
 
 Flow::WaitAwaiter Flow::pause(double seconds) {
     return waitUntil(now() + seconds, [this] { return state.ExitRequested; });
+}
+
+bool Flow::ComputeAwaiter::await_resume() noexcept {
+    if (flow.compute_) finished = finished || flow.compute_->finished;
+    flow.compute_.reset();
+    return finished;
 }
 
 void Flow::MessageAwaiter::await_suspend(std::coroutine_handle<> hand) {

@@ -82,14 +82,16 @@ public:
     }
 
     // Runs `work` through the host's compute and suspends until it has finished, or until a
-    // close is confirmed (the result is then dropped). Does not suspend when the host has run
-    // the work at once.
+    // close is confirmed. Does not suspend when the host has run the work at once. Gives
+    // whether the work has finished: when not, its result must be left alone (the work may
+    // still be writing it).
     struct ComputeAwaiter {
         Flow& flow;
         std::function<void()> work;
+        bool finished = false;
         bool await_ready() noexcept { return false; }
         bool await_suspend(std::coroutine_handle<> hand);
-        void await_resume() noexcept { flow.compute_.reset(); }
+        bool await_resume() noexcept;
     };
     ComputeAwaiter compute(std::function<void()> work) { return {*this, std::move(work)}; }
 

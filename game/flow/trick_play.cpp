@@ -116,13 +116,17 @@ Task<> playTurn(Flow& flow) {
     const double began = flow.now();
     ChooseCardFn choose = flow.chooseCard;
     if (expertPlays(flow, p)) {
-        // The hand waits for the expert's decision (a confirmed close ends the wait and the
-        // advice is dropped).
+        // The hand waits for the expert's decision; a confirmed close ends the wait, and the
+        // seat then plays nothing, as the rules do while the table closes.
         auto advice = std::make_shared<expert::ExpertAdvice>();
-        co_await flow.compute(expertWork(flow, p, advice));
-        choose = [advice](TableState& state, RandomSource& game) {
-            return expert::playAdvice(state, *advice, game).played;
-        };
+        const bool decided = co_await flow.compute(expertWork(flow, p, advice));
+        if (decided) {
+            choose = [advice](TableState& state, RandomSource& game) {
+                return expert::playAdvice(state, *advice, game).played;
+            };
+        } else {
+            choose = [](TableState&, RandomSource&) { return false; };
+        }
     }
     const TurnResult turn = playChosenCard(s, flow.random, choose);
     if (!turn.card.empty() && flow.observer) {
