@@ -110,9 +110,9 @@ void OpenSolver::setUp(const OpenDeal& deal) {
     trickCards_ = 0;
     for (const int card : deal.current.cards) {
         const int local = localOf[card];
-        holder_[inTrick_ + 1] =
-            inTrick_ > 0 && !beats(local, trick_[holder_[inTrick_]]) ? holder_[inTrick_] : inTrick_;
-        trick_[inTrick_++] = local;
+        current_.holder[inTrick_ + 1] =
+            inTrick_ > 0 && !beats(local, current_.cards[current_.holder[inTrick_]]) ? current_.holder[inTrick_] : inTrick_;
+        current_.cards[inTrick_++] = local;
         trickCards_ |= bit(local);
     }
     leader_ = (inTrick_ > 0 ? deal.current.leader : deal.toPlay) - 1;
@@ -133,42 +133,38 @@ void OpenSolver::setUp(const OpenDeal& deal) {
 
 std::uint32_t OpenSolver::legalMoves(std::uint32_t hand) const {
     if (inTrick_ == 0) return hand;
-    const std::uint32_t following = hand & suitCards_[suit_[trick_[0]]];
+    const std::uint32_t following = hand & suitCards_[suit_[current_.cards[0]]];
     return following ? (following | (hand & trumpCards_)) : hand;
 }
 
-// A card whose next lower card still in play is of the same suit, in the same hand, of the
-// same game value, and neither carries a scoring point, plays exactly as that lower card.
-bool OpenSolver::sameAsLower(int card, std::uint32_t hand, std::uint32_t occupied) const {
-    const std::uint32_t below = occupied & (bit(card) - 1);
-    if (below == 0) return false;
-    const int lower = 31 - std::countl_zero(below);
-    return (hand & bit(lower)) != 0 && suit_[lower] == suit_[card] &&
-           value_[lower] == value_[card] && flags_[lower] == 0 && flags_[card] == 0;
-}
 
 // The moves worth trying, best guesses first: the card that did best when the position was
 // last searched, then winning the trick as cheaply as possible, giving game value to a
 // partner who holds it, and otherwise throwing the least.
 int OpenSolver::orderedMoves(int player, std::uint32_t legal, int first, int* moves) const {
+    const std::uint32_t hand = hand_[player];
     const std::uint32_t occupied = hand_[0] | hand_[1] | hand_[2] | hand_[3] | trickCards_;
-    const int best = holder_[inTrick_];
-    const bool partnerHolds = inTrick_ > 0 && ((leader_ + best) & 3) % 2 == player % 2;
+    const bool leading = inTrick_ == 0;
+    const int best = current_.holder[inTrick_];
+    const int holding = leading ? 0 : current_.cards[best];
+    const bool partnerHolds = !leading && ((leader_ + best) & 3) % 2 == player % 2;
 
     int keys[6] = {};
     int n = 0;
     for (std::uint32_t rest = legal; rest; rest &= rest - 1) {
         const int card = std::countr_zero(rest);
-        if (card != first && sameAsLower(card, hand_[player], occupied)) continue;
-        const bool topOfSuit = (occupied & suitCards_[suit_[card]] & ~(bit(card + 1) - 1)) == 0;
         int key;
         if (card == first) {
             key = 1000;
-        } else if (inTrick_ == 0) {
+        } else if (sameAsLower(card, hand, occupied)) {
+            continue;
+        } else if (leading) {
+            const bool topOfSuit =
+                (occupied & suitCards_[suit_[card]] & ~((bit(card) << 1) - 1)) == 0;
             key = (topOfSuit ? 100 : 0) + value_[card] - card;
         } else if (partnerHolds) {
-            key = (beats(card, trick_[best]) ? 0 : 50) + 2 * value_[card] + flags_[card] * 4;
-        } else if (beats(card, trick_[best])) {
+            key = (beats(card, holding) ? 0 : 50) + 2 * value_[card] + flags_[card] * 4;
+        } else if (beats(card, holding)) {
             key = 200 - card;
         } else {
             key = 50 - 3 * value_[card] - flags_[card] * 8 - card;
@@ -192,12 +188,12 @@ int OpenSolver::valueOfPoints(int sidePoints, int otherPoints) const {
     return side - other;
 }
 
-int OpenSolver::finalValue() const {
-    const int game2 = totalGame_ - game1_;
-    int points[3] = {0, fixedPoints_[1], fixedPoints_[2]};
-    for (int team = 1; team <= 2; ++team) points[team] += kFlagCount[captured_[team]];
-    if (game1_ > game2) ++points[1];
-    if (game2 > game1_) ++points[2];
+int OpenSolver::finalValue(int game1, int captured1, int captured2) const {
+    const int game2 = totalGame_ - game1;
+    int points[3] = {0, fixedPoints_[1] + kFlagCount[captured1],
+                     fixedPoints_[2] + kFlagCount[captured2]};
+    if (game1 > game2) ++points[1];
+    if (game2 > game1) ++points[2];
     return valueOfPoints(points[side_], points[3 - side_]);
 }
 
@@ -249,37 +245,35 @@ bool OpenSolver::outsideBounds(int alpha, int beta, int& bound) const {
     return false;
 }
 
-// The last trick: every player holds one card at most, so the cards play themselves.
-int OpenSolver::lastTrick() {
-    const int start = inTrick_;
-    std::uint32_t saved[4];
-    std::copy(hand_, hand_ + 4, saved);
-    while (inTrick_ < 4) {
-        const int player = (leader_ + inTrick_) & 3;
-        const int card = std::countr_zero(hand_[player]);
-        holder_[inTrick_ + 1] =
-            inTrick_ > 0 && !beats(card, trick_[holder_[inTrick_]]) ? holder_[inTrick_] : inTrick_;
-        trick_[inTrick_++] = card;
-        hand_[player] = 0;
+// The last trick: every player holds one card at most, so the cards play themselves and
+// the hand's value follows from who takes them.
+int OpenSolver::lastTrick() const {
+    int cards[4];
+    int best = 0;
+    for (int k = 0; k < 4; ++k) {
+        cards[k] = k < inTrick_ ? current_.cards[k] : std::countr_zero(hand_[(leader_ + k) & 3]);
+        if (k > 0 && beats(cards[k], cards[best])) best = k;
     }
-    const int result = afterTrick(0, 0);
-    inTrick_ = start;
-    std::copy(saved, saved + 4, hand_);
-    return result;
+    const int team = teamOfIndex((leader_ + best) & 3);
+    int value = 0, flags = 0;
+    for (const int card : cards) {
+        value += value_[card];
+        flags |= flags_[card];
+    }
+    return finalValue(game1_ + (team == 1 ? value : 0), captured_[1] | (team == 1 ? flags : 0),
+                      captured_[2] | (team == 2 ? flags : 0));
 }
 
 int OpenSolver::afterTrick(int alpha, int beta) {
-    const int best = holder_[4];
+    const int best = current_.holder[4];
     const int winner = (leader_ + best) & 3;
     const int team = teamOfIndex(winner);
     int value = 0, flags = 0;
     for (int k = 0; k < 4; ++k) {
-        value += value_[trick_[k]];
-        flags |= flags_[trick_[k]];
+        value += value_[current_.cards[k]];
+        flags |= flags_[current_.cards[k]];
     }
-    int saved[4], savedHolder[5];
-    std::copy(trick_, trick_ + 4, saved);
-    std::copy(holder_, holder_ + 5, savedHolder);
+    const Trick saved = current_;
     const std::uint32_t savedTrick = trickCards_;
     const int savedLeader = leader_, savedGame = game1_, savedCaptured = captured_[team];
 
@@ -289,15 +283,14 @@ int OpenSolver::afterTrick(int alpha, int beta) {
     if (team == 1) game1_ += value;
     captured_[team] |= flags;
     const bool handOver = (hand_[0] | hand_[1] | hand_[2] | hand_[3]) == 0;
-    const int result = handOver ? finalValue() : search(alpha, beta);
+    const int result = handOver ? finalValue(game1_, captured_[1], captured_[2]) : search(alpha, beta);
 
     captured_[team] = savedCaptured;
     game1_ = savedGame;
     leader_ = savedLeader;
     trickCards_ = savedTrick;
     inTrick_ = 4;
-    std::copy(saved, saved + 4, trick_);
-    std::copy(savedHolder, savedHolder + 5, holder_);
+    current_ = saved;
     return result;
 }
 
@@ -306,7 +299,7 @@ int OpenSolver::afterTrick(int alpha, int beta) {
 // and team 1's lead in game value, which only matters up to the game value still to be won.
 std::uint64_t OpenSolver::positionKey() const {
     int open = gameHeld_;
-    for (int k = 0; k < inTrick_; ++k) open += value_[trick_[k]];
+    for (int k = 0; k < inTrick_; ++k) open += value_[current_.cards[k]];
     const int won = totalGame_ - open;
     const int lead = std::clamp(2 * game1_ - won, -open - 1, open + 1);
     const std::uint32_t held = hand_[0] | hand_[1] | hand_[2] | hand_[3];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -59,8 +60,8 @@ class OpenSolver {
     void setUp(const OpenDeal& deal);
     int search(int alpha, int beta);
     int afterTrick(int alpha, int beta);
-    int lastTrick();
-    int finalValue() const;
+    int lastTrick() const;
+    int finalValue(int game1, int captured1, int captured2) const;
     int valueOfPoints(int sidePoints, int otherPoints) const;
     bool outsideBounds(int alpha, int beta, int& bound) const;
     int exactValue(int guess);
@@ -70,16 +71,25 @@ class OpenSolver {
         if (trump != static_cast<bool>((trumpCards_ >> best) & 1u)) return trump;
         return suit_[card] == suit_[best] && card > best;
     }
-    bool sameAsLower(int card, std::uint32_t hand, std::uint32_t occupied) const;
+    // A card whose next lower card still in play is of the same suit, in the same hand, of
+    // the same game value, and neither carries a scoring point, plays exactly as that lower
+    // card.
+    bool sameAsLower(int card, std::uint32_t hand, std::uint32_t occupied) const {
+        const std::uint32_t below = occupied & ((std::uint32_t{1} << card) - 1);
+        if (below == 0) return false;
+        const int lower = 31 - std::countl_zero(below);
+        return ((hand >> lower) & 1u) != 0 && suit_[lower] == suit_[card] &&
+               value_[lower] == value_[card] && flags_[lower] == 0 && flags_[card] == 0;
+    }
     int orderedMoves(int player, std::uint32_t legal, int first, int* moves) const;
     std::uint64_t positionKey() const;
     // Plays `card` from the hand of player 0..3 to the trick, and takes it back.
     void play(int player, int card) {
         const std::uint32_t mask = std::uint32_t{1} << card;
-        holder_[inTrick_ + 1] =
-            inTrick_ > 0 && !beats(card, trick_[holder_[inTrick_]]) ? holder_[inTrick_] : inTrick_;
+        current_.holder[inTrick_ + 1] =
+            inTrick_ > 0 && !beats(card, current_.cards[current_.holder[inTrick_]]) ? current_.holder[inTrick_] : inTrick_;
         hand_[player] &= ~mask;
-        trick_[inTrick_++] = card;
+        current_.cards[inTrick_++] = card;
         trickCards_ |= mask;
         --cardsHeld_;
         gameHeld_ -= value_[card];
@@ -115,8 +125,13 @@ class OpenSolver {
 
     // The position.
     std::uint32_t hand_[4] = {};  // players 1..4 at 0..3
-    int trick_[4] = {};
-    int holder_[5] = {};  // holder_[k]: the position of the card that holds a trick of k cards
+    // The trick on the table: its cards in the order played, and for k cards played the
+    // position of the card that holds it.
+    struct Trick {
+        int cards[4] = {};
+        int holder[5] = {};
+    };
+    Trick current_;
     int inTrick_ = 0;
     int leader_ = 0;        // 0..3
     int game1_ = 0;         // game value won by team 1
