@@ -143,8 +143,9 @@ SeatKnowledge knowledgeOf(const TableState& s, int seat, const DealtHands* dealt
     k.handSize[seat] = cardCount(k.own);
 
     // Everything but trump went at the discard. The dealt hand is the seat's own only when
-    // it kept as many cards as it was dealt trumps.
-    if (dealt && Family<std::string, 1, 4>::contains(seat)) {
+    // it kept as many cards as it was dealt trumps (and only once the discard is noted).
+    if (dealt && Family<std::string, 1, 4>::contains(seat) && k.trumpSuit != 0 &&
+        !s.List4[seat].empty()) {
         const std::vector<int> cards = cardsOf(dealt->hand[seat]);
         CardSet thrown = 0;
         int trumps = 0;

@@ -8,8 +8,6 @@ namespace varnel {
 
 Flow::Flow(TableState& s, RandomSource& r, Host& h) : state(s), random(r), host(h) {}
 
-Flow::~Flow() { compute_.reset(); }
-
 bool Flow::ComputeAwaiter::await_suspend(std::coroutine_handle<> hand) {
     auto token = std::make_shared<ComputeToken>();
     flow.compute_ = token;

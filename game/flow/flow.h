@@ -27,7 +27,6 @@ public:
     static constexpr double kForever = std::numeric_limits<double>::infinity();
 
     Flow(TableState& state, RandomSource& random, Host& host);
-    ~Flow();
     Flow(const Flow&) = delete;
     Flow& operator=(const Flow&) = delete;
 
