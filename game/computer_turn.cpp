@@ -34,13 +34,21 @@ void markTrumpVoid(TableState& s, int p) {
 
 }  // namespace
 
-TurnResult playTurnCard(TableState& s, RandomSource& random, const ChooseCardFn& choose) {
+void prepareTurn(TableState& s) {
     const int p = s.CurrentPlayer;
     // The person's own void mark is made when the person's turn starts, from the person's
     // own hand: the suit split at hand here still belongs to the player before.
     if (computerSeat(s, p)) markTrumpVoid(s, p);
     if ((p == 4 && s.List4[4].count() < 2) || s.DemoMode) splitHandBySuit(s);
+}
 
+TurnResult playTurnCard(TableState& s, RandomSource& random, const ChooseCardFn& choose) {
+    prepareTurn(s);
+    return playChosenCard(s, random, choose);
+}
+
+TurnResult playChosenCard(TableState& s, RandomSource& random, const ChooseCardFn& choose) {
+    const int p = s.CurrentPlayer;
     TurnResult result;
     const int before = s.PlayPile.count();
     bool played = choose ? choose(s, random) : false;

@@ -26,6 +26,10 @@ struct TurnResult {
 // seat the computer plays (players 1 to 3, and player 4 in the demo) when the choice played
 // nothing. For the person's seat outside the demo nothing is played.
 TurnResult playTurnCard(TableState& state, RandomSource& random, const ChooseCardFn& choose);
+// The same in two steps, for a choice made away from the table between them: the trump-void
+// mark and the suit split, then the card choice and the fallback play.
+void prepareTurn(TableState& state);
+TurnResult playChosenCard(TableState& state, RandomSource& random, const ChooseCardFn& choose);
 
 // A computer seat: players 1 to 3, and the person's seat while the demo runs.
 bool computerSeat(const TableState& state, int player);

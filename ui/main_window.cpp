@@ -358,6 +358,19 @@ void MainWindow::buildMenus() {
         cardBackPanel_->show();
         cardBackPanel_->raise();
     });
+    // Who plays the computer seats (and player 4 in the demo) for the rest of the run.
+    QMenu* players = options->addMenu(QStringLiteral("Computer Players"));
+    players->setObjectName(QStringLiteral("computerPlayers"));
+    auto* playersGroup = new QActionGroup(players);
+    for (const auto& [name, choice] : {std::pair{"Standard", ComputerPlayers::Standard},
+                                       std::pair{"Expert", ComputerPlayers::Expert}}) {
+        QAction* pick = players->addAction(QString::fromLatin1(name));
+        pick->setObjectName(QStringLiteral("computerPlayers") + QString::fromLatin1(name));
+        pick->setCheckable(true);
+        pick->setChecked(table_.computerPlayers() == choice);
+        playersGroup->addAction(pick);
+        connect(pick, &QAction::triggered, this, [this, choice] { table_.setComputerPlayers(choice); });
+    }
 
     buildViewMenu();
 

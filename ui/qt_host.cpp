@@ -1,7 +1,9 @@
 #include "qt_host.h"
 
 #include <QApplication>
+#include <QFutureWatcher>
 #include <QMessageBox>
+#include <QtConcurrent>
 #include <QWidget>
 #include <cmath>
 
@@ -65,6 +67,16 @@ void QtHost::showMessage(const Message& message) {
 
 void QtHost::tableChanged() {
     if (!redraw_.isActive()) redraw_.start();
+}
+
+bool QtHost::compute(std::function<void()> work, std::function<void()> done) {
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcher<void>::finished, this, [watcher, done = std::move(done)] {
+        watcher->deleteLater();
+        done();
+    });
+    watcher->setFuture(QtConcurrent::run(std::move(work)));
+    return true;
 }
 
 void QtHost::shutDown() {

@@ -18,8 +18,8 @@ class Table;
 
 // The window's host of the table: a monotonic clock, one single-shot timer for the hand's
 // next wait, window-modal message boxes that answer through a signal, and a redraw that is
-// coalesced into one per pass of the event loop. Nothing here waits or polls: while the
-// game waits for the person, the process sleeps.
+// coalesced into one per pass of the event loop, and long computations on a worker thread.
+// Nothing here waits or polls: while the game waits for the person, the process sleeps.
 class QtHost final : public QObject, public Host {
     Q_OBJECT
 public:
@@ -34,6 +34,10 @@ public:
     void showMessage(const Message& message) override;
     void tableChanged() override;
     void shutDown() override;
+    // Runs the work on a thread of the global pool; `done` comes back through the event loop.
+    // Work still running when the host goes is left to finish on its own, and its `done`
+    // is dropped.
+    bool compute(std::function<void()> work, std::function<void()> done) override;
 
     bool shuttingDown() const { return shuttingDown_; }
     // What shutting down does; by default it closes every window and quits the event loop.

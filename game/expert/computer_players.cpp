@@ -15,17 +15,6 @@ ExpertSeats ExpertSeats::teams(bool team1, bool team2) {
     return seats;
 }
 
-ChooseCardFn cardChoiceFor(const ExpertSeats& seats, RandomSource& sampling) {
-    if (!seats.any()) return chooseCardByRules;
-    return [seats, &sampling](TableState& s, RandomSource& game) {
-        const int p = s.CurrentPlayer;
-        if (p >= 1 && p <= 4 && seats.seat[p]) {
-            return expert::chooseCardByExpert(s, game, sampling, seats.samples).played;
-        }
-        return chooseCardByRules(s, game);
-    };
-}
-
 std::uint64_t expertSeedFrom(RandomSource& game) {
     return static_cast<std::uint64_t>(std::ldexp(game.uniform(), 53));
 }

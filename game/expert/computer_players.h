@@ -19,11 +19,7 @@ struct ExpertSeats {
     static ExpertSeats teams(bool team1, bool team2);
 };
 
-// A card choice that lets the expert decide for its seats and the rules for every other.
-// The expert samples its deals from `sampling`, which must outlive the card choice.
-ChooseCardFn cardChoiceFor(const ExpertSeats& seats, RandomSource& sampling);
-
-// A seed for the expert's own sampling source, drawn from the game's source.
+// A seed for a source of the expert's own, drawn from another source.
 std::uint64_t expertSeedFrom(RandomSource& game);
 
 }  // namespace varnel

@@ -1,6 +1,8 @@
 #include "expert/expert_choice.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "cards.h"
 #include "expert/knowledge.h"
@@ -11,6 +13,11 @@
 
 namespace varnel::expert {
 namespace {
+
+constexpr int kFirstLook = 32;
+constexpr int kLookEvery = 16;
+constexpr double kSettled = 3.0;
+constexpr std::int64_t kPositionBudget = 800'000;
 
 // The rules' decision for `seat` on a copy of the table: what they would play, and the
 // records their analysis leaves behind.
@@ -32,11 +39,49 @@ RulesView rulesDecision(const TableState& state, int seat, const std::vector<int
     return view;
 }
 
+// Whether the deals solved so far settle the decision. Sampling stops early in two cases:
+// - the best card's lead over the runner-up, paired deal by deal, is more than kSettled
+//   standard errors above nothing (or the two cards scored the same in every deal), first
+//   asked after kFirstLook deals and then every kLookEvery: more deals would very rarely
+//   change the choice;
+// - another deal would take the decision past kPositionBudget searched positions: the first trick's open deals hold
+//   every card of the hand and cost ten times those of the second trick, and without a cap
+//   a decision there could take seconds. Counting positions rather than time keeps every
+//   game replayable by its seed on any machine.
+bool enough(const std::vector<std::vector<int>>& values, const std::vector<long>& sums,
+            std::int64_t positions) {
+    const std::size_t runs = values.size();
+    // Another deal would cost about what the average one did.
+    if (positions + positions / static_cast<std::int64_t>(runs) > kPositionBudget) return true;
+    if (runs < static_cast<std::size_t>(kFirstLook) || (runs - kFirstLook) % kLookEvery != 0) {
+        return false;
+    }
+    std::size_t best = 0, second = 1;
+    if (sums[second] > sums[best]) std::swap(best, second);
+    for (std::size_t i = 2; i < sums.size(); ++i) {
+        if (sums[i] > sums[best]) {
+            second = best;
+            best = i;
+        } else if (sums[i] > sums[second]) {
+            second = i;
+        }
+    }
+    const double n = static_cast<double>(runs);
+    const double mean = static_cast<double>(sums[best] - sums[second]) / n;
+    double squares = 0;
+    for (const std::vector<int>& run : values) {
+        const double d = run[best] - run[second] - mean;
+        squares += d * d;
+    }
+    const double deviation = std::sqrt(squares / (n - 1));
+    return mean * std::sqrt(n) >= kSettled * deviation;
+}
+
 ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, int samples,
-                    const std::string& standardCard) {
+                    const std::string& standardCard, const DealtHands* dealt) {
     ExpertAdvice advice;
     advice.standardCard = standardCard;
-    const SeatKnowledge k = knowledgeOf(state, seat);
+    const SeatKnowledge k = knowledgeOf(state, seat, dealt);
     const std::vector<int> own = ownCardsInHandOrder(state, seat);
     const TrumpOrder order(k.trumpSuit);
     const int led = k.current.cards.empty() ? kNoCard : k.current.cards.front();
@@ -48,11 +93,13 @@ ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, i
     }
     if (cards.empty()) return advice;
     std::vector<long> sums(cards.size(), 0);
-    const int runs = cards.size() > 1 ? std::max(samples, 1) : 0;
+    std::vector<std::vector<int>> values;  // values[run][i]: card i's value in deal `run`
+    const int limit = cards.size() > 1 ? std::max(samples, 1) : 0;
 
     // One solver a thread, kept between decisions: its memory of positions is large, and a
     // new deal invalidates what it remembers at no cost.
     thread_local OpenSolver solver;
+    const std::int64_t nodesAtStart = solver.nodes();
     OpenDeal open;
     open.trumpSuit = k.trumpSuit;
     open.bidder = k.bidder;
@@ -63,14 +110,18 @@ ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, i
         open.wonBy[t] = k.wonBy[t];
         open.gamePoints[t] = k.gamePoints[t];
     }
-    for (int run = 0; run < runs; ++run) {
+    int runs = 0;
+    while (runs < limit) {
         const SampledDeal deal = sampleDeal(k, sampling);
         std::copy(std::begin(deal.hands), std::end(deal.hands), std::begin(open.hands));
+        std::vector<int>& run = values.emplace_back(cards.size(), 0);
         for (const CardValue& value : solver.valueEachCard(open)) {
             const auto at = std::find(cards.begin(), cards.end(), value.card);
-            if (at != cards.end())
-                sums[static_cast<std::size_t>(at - cards.begin())] += value.value;
+            if (at != cards.end()) run[static_cast<std::size_t>(at - cards.begin())] = value.value;
         }
+        for (std::size_t i = 0; i < cards.size(); ++i) sums[i] += run[i];
+        ++runs;
+        if (runs < limit && enough(values, sums, solver.nodes() - nodesAtStart)) break;
     }
 
     std::vector<std::size_t> rank(cards.size());
@@ -89,22 +140,37 @@ ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, i
 
 }  // namespace
 
-ExpertAdvice adviseCard(const TableState& state, int seat, RandomSource& sampling, int samples) {
+ExpertAdvice adviseCard(const TableState& state, int seat, RandomSource& sampling, int samples,
+                        const DealtHands* dealt) {
     const RulesView rules = rulesDecision(state, seat, ownCardsInHandOrder(state, seat));
-    return advise(state, seat, sampling, samples, rules.choice.card);
+    return advise(state, seat, sampling, samples, rules.choice.card, dealt);
 }
 
-CardChoice chooseCardByExpert(TableState& s, RandomSource& game, RandomSource& sampling,
-                              int samples) {
-    CardChoice result;
+namespace {
+
+bool expertDecides(TableState& s) {
     const int p = s.CurrentPlayer;
-    if (s.ExitRequested || !Family<std::string, 1, 4>::contains(p)) return result;
+    if (s.ExitRequested || !Family<std::string, 1, 4>::contains(p)) return false;
     if (p == 4 && !s.DemoMode) {
         s.PlayNumber[p] = "0";
-        return result;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+CardChoice chooseCardByExpert(TableState& s, RandomSource& game, RandomSource& sampling,
+                              int samples, const DealtHands* dealt) {
+    if (!expertDecides(s)) return {};
+    return playAdvice(s, adviseCard(s, s.CurrentPlayer, sampling, samples, dealt), game);
+}
+
+CardChoice playAdvice(TableState& s, const ExpertAdvice& advice, RandomSource& game) {
+    CardChoice result;
+    if (!expertDecides(s)) return result;
+    const int p = s.CurrentPlayer;
     const RulesView rules = rulesDecision(s, p, ownCardsInHandOrder(s, p));
-    const ExpertAdvice advice = advise(s, p, sampling, samples, rules.choice.card);
 
     // The shared records as the rules' analysis leaves them.
     const TableState& r = rules.after;

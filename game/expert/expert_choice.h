@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "choice/choose_card.h"
+#include "expert/knowledge.h"
 #include "random_source.h"
 #include "table_state.h"
 
@@ -12,7 +13,8 @@ namespace varnel::expert {
 // The rule code written into PlayNumber(p) for a card the expert chose; the rules' own codes
 // all lie below it.
 inline constexpr int kExpertRuleCode = 1000;
-// Deals sampled for each decision unless told otherwise.
+// The most deals sampled for each decision unless told otherwise; fewer once the choice is
+// settled or the decision has spent its budget of searched positions.
 inline constexpr int kDefaultSamples = 200;
 
 struct CardMean {
@@ -37,8 +39,10 @@ struct ExpertAdvice {
 // The expert's view of `seat`'s card at the table as it stands (the seat need not be on turn
 // for the rules' card to be known, but the cards it may play follow the trick on the table).
 // Reads only what the seat has seen. The sampled deals come from `sampling`. Changes nothing.
+// `dealt` holds the seat's own cards as dealt, when known: the cards it threw away are then
+// out of the sampled deals.
 ExpertAdvice adviseCard(const TableState& state, int seat, RandomSource& sampling,
-                        int samples = kDefaultSamples);
+                        int samples = kDefaultSamples, const DealtHands* dealt = nullptr);
 
 // The expert's card choice for CurrentPlayer, in the place of the rules: plays the best card
 // of the advice, writes kExpertRuleCode into PlayNumber(p), and leaves the table's shared
@@ -47,6 +51,11 @@ ExpertAdvice adviseCard(const TableState& state, int seat, RandomSource& samplin
 // card hides a hand picture with `game`, as the rules' play does. Plays nothing for the
 // person's seat outside the demo, or when a close has been requested.
 CardChoice chooseCardByExpert(TableState& state, RandomSource& game, RandomSource& sampling,
-                              int samples = kDefaultSamples);
+                              int samples = kDefaultSamples, const DealtHands* dealt = nullptr);
+
+// The second half of chooseCardByExpert, for advice worked out away from the table (on a copy
+// of it, as it stood at the same turn): plays the advice's best card for CurrentPlayer and
+// leaves the shared records as chooseCardByExpert does.
+CardChoice playAdvice(TableState& state, const ExpertAdvice& advice, RandomSource& game);
 
 }  // namespace varnel::expert

@@ -100,7 +100,7 @@ std::vector<int> ownCardsInHandOrder(const TableState& s, int seat) {
     return own;
 }
 
-SeatKnowledge knowledgeOf(const TableState& s, int seat) {
+SeatKnowledge knowledgeOf(const TableState& s, int seat, const DealtHands* dealt) {
     SeatKnowledge k;
     k.seat = seat;
     k.trumpSuit = suitIndexOf(s.TrumpSuit.empty() ? '\0' : s.TrumpSuit[0]);
@@ -141,6 +141,26 @@ SeatKnowledge knowledgeOf(const TableState& s, int seat) {
     }
     for (const int card : ownCardsInHandOrder(s, seat)) k.own |= bitOf(card);
     k.handSize[seat] = cardCount(k.own);
+
+    // Everything but trump went at the discard. The dealt hand is the seat's own only when
+    // it kept as many cards as it was dealt trumps (and only once the discard is noted).
+    if (dealt && Family<std::string, 1, 4>::contains(seat) && k.trumpSuit != 0 &&
+        !s.List4[seat].empty()) {
+        const std::vector<int> cards = cardsOf(dealt->hand[seat]);
+        CardSet thrown = 0;
+        int trumps = 0;
+        for (const int card : cards) {
+            if (order.isTrump(card)) {
+                ++trumps;
+            } else {
+                thrown |= bitOf(card);
+            }
+        }
+        if (cards.size() == static_cast<std::size_t>(kHandSize) && trumps == k.keptCards[seat]) {
+            k.ownDiscards = thrown;
+            k.discardsKnown = true;
+        }
+    }
     return k;
 }
 

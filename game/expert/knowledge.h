@@ -13,6 +13,13 @@ struct PlayedTrick {
     std::vector<int> cards;
 };
 
+// The six cards each player was dealt, as the deal left them before the discard. The table
+// state does not keep them once the hands are cut to trump; each seat remembers its own, so
+// the expert knows which cards it threw away itself. Empty before the first deal.
+struct DealtHands {
+    StringList hand[5];
+};
+
 // What one seat has seen of the hand, and nothing more: its own cards, every card played
 // and by whom, the suits each player has shown to lack, the bid, the bidder and trump, and
 // how many cards each player kept at the discard. The other hands are never read.
@@ -22,6 +29,8 @@ struct SeatKnowledge {
     int bidder = 0;
     int bid = 0;
     CardSet own = 0;           // the seat's cards still in hand
+    CardSet ownDiscards = 0;   // the cards the seat threw away at the discard, when known
+    bool discardsKnown = false;
     CardSet played = 0;        // every card played this hand, the current trick's included
     CardSet wonBy[3] = {};     // cards of the completed tricks, by winning team 1, 2
     int gamePoints[3] = {};    // game value won so far, by team
@@ -38,10 +47,11 @@ struct SeatKnowledge {
     int trumpsStillHeld(int player) const;
 };
 
-// The knowledge of `seat` at the table as it stands. Which player played which card of the
+// The knowledge of `seat` at the table as it stands, with the seat's own dealt cards when
+// `dealt` is given. Which player played which card of the
 // completed tricks is worked out from the cards each team won, trick by trick, from the
 // first leader on: the leader and the winner of each trick fix who played its cards.
-SeatKnowledge knowledgeOf(const TableState& state, int seat);
+SeatKnowledge knowledgeOf(const TableState& state, int seat, const DealtHands* dealt = nullptr);
 
 // The seat's own cards still in hand, in hand order (the person's played cards stay in
 // List2(4) until the hand is scored, so the cards already played are left out).

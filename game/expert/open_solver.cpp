@@ -7,7 +7,8 @@ namespace varnel::expert {
 namespace {
 
 constexpr int kInfinity = 100;
-constexpr int kMemoBits = 17;
+constexpr int kMemoBits = 18;
+constexpr int kRememberFrom = 8;   // cards still held, at the least, for a position to be kept
 constexpr std::uint64_t kMemoMask = (std::uint64_t{1} << kMemoBits) - 1;
 
 // The scoring points a card can carry.
@@ -18,6 +19,9 @@ constexpr int teamOfIndex(int player) { return player % 2 == 0 ? 1 : 2; }  // 0-
 std::uint32_t bit(int local) { return std::uint32_t{1} << local; }
 
 int highestCard(CardSet set) { return 63 - std::countl_zero(set); }
+
+// The number of scoring points among the four flags, without a library call.
+constexpr int kFlagCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 
 }  // namespace
 
@@ -68,7 +72,7 @@ void OpenSolver::setUp(const OpenDeal& deal) {
     if (holds(everyCard, order.offJack)) flagsOf[order.offJack] |= kOffJack;
     for (int team = 1; team <= 2; ++team) {
         for (CardSet won = deal.wonBy[team]; won; won &= won - 1) {
-            fixedPoints_[team] += std::popcount(static_cast<unsigned>(flagsOf[lowestCard(won)]));
+            fixedPoints_[team] += kFlagCount[flagsOf[lowestCard(won)]];
         }
     }
 
@@ -103,61 +107,64 @@ void OpenSolver::setUp(const OpenDeal& deal) {
         }
     }
     inTrick_ = 0;
-    for (const int card : deal.current.cards) trick_[inTrick_++] = localOf[card];
+    trickCards_ = 0;
+    for (const int card : deal.current.cards) {
+        const int local = localOf[card];
+        current_.holder[inTrick_ + 1] =
+            inTrick_ > 0 && !beats(local, current_.cards[current_.holder[inTrick_]]) ? current_.holder[inTrick_] : inTrick_;
+        current_.cards[inTrick_++] = local;
+        trickCards_ |= bit(local);
+    }
     leader_ = (inTrick_ > 0 ? deal.current.leader : deal.toPlay) - 1;
     game1_ = deal.gamePoints[1];
     captured_[1] = captured_[2] = 0;
+    cardsHeld_ = gameHeld_ = flagsHeld_ = 0;
+    for (std::uint32_t rest = hand_[0] | hand_[1] | hand_[2] | hand_[3]; rest; rest &= rest - 1) {
+        const int card = std::countr_zero(rest);
+        ++cardsHeld_;
+        gameHeld_ += value_[card];
+        flagsHeld_ |= flags_[card];
+    }
 
     side_ = (deal.toPlay == 1 || deal.toPlay == 3) ? 1 : 2;
     bidderTeam_ = deal.bidder == 0 ? 0 : ((deal.bidder == 1 || deal.bidder == 3) ? 1 : 2);
     bid_ = deal.bid;
 }
 
-bool OpenSolver::beats(int card, int best) const {
-    const bool trump = (trumpCards_ & bit(card)) != 0;
-    if (trump != ((trumpCards_ & bit(best)) != 0)) return trump;
-    return suit_[card] == suit_[best] && card > best;
-}
-
 std::uint32_t OpenSolver::legalMoves(std::uint32_t hand) const {
     if (inTrick_ == 0) return hand;
-    const std::uint32_t following = hand & suitCards_[suit_[trick_[0]]];
+    const std::uint32_t following = hand & suitCards_[suit_[current_.cards[0]]];
     return following ? (following | (hand & trumpCards_)) : hand;
 }
 
-// A card whose next lower card still in play is of the same suit, in the same hand, of the
-// same game value, and neither carries a scoring point, plays exactly as that lower card.
-bool OpenSolver::sameAsLower(int card, std::uint32_t hand, std::uint32_t occupied) const {
-    const std::uint32_t below = occupied & (bit(card) - 1);
-    if (below == 0) return false;
-    const int lower = 31 - std::countl_zero(below);
-    return (hand & bit(lower)) != 0 && suit_[lower] == suit_[card] &&
-           value_[lower] == value_[card] && flags_[lower] == 0 && flags_[card] == 0;
-}
 
-// The moves worth trying, best guesses first: winning the trick as cheaply as possible,
-// giving game value to a partner who holds it, and otherwise throwing the least.
-int OpenSolver::orderedMoves(int player, std::uint32_t legal, int* moves) const {
-    std::uint32_t occupied = hand_[0] | hand_[1] | hand_[2] | hand_[3];
-    for (int k = 0; k < inTrick_; ++k) occupied |= bit(trick_[k]);
-    int best = 0;
-    for (int k = 1; k < inTrick_; ++k) {
-        if (beats(trick_[k], trick_[best])) best = k;
-    }
-    const bool partnerHolds = inTrick_ > 0 && ((leader_ + best) & 3) % 2 == player % 2;
+// The moves worth trying, best guesses first: the card that did best when the position was
+// last searched, then winning the trick as cheaply as possible, giving game value to a
+// partner who holds it, and otherwise throwing the least.
+int OpenSolver::orderedMoves(int player, std::uint32_t legal, int first, int* moves) const {
+    const std::uint32_t hand = hand_[player];
+    const std::uint32_t occupied = hand_[0] | hand_[1] | hand_[2] | hand_[3] | trickCards_;
+    const bool leading = inTrick_ == 0;
+    const int best = current_.holder[inTrick_];
+    const int holding = leading ? 0 : current_.cards[best];
+    const bool partnerHolds = !leading && ((leader_ + best) & 3) % 2 == player % 2;
 
     int keys[6] = {};
     int n = 0;
     for (std::uint32_t rest = legal; rest; rest &= rest - 1) {
         const int card = std::countr_zero(rest);
-        if (sameAsLower(card, hand_[player], occupied)) continue;
-        const bool topOfSuit = (occupied & suitCards_[suit_[card]] & ~(bit(card + 1) - 1)) == 0;
         int key;
-        if (inTrick_ == 0) {
+        if (card == first) {
+            key = 1000;
+        } else if (sameAsLower(card, hand, occupied)) {
+            continue;
+        } else if (leading) {
+            const bool topOfSuit =
+                (occupied & suitCards_[suit_[card]] & ~((bit(card) << 1) - 1)) == 0;
             key = (topOfSuit ? 100 : 0) + value_[card] - card;
         } else if (partnerHolds) {
-            key = (beats(card, trick_[best]) ? 0 : 50) + 2 * value_[card] + flags_[card] * 4;
-        } else if (beats(card, trick_[best])) {
+            key = (beats(card, holding) ? 0 : 50) + 2 * value_[card] + flags_[card] * 4;
+        } else if (beats(card, holding)) {
             key = 200 - card;
         } else {
             key = 50 - 3 * value_[card] - flags_[card] * 8 - card;
@@ -181,35 +188,44 @@ int OpenSolver::valueOfPoints(int sidePoints, int otherPoints) const {
     return side - other;
 }
 
-int OpenSolver::finalValue() const {
-    const int game2 = totalGame_ - game1_;
-    int points[3] = {0, fixedPoints_[1], fixedPoints_[2]};
-    for (int team = 1; team <= 2; ++team) {
-        points[team] += std::popcount(static_cast<unsigned>(captured_[team]));
-    }
-    if (game1_ > game2) ++points[1];
-    if (game2 > game1_) ++points[2];
+int OpenSolver::finalValue(int game1, int captured1, int captured2) const {
+    const int game2 = totalGame_ - game1;
+    int points[3] = {0, fixedPoints_[1] + kFlagCount[captured1],
+                     fixedPoints_[2] + kFlagCount[captured2]};
+    if (game1 > game2) ++points[1];
+    if (game2 > game1) ++points[2];
     return valueOfPoints(points[side_], points[3 - side_]);
 }
 
-// Whether the best and the worst the rest of the hand can bring lie outside the window: the
-// scoring points not yet won all to one team or all to the other, and Game to whichever team
-// can still have it. `bound` is then the value to return.
+// Whether the best and the worst the rest of the hand can bring lie outside the window.
+// Between tricks, the top trumps still held that one team holds without a higher trump of
+// the other team between them are that team's whatever is played: every trick they fall in
+// goes to a trump of that team. Of the rest, the scoring points may go to either team, and
+// Game to whichever team can still reach it. `bound` is then the value to return.
 bool OpenSolver::outsideBounds(int alpha, int beta, int& bound) const {
-    std::uint32_t inPlay = hand_[0] | hand_[1] | hand_[2] | hand_[3];
-    int open = 0, gameLeft = 0;
-    for (std::uint32_t rest = inPlay; rest; rest &= rest - 1) {
-        const int card = std::countr_zero(rest);
-        open |= flags_[card];
-        gameLeft += value_[card];
+    const std::uint32_t team1 = hand_[0] | hand_[2];
+    const std::uint32_t team2 = hand_[1] | hand_[3];
+    const std::uint32_t trumps = (team1 | team2) & trumpCards_;
+    int sureFlags[3] = {}, sureGame[3] = {};
+    if (trumps != 0) {
+        const int top = 31 - std::countl_zero(trumps);
+        const int topTeam = (team1 & bit(top)) ? 1 : 2;
+        const std::uint32_t others = trumps & (topTeam == 1 ? team2 : team1);
+        const std::uint32_t above = others ? ~((bit(31 - std::countl_zero(others)) << 1) - 1) : ~0u;
+        for (std::uint32_t sure = trumps & above; sure; sure &= sure - 1) {
+            const int card = std::countr_zero(sure);
+            sureFlags[topTeam] |= flags_[card];
+            sureGame[topTeam] += value_[card];
+        }
     }
-    const int game2 = totalGame_ - game1_ - gameLeft;
-    const int gameSide = side_ == 1 ? game1_ : game2;
-    const int gameOther = side_ == 1 ? game2 : game1_;
-    const int side = fixedPoints_[side_] + std::popcount(static_cast<unsigned>(captured_[side_]));
-    const int other =
-        fixedPoints_[3 - side_] + std::popcount(static_cast<unsigned>(captured_[3 - side_]));
-    const int openPoints = std::popcount(static_cast<unsigned>(open));
+    const int other_ = 3 - side_;
+    const int gameLeft = gameHeld_ - sureGame[1] - sureGame[2];
+    const int game2 = totalGame_ - game1_ - gameHeld_;
+    const int gameSide = (side_ == 1 ? game1_ : game2) + sureGame[side_];
+    const int gameOther = (side_ == 1 ? game2 : game1_) + sureGame[other_];
+    const int side = fixedPoints_[side_] + kFlagCount[captured_[side_] | sureFlags[side_]];
+    const int other = fixedPoints_[other_] + kFlagCount[captured_[other_] | sureFlags[other_]];
+    const int openPoints = kFlagCount[flagsHeld_ & ~(sureFlags[1] | sureFlags[2])];
     const bool sideCanGame = gameSide + gameLeft > gameOther;
     const bool sideSureGame = gameSide > gameOther + gameLeft;
     const bool otherCanGame = gameOther + gameLeft > gameSide;
@@ -229,81 +245,92 @@ bool OpenSolver::outsideBounds(int alpha, int beta, int& bound) const {
     return false;
 }
 
-// The last trick: every player holds one card at most, so the cards play themselves.
-int OpenSolver::lastTrick() {
-    const int start = inTrick_;
-    std::uint32_t saved[4];
-    std::copy(hand_, hand_ + 4, saved);
-    while (inTrick_ < 4) {
-        const int player = (leader_ + inTrick_) & 3;
-        trick_[inTrick_++] = std::countr_zero(hand_[player]);
-        hand_[player] = 0;
+// The last trick: every player holds one card at most, so the cards play themselves and
+// the hand's value follows from who takes them.
+int OpenSolver::lastTrick() const {
+    int cards[4];
+    int best = 0;
+    for (int k = 0; k < 4; ++k) {
+        cards[k] = k < inTrick_ ? current_.cards[k] : std::countr_zero(hand_[(leader_ + k) & 3]);
+        if (k > 0 && beats(cards[k], cards[best])) best = k;
     }
-    const int result = afterTrick(0, 0);
-    inTrick_ = start;
-    std::copy(saved, saved + 4, hand_);
-    return result;
+    const int team = teamOfIndex((leader_ + best) & 3);
+    int value = 0, flags = 0;
+    for (const int card : cards) {
+        value += value_[card];
+        flags |= flags_[card];
+    }
+    return finalValue(game1_ + (team == 1 ? value : 0), captured_[1] | (team == 1 ? flags : 0),
+                      captured_[2] | (team == 2 ? flags : 0));
 }
 
 int OpenSolver::afterTrick(int alpha, int beta) {
-    int best = 0;
-    for (int k = 1; k < 4; ++k) {
-        if (beats(trick_[k], trick_[best])) best = k;
-    }
+    const int best = current_.holder[4];
     const int winner = (leader_ + best) & 3;
     const int team = teamOfIndex(winner);
     int value = 0, flags = 0;
     for (int k = 0; k < 4; ++k) {
-        value += value_[trick_[k]];
-        flags |= flags_[trick_[k]];
+        value += value_[current_.cards[k]];
+        flags |= flags_[current_.cards[k]];
     }
-    int saved[4];
-    std::copy(trick_, trick_ + 4, saved);
+    const Trick saved = current_;
+    const std::uint32_t savedTrick = trickCards_;
     const int savedLeader = leader_, savedGame = game1_, savedCaptured = captured_[team];
 
     leader_ = winner;
     inTrick_ = 0;
+    trickCards_ = 0;
     if (team == 1) game1_ += value;
     captured_[team] |= flags;
     const bool handOver = (hand_[0] | hand_[1] | hand_[2] | hand_[3]) == 0;
-    const int result = handOver ? finalValue() : search(alpha, beta);
+    const int result = handOver ? finalValue(game1_, captured_[1], captured_[2]) : search(alpha, beta);
 
     captured_[team] = savedCaptured;
     game1_ = savedGame;
     leader_ = savedLeader;
+    trickCards_ = savedTrick;
     inTrick_ = 4;
-    std::copy(saved, saved + 4, trick_);
+    current_ = saved;
     return result;
+}
+
+// A position within one deal: the cards still held (each card's holder is fixed by the
+// deal), the cards of the trick on the table, its leader, the scoring flags team 1 has won,
+// and team 1's lead in game value, which only matters up to the game value still to be won.
+std::uint64_t OpenSolver::positionKey() const {
+    int open = gameHeld_;
+    for (int k = 0; k < inTrick_; ++k) open += value_[current_.cards[k]];
+    const int won = totalGame_ - open;
+    const int lead = std::clamp(2 * game1_ - won, -open - 1, open + 1);
+    const std::uint32_t held = hand_[0] | hand_[1] | hand_[2] | hand_[3];
+    return std::uint64_t{held} | (std::uint64_t{trickCards_} << 24) |
+           (std::uint64_t(leader_) << 48) | (std::uint64_t(captured_[1]) << 50) |
+           (std::uint64_t(lead + 128) << 54);
 }
 
 int OpenSolver::search(int alpha, int beta) {
     ++nodes_;
     if (inTrick_ == 4) return afterTrick(alpha, beta);
-    const std::uint32_t inHands = hand_[0] | hand_[1] | hand_[2] | hand_[3];
-    if (std::popcount(inHands) + inTrick_ == 4) return lastTrick();
-
-    Memo* memo = nullptr;
-    std::uint64_t key = 0;
+    if (cardsHeld_ + inTrick_ == 4) return lastTrick();
     if (inTrick_ == 0) {
         int bound = 0;
         if (outsideBounds(alpha, beta, bound)) return bound;
-        // Only whether Game can still change hands matters of the game counts: a lead
-        // larger than the game value left is as good as any larger one.
-        int gameLeft = 0;
-        for (std::uint32_t rest = inHands; rest; rest &= rest - 1) {
-            gameLeft += value_[std::countr_zero(rest)];
-        }
-        const int lead =
-            std::clamp(2 * game1_ - (totalGame_ - gameLeft), -gameLeft - 1, gameLeft + 1);
-        key = std::uint64_t{inHands} | (std::uint64_t(leader_) << 24) |
-              (std::uint64_t(lead + 128) << 26) | (std::uint64_t(captured_[1]) << 34);
-        memo = &memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits) & kMemoMask];
-        if (memo->stamp == stamp_ && memo->key == key) {
-            if (memo->lower >= beta) return memo->lower;
-            if (memo->upper <= alpha) return memo->upper;
-            if (memo->lower == memo->upper) return memo->lower;
-            alpha = std::max(alpha, int{memo->lower});
-            beta = std::min(beta, int{memo->upper});
+    }
+
+    // Positions between tricks are remembered; those of the last two tricks are searched
+    // again faster than they are looked up.
+    const bool remember = inTrick_ == 0 && cardsHeld_ >= kRememberFrom;
+    const std::uint64_t key = remember ? positionKey() : 0;
+    int first = -1;
+    if (remember) {
+        const Memo& memo = memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits) & kMemoMask];
+        if (memo.stamp == stamp_ && memo.key == key) {
+            if (memo.lower >= beta) return memo.lower;
+            if (memo.upper <= alpha) return memo.upper;
+            if (memo.lower == memo.upper) return memo.lower;
+            alpha = std::max(alpha, int{memo.lower});
+            beta = std::min(beta, int{memo.upper});
+            first = memo.move;
         }
     }
     const int alpha0 = alpha, beta0 = beta;
@@ -311,39 +338,49 @@ int OpenSolver::search(int alpha, int beta) {
     const int player = (leader_ + inTrick_) & 3;
     const bool maximise = teamOfIndex(player) == side_;
     int moves[6];
-    const int n = orderedMoves(player, legalMoves(hand_[player]), moves);
+    const std::uint32_t legal = legalMoves(hand_[player]);
+    int n = 1;
+    if ((legal & (legal - 1)) == 0) {
+        moves[0] = std::countr_zero(legal);
+    } else {
+        n = orderedMoves(player, legal, first, moves);
+    }
     int best = maximise ? -kInfinity : kInfinity;
+    int bestMove = -1;
     for (int i = 0; i < n && alpha < beta; ++i) {
         const int card = moves[i];
-        hand_[player] &= ~bit(card);
-        trick_[inTrick_++] = card;
+        play(player, card);
         const int value = search(alpha, beta);
-        --inTrick_;
-        hand_[player] |= bit(card);
+        takeBack(player, card);
+        if (maximise ? value > best : value < best) {
+            best = value;
+            bestMove = card;
+        }
         if (maximise) {
-            best = std::max(best, value);
             alpha = std::max(alpha, best);
         } else {
-            best = std::min(best, value);
             beta = std::min(beta, best);
         }
     }
 
-    if (memo) {
-        int lower = -kInfinity, upper = kInfinity;
-        if (memo->stamp == stamp_ && memo->key == key) {
-            lower = memo->lower;
-            upper = memo->upper;
-        }
-        if (best <= alpha0) {
-            upper = std::min(upper, best);
-        } else if (best >= beta0) {
-            lower = std::max(lower, best);
-        } else {
-            lower = upper = best;
-        }
-        *memo = {key, stamp_, static_cast<std::int8_t>(lower), static_cast<std::int8_t>(upper)};
+    if (!remember) return best;
+    // What was known of the position and what this search found of it: the window was
+    // narrowed by the bounds remembered, so these still hold.
+    Memo& slot = memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits) & kMemoMask];
+    int lower = -kInfinity, upper = kInfinity;
+    if (slot.stamp == stamp_ && slot.key == key) {
+        lower = slot.lower;
+        upper = slot.upper;
     }
+    if (best <= alpha0) {
+        upper = std::min(upper, best);
+    } else if (best >= beta0) {
+        lower = std::max(lower, best);
+    } else {
+        lower = upper = best;
+    }
+    slot = {key, stamp_, static_cast<std::int8_t>(lower), static_cast<std::int8_t>(upper),
+            static_cast<std::int8_t>(bestMove)};
     return best;
 }
 
@@ -368,18 +405,18 @@ std::vector<CardValue> OpenSolver::valueEachCard(const OpenDeal& deal) {
     setUp(deal);
     std::vector<CardValue> values;
     const int player = deal.toPlay - 1;
-    std::uint32_t occupied = hand_[0] | hand_[1] | hand_[2] | hand_[3];
-    for (int k = 0; k < inTrick_; ++k) occupied |= bit(trick_[k]);
+    const std::uint32_t occupied = hand_[0] | hand_[1] | hand_[2] | hand_[3] | trickCards_;
     int lastValue = 0;
     for (std::uint32_t rest = legalMoves(hand_[player]); rest; rest &= rest - 1) {
         const int card = std::countr_zero(rest);
         if (!sameAsLower(card, hand_[player], occupied)) {
-            hand_[player] &= ~bit(card);
-            trick_[inTrick_++] = card;
-            lastValue = exactValue(lastValue);
-            --inTrick_;
-            hand_[player] |= bit(card);
+            // The deals of one decision differ only in the hidden hands, so a card's value
+            // in the last deal solved is the best first guess of its value in this one.
+            play(player, card);
+            lastValue = exactValue(guess_[cardId_[card]]);
+            takeBack(player, card);
         }
+        guess_[cardId_[card]] = lastValue;
         values.push_back({cardId_[card], lastValue});
     }
     return values;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -32,8 +33,9 @@ struct CardValue {
 // only when they reach its bid (minus the bid otherwise), with every player following suit
 // or trumping as the game requires and playing its best from there on.
 //
-// Positions met at the start of a trick are remembered for the life of one setUp (one deal),
-// so the cards of the root are solved with what the others found.
+// Every position searched is remembered for the life of one deal (its bounds and the card
+// that did best), so the cards of the root are solved with what the others found, and each
+// re-search tries first the card that did best before.
 class OpenSolver {
   public:
     OpenSolver();
@@ -52,20 +54,56 @@ class OpenSolver {
         std::uint32_t stamp = 0;
         std::int8_t lower = 0;
         std::int8_t upper = 0;
+        std::int8_t move = -1;  // the card that did best, -1 for none
     };
 
     void setUp(const OpenDeal& deal);
     int search(int alpha, int beta);
     int afterTrick(int alpha, int beta);
-    int lastTrick();
-    int finalValue() const;
+    int lastTrick() const;
+    int finalValue(int game1, int captured1, int captured2) const;
     int valueOfPoints(int sidePoints, int otherPoints) const;
     bool outsideBounds(int alpha, int beta, int& bound) const;
     int exactValue(int guess);
     std::uint32_t legalMoves(std::uint32_t hand) const;
-    bool beats(int card, int best) const;
-    bool sameAsLower(int card, std::uint32_t hand, std::uint32_t occupied) const;
-    int orderedMoves(int player, std::uint32_t legal, int* moves) const;
+    bool beats(int card, int best) const {
+        const bool trump = (trumpCards_ >> card) & 1u;
+        if (trump != static_cast<bool>((trumpCards_ >> best) & 1u)) return trump;
+        return suit_[card] == suit_[best] && card > best;
+    }
+    // A card whose next lower card still in play is of the same suit, in the same hand, of
+    // the same game value, and neither carries a scoring point, plays exactly as that lower
+    // card.
+    bool sameAsLower(int card, std::uint32_t hand, std::uint32_t occupied) const {
+        const std::uint32_t below = occupied & ((std::uint32_t{1} << card) - 1);
+        if (below == 0) return false;
+        const int lower = 31 - std::countl_zero(below);
+        return ((hand >> lower) & 1u) != 0 && suit_[lower] == suit_[card] &&
+               value_[lower] == value_[card] && flags_[lower] == 0 && flags_[card] == 0;
+    }
+    int orderedMoves(int player, std::uint32_t legal, int first, int* moves) const;
+    std::uint64_t positionKey() const;
+    // Plays `card` from the hand of player 0..3 to the trick, and takes it back.
+    void play(int player, int card) {
+        const std::uint32_t mask = std::uint32_t{1} << card;
+        current_.holder[inTrick_ + 1] =
+            inTrick_ > 0 && !beats(card, current_.cards[current_.holder[inTrick_]]) ? current_.holder[inTrick_] : inTrick_;
+        hand_[player] &= ~mask;
+        current_.cards[inTrick_++] = card;
+        trickCards_ |= mask;
+        --cardsHeld_;
+        gameHeld_ -= value_[card];
+        flagsHeld_ &= ~flags_[card];
+    }
+    void takeBack(int player, int card) {
+        const std::uint32_t mask = std::uint32_t{1} << card;
+        hand_[player] |= mask;
+        --inTrick_;
+        trickCards_ &= ~mask;
+        ++cardsHeld_;
+        gameHeld_ += value_[card];
+        flagsHeld_ |= flags_[card];
+    }
 
     // The cards in play, sorted by effective suit and strength.
     int count_ = 0;
@@ -87,11 +125,24 @@ class OpenSolver {
 
     // The position.
     std::uint32_t hand_[4] = {};  // players 1..4 at 0..3
-    int trick_[4] = {};
+    // The trick on the table: its cards in the order played, and for k cards played the
+    // position of the card that holds it.
+    struct Trick {
+        int cards[4] = {};
+        int holder[5] = {};
+    };
+    Trick current_;
     int inTrick_ = 0;
     int leader_ = 0;        // 0..3
     int game1_ = 0;         // game value won by team 1
     int captured_[3] = {};  // scoring flags won by each team
+    int cardsHeld_ = 0;     // cards in the hands
+    int gameHeld_ = 0;      // game value of the cards in the hands
+    int flagsHeld_ = 0;     // scoring flags of the cards in the hands
+    std::uint32_t trickCards_ = 0;  // the cards of the trick on the table
+
+    // The value each card had when last solved at the root: the first guess of its search.
+    int guess_[52] = {};
 
     std::vector<Memo> memo_;
     std::uint32_t stamp_ = 0;

@@ -34,7 +34,7 @@ CardSet allowedFor(const SeatKnowledge& k, const TrumpOrder& order, int player) 
 
 bool tryDeal(const SeatKnowledge& k, const TrumpOrder& order, const int* others,
              RandomSource& random, SampledDeal& deal) {
-    CardSet pool = kAllCards & ~k.own & ~k.played;
+    CardSet pool = kAllCards & ~k.own & ~k.played & ~k.ownDiscards;
     for (int i = 0; i < 3; ++i) {
         const int p = others[i];
         const int need = k.trumpsStillHeld(p);
@@ -43,11 +43,14 @@ bool tryDeal(const SeatKnowledge& k, const TrumpOrder& order, const int* others,
         if (cardCount(deal.hands[p]) < need) return false;
         pool &= ~deal.hands[p];
     }
-    // The cards thrown away at the discard: every card nobody kept, none of them a trump.
+    // The cards thrown away at the discard: every card nobody kept, none of them a trump; the
+    // seat's own are known when it remembers its deal.
     int discarded = 0;
     int stillToDeal = 0;
-    for (int p = 1; p <= kPlayers; ++p)
+    for (int p = 1; p <= kPlayers; ++p) {
+        if (p == k.seat && k.discardsKnown) continue;
         discarded += kHandSize - std::clamp(k.keptCards[p], 0, kHandSize);
+    }
     for (int i = 0; i < 3; ++i)
         stillToDeal += k.handSize[others[i]] - cardCount(deal.hands[others[i]]);
     CardSet nonTrumps = pool & ~order.trumps;
@@ -76,7 +79,7 @@ SampledDeal sampleDeal(const SeatKnowledge& k, RandomSource& random) {
     for (int p = 1; p <= kPlayers; ++p) {
         if (p != k.seat) others[n++] = p;
     }
-    const CardSet unseen = kAllCards & ~k.own & ~k.played;
+    const CardSet unseen = kAllCards & ~k.own & ~k.played & ~k.ownDiscards;
     std::sort(others, others + 3, [&](int a, int b) {
         return cardCount(unseen & allowedFor(k, order, a)) <
                cardCount(unseen & allowedFor(k, order, b));

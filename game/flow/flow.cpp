@@ -8,6 +8,32 @@ namespace varnel {
 
 Flow::Flow(TableState& s, RandomSource& r, Host& h) : state(s), random(r), host(h) {}
 
+bool Flow::ComputeAwaiter::await_suspend(std::coroutine_handle<> hand) {
+    auto token = std::make_shared<ComputeToken>();
+    flow.compute_ = token;
+    std::weak_ptr<ComputeToken> watch = token;
+    Flow* self = &flow;
+    // `done` runs on the event loop: the flow is still there while its token is, and the
+    // hand still waits for this computation while the token is current. The hand is then
+    // resumed from the host's alarm, as from every wait.
+    const bool away = flow.host.compute(std::move(work), [watch, self] {
+        const std::shared_ptr<ComputeToken> current = watch.lock();
+        if (!current || self->compute_ != current || !self->wait_) return;
+        current->finished = true;
+        self->wait_->deadline = self->now();
+        self->armAlarm();
+    });
+    if (!away) {
+        flow.compute_.reset();
+        finished = true;
+        return false;
+    }
+    flow.wait_ = PendingWait{hand, kForever, [self, token] {
+                                 return token->finished || self->state.ExitRequested;
+                             }};
+    return true;
+}
+
 void Flow::WaitAwaiter::await_suspend(std::coroutine_handle<> hand) {
     flow.wait_ = PendingWait{hand, deadline, std::move(done)};
     flow.armAlarm();
@@ -15,6 +41,12 @@ void Flow::WaitAwaiter::await_suspend(std::coroutine_handle<> hand) {
 
 Flow::WaitAwaiter Flow::pause(double seconds) {
     return waitUntil(now() + seconds, [this] { return state.ExitRequested; });
+}
+
+bool Flow::ComputeAwaiter::await_resume() noexcept {
+    if (flow.compute_) finished = finished || flow.compute_->finished;
+    flow.compute_.reset();
+    return finished;
 }
 
 void Flow::MessageAwaiter::await_suspend(std::coroutine_handle<> hand) {
@@ -69,6 +101,7 @@ void Flow::shutDown() {
 }
 
 void Flow::forget() {
+    compute_.reset();
     wait_.reset();
     messageHand_ = nullptr;
     promptHideAt_ = kForever;

@@ -4,10 +4,13 @@
 #include <coroutine>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "computer_turn.h"
+#include "expert/computer_players.h"
+#include "expert/knowledge.h"
 #include "host.h"
 #include "observer.h"
 #include "random_source.h"
@@ -25,12 +28,20 @@ public:
     static constexpr double kForever = std::numeric_limits<double>::infinity();
 
     Flow(TableState& state, RandomSource& random, Host& host);
+    Flow(const Flow&) = delete;
+    Flow& operator=(const Flow&) = delete;
 
     TableState& state;
     RandomSource& random;
     Host& host;
     FlowObserver* observer = nullptr;
     ChooseCardFn chooseCard = chooseCardByRules;
+    // The seats whose card the expert decides, away from the event loop, and the source its
+    // decisions draw their seeds from.
+    ExpertSeats expertSeats;
+    RandomSource* expertRandom = nullptr;
+    // Each seat's six cards as dealt, before the discard.
+    expert::DealtHands dealt;
     int handNumber = 0;  // hands started since the program started
     // The tricks of a hand are being played: the person's clicks count only then.
     bool inPlay = false;
@@ -84,6 +95,20 @@ public:
         return {*this, Message{std::move(text), buttons}};
     }
 
+    // Runs `work` through the host's compute and suspends until it has finished, or until a
+    // close is confirmed. Does not suspend when the host has run the work at once. Gives
+    // whether the work has finished: when not, its result must be left alone (the work may
+    // still be writing it).
+    struct ComputeAwaiter {
+        Flow& flow;
+        std::function<void()> work;
+        bool finished = false;
+        bool await_ready() noexcept { return false; }
+        bool await_suspend(std::coroutine_handle<> hand);
+        bool await_resume() noexcept;
+    };
+    ComputeAwaiter compute(std::function<void()> work) { return {*this, std::move(work)}; }
+
     // A refused card: the person's prompt goes away `timings::kRefusedPrompt` seconds from
     // now (the person's turn blinks it back).
     void hidePromptSoon();
@@ -120,6 +145,12 @@ private:
     bool held_ = false;
     bool running_ = false;
     bool shutDown_ = false;
+    // The computation the hand waits for: it is current while its token is this one, and
+    // a hand abandoned or a flow destroyed lets it go by replacing or clearing the token.
+    struct ComputeToken {
+        bool finished = false;
+    };
+    std::shared_ptr<ComputeToken> compute_;
 
     void resume(std::coroutine_handle<> hand);
     // The one place that asks the host for its alarm: at nextWake(), when there is one.

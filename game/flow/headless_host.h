@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "host.h"
@@ -26,6 +28,26 @@ public:
     }
     void tableChanged() override { ++changes; }
     void shutDown() override { shutDownRequested = true; }
+
+    // Computations run at once, unless a test holds them back to finish them itself.
+    bool compute(std::function<void()> work, std::function<void()> done) override {
+        if (!holdComputations) {
+            work();
+            return false;
+        }
+        held_.push_back({std::move(work), std::move(done)});
+        return true;
+    }
+    // Runs the computations held back and reports each finished, as a worker thread would.
+    void finishComputations() {
+        std::vector<Held> held = std::move(held_);
+        held_.clear();
+        for (Held& c : held) {
+            c.work();
+            c.done();
+        }
+    }
+    int heldComputations() const { return static_cast<int>(held_.size()); }
 
     // Moves the clock on by `seconds`, setting off every alarm that falls due on the way.
     void advance(double seconds) {
@@ -71,8 +93,14 @@ public:
     std::vector<Message> shown;    // every message box shown, in order
     int changes = 0;
     bool shutDownRequested = false;
+    bool holdComputations = false;
 
 private:
+    struct Held {
+        std::function<void()> work;
+        std::function<void()> done;
+    };
+    std::vector<Held> held_;
     Table* table_ = nullptr;
     double clock_;
     std::optional<double> alarm_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace varnel {
@@ -29,6 +30,16 @@ public:
     virtual void tableChanged() = 0;
     // The program is to end: close the window once the current call has returned.
     virtual void shutDown() = 0;
+
+    // Runs `work`, a long computation that touches nothing but what it owns, away from the
+    // event loop where the front end can (the window: on a worker thread). Returns false when
+    // it has already run it here; true when it will call `done` on the event loop once the
+    // work has finished. `done` may then find the computation abandoned and do nothing.
+    virtual bool compute(std::function<void()> work, std::function<void()> done) {
+        (void)done;
+        work();
+        return false;
+    }
 };
 
 }  // namespace varnel

@@ -25,6 +25,7 @@ Task<> dealCards(Flow& flow) {
     TableState& s = flow.state;
     if (s.StopPlay) co_return;
     fillHands(s);
+    for (int p = 1; p <= kPlayers; ++p) flow.dealt.hand[p] = s.List2[p];
     const int dealer = dealerByCaption(s);
     if (flow.observer) {
         flow.observer->onDeal(flow.handNumber, dealer, s);

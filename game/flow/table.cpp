@@ -17,7 +17,8 @@ void Table::setExpertSeats(const ExpertSeats& seats) {
     if (seats.any() && !expertRandom_) {
         expertRandom_ = std::make_unique<SeededRandom>(expertSeedFrom(*random_));
     }
-    flow_.chooseCard = seats.any() ? cardChoiceFor(seats, *expertRandom_) : chooseCardByRules;
+    flow_.expertSeats = seats;
+    flow_.expertRandom = expertRandom_.get();
 }
 
 expert::ExpertAdvice Table::expertAdvice(int seat) {
@@ -25,7 +26,7 @@ expert::ExpertAdvice Table::expertAdvice(int seat) {
     // the game's source is left as it is.
     SeededRandom fallback(static_cast<std::uint64_t>(flow_.handNumber));
     RandomSource& sampling = expertRandom_ ? *expertRandom_ : fallback;
-    return expert::adviseCard(state_, seat, sampling, expertSeats_.samples);
+    return expert::adviseCard(state_, seat, sampling, expertSeats_.samples, &flow_.dealt);
 }
 
 void Table::programStart() {

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 #include "cards.h"
 #include "computer_turn.h"
 #include "discard.h"
@@ -98,17 +102,56 @@ Task<> playTricks(Flow& flow) {
     }
 }
 
+namespace {
+
+bool expertPlays(const Flow& flow, int p) {
+    return Family<std::string, 1, 4>::contains(p) && flow.expertSeats.seat[p] &&
+           flow.expertRandom && computerSeat(flow.state, p);
+}
+
+// The expert's decision for seat p as a piece of work that owns everything it reads: a copy
+// of the table and of the seat's deal, and a sampling source seeded here, so that it may run
+// on another thread while the table goes on living. Its advice lands in `advice`.
+std::function<void()> expertWork(Flow& flow, int p, std::shared_ptr<expert::ExpertAdvice> advice) {
+    const std::uint64_t seed = expertSeedFrom(*flow.expertRandom);
+    const int samples = flow.expertSeats.samples;
+    return [advice = std::move(advice), copy = flow.state, p, seed, samples,
+            dealt = flow.dealt] {
+        SeededRandom sampling(seed);
+        *advice = expert::adviseCard(copy, p, sampling, samples, &dealt);
+    };
+}
+
+}  // namespace
+
 Task<> playTurn(Flow& flow) {
     TableState& s = flow.state;
     const int p = s.CurrentPlayer;
-    const TurnResult turn = playTurnCard(s, flow.random, flow.chooseCard);
+    prepareTurn(s);
+    const double began = flow.now();
+    ChooseCardFn choose = flow.chooseCard;
+    if (expertPlays(flow, p)) {
+        // The hand waits for the expert's decision; a confirmed close ends the wait, and the
+        // seat then plays nothing, as the rules do while the table closes.
+        auto advice = std::make_shared<expert::ExpertAdvice>();
+        const bool decided = co_await flow.compute(expertWork(flow, p, advice));
+        if (decided) {
+            choose = [advice](TableState& state, RandomSource& game) {
+                return expert::playAdvice(state, *advice, game).played;
+            };
+        } else {
+            choose = [](TableState&, RandomSource&) { return false; };
+        }
+    }
+    const TurnResult turn = playChosenCard(s, flow.random, choose);
     if (!turn.card.empty() && flow.observer) {
         flow.observer->onPlay(p, turn.card, turn.rule, turn.fallback);
     }
     flow.changed();
     if (p != 4 || s.PlayPile.count() >= 4 || s.DemoMode) {
         afterCard(flow, p);
-        co_await flow.pause(timings::kAfterCard);
+        // The time the decision took comes off the pause after the card.
+        co_await flow.pause(std::max(0.0, timings::kAfterCard - (flow.now() - began)));
         co_return;
     }
     co_await personTurn(flow);

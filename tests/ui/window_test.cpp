@@ -253,6 +253,33 @@ private slots:
         QVERIFY(w.window.okButton(2)->isEnabled());
     }
 
+    // Options > Computer Players: an exclusive pair that sets who plays the computer seats.
+    // The expert's decisions run on a worker thread while the window goes on; a hand of the
+    // demo plays to its end, and a redeal in the middle of the play drops what was being
+    // worked out.
+    void expertComputerPlayers() {
+        Window w(std::make_unique<SeededRandom>(4), root_.path());
+        QAction* standard = w.window.action(QStringLiteral("computerPlayersStandard"));
+        QAction* expert = w.window.action(QStringLiteral("computerPlayersExpert"));
+        QVERIFY(standard && expert);
+        QVERIFY(standard->isChecked() && !expert->isChecked());
+        QCOMPARE(w.table.computerPlayers(), ComputerPlayers::Standard);
+        expert->trigger();
+        QVERIFY(expert->isChecked() && !standard->isChecked());
+        QCOMPARE(w.table.computerPlayers(), ComputerPlayers::Expert);
+
+        w.window.action(QStringLiteral("gameDemo"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(w.s().PlayPile.count() == 2, 20000);
+        w.window.action(QStringLiteral("redeal"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(w.s().shown.resultPanel, 60000);
+        for (int p = 1; p <= 4; ++p) QCOMPARE(w.s().PlayNumber[p], std::string("1000"));
+        QCOMPARE(w.s().WinPlays[1].count() + w.s().WinPlays[2].count(), 24);
+
+        standard->trigger();
+        QVERIFY(standard->isChecked() && !expert->isChecked());
+        QCOMPARE(w.table.computerPlayers(), ComputerPlayers::Standard);
+    }
+
     void rulesAndAbout() {
         Window w(std::make_unique<SeededRandom>(1), root_.path());
         w.window.action(QStringLiteral("viewRules"))->trigger();

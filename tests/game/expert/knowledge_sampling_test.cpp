@@ -40,16 +40,22 @@ std::string breaches(const SeatKnowledge& k, const SampledDeal& deal) {
     }
     if (deal.hands[k.seat] != k.own) found += " own hand changed";
     if ((dealt & k.played) != 0) found += " a played card dealt";
+    if ((dealt & k.ownDiscards) != 0) found += " a card the seat threw away dealt";
     return found;
 }
 
 // Plays demo hands with the rules on every seat and, before each decision, compares the
 // deciding seat's knowledge with the table (which the test, unlike the seat, may read), then
-// samples deals from that knowledge.
+// samples deals from that knowledge. The seat remembers its own deal: the cards it threw
+// away are known, and out of every sample.
 TEST(SeatKnowledge, MatchesTheTableAndSamplesRespectIt) {
     struct Tricks final : FlowObserver {
         std::vector<PlayedTrick> done;
-        void onDeal(int, int, const TableState&) override { done.clear(); }
+        DealtHands dealt;
+        void onDeal(int, int, const TableState& s) override {
+            done.clear();
+            for (int p = 1; p <= 4; ++p) dealt.hand[p] = s.List2[p];
+        }
         void onTrick(int leader, const StringList& cards, int) override {
             PlayedTrick trick{leader, {}};
             for (const auto& code : cards) trick.cards.push_back(cardOfCode(code));
@@ -67,9 +73,13 @@ TEST(SeatKnowledge, MatchesTheTableAndSamplesRespectIt) {
     int decisions = 0, voidsSeen = 0;
     table.setCardChoice([&](TableState& s, RandomSource& random) {
         const int seat = s.CurrentPlayer;
-        const SeatKnowledge k = knowledgeOf(s, seat);
+        const SeatKnowledge k = knowledgeOf(s, seat, &tricks.dealt);
         ++decisions;
         EXPECT_EQ(k.own, setOf(s.List2[seat]));
+        const CardSet dealt = setOf(tricks.dealt.hand[seat]);
+        EXPECT_TRUE(k.discardsKnown);
+        EXPECT_EQ(k.ownDiscards, dealt & ~TrumpOrder(k.trumpSuit).trumps);
+        EXPECT_EQ(k.ownDiscards & (setOf(s.List2[seat]) | k.played), 0u);
         EXPECT_EQ(k.tricks.size(), tricks.done.size());
         for (std::size_t t = 0; t < k.tricks.size() && t < tricks.done.size(); ++t) {
             EXPECT_EQ(k.tricks[t].leader, tricks.done[t].leader);
