@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
         Window window = None;
         if (event.type == MapNotify && event.xmap.event == root) {
             window = event.xmap.window;
-            mapped[window] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            mapped[window] =
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             // Watch its title from now on, in case it is set after the map.
             XSelectInput(display, window, PropertyChangeMask);
         } else if (event.type == PropertyNotify && mapped.count(event.xproperty.window) != 0) {

@@ -26,7 +26,8 @@ inline int numberOf(std::string_view text) {
     if (!text.empty() && isDigit(text[0])) {
         int digits = 0;
         std::size_t n = 0;
-        while (n < text.size() && n < 9 && isDigit(text[n])) digits = digits * 10 + (text[n++] - '0');
+        while (n < text.size() && n < 9 && isDigit(text[n]))
+            digits = digits * 10 + (text[n++] - '0');
         if (n == text.size() || !isDigit(text[n])) return digits;
     }
     std::size_t i = 0;
@@ -100,7 +101,6 @@ inline int rankOf(std::string_view code) {
 constexpr char suitOf(std::string_view code) {
     return code.empty() ? '\0' : lowerLetter(code.back());
 }
-
 
 // Suit index: 1 hearts, 2 diamonds, 3 clubs, 4 spades; 0 for any other letter.
 constexpr int suitIndexOf(char suitLetter) {

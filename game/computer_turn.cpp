@@ -20,9 +20,7 @@ namespace {
 void markTrumpVoid(TableState& s, int p) {
     if (s.PlayPile.empty()) return;
     std::string_view led = s.PlayPile.at(0);
-    const auto isOffJack = [&s](std::string_view code) {
-        return isJackCode(code, s.OffJackSuit);
-    };
+    const auto isOffJack = [&s](std::string_view code) { return isJackCode(code, s.OffJackSuit); };
     const bool trumpLed = effectiveSuit(s, led) == playTrumpLetter(s);
     bool holdsOffJack = false;
     for (std::string_view code : s.List2[p]) holdsOffJack = holdsOffJack || isOffJack(code);

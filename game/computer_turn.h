@@ -16,9 +16,9 @@ using ChooseCardFn = std::function<bool(TableState&, RandomSource&)>;
 bool chooseCardByRules(TableState& state, RandomSource& random);
 
 struct TurnResult {
-    std::string card;      // the card played, "" when none was
-    int rule = 0;          // PlayNumber(player) after the turn
-    bool fallback = false; // the trick loop's own play chose the card
+    std::string card;       // the card played, "" when none was
+    int rule = 0;           // PlayNumber(player) after the turn
+    bool fallback = false;  // the trick loop's own play chose the card
 };
 
 // One turn of CurrentPlayer up to its card, without the pause that follows: the trump-void

@@ -19,7 +19,8 @@ std::string playFallbackCard(TableState& s, int p, RandomSource& random) {
         if (ledSuit != '\0' && suitOf(hand.at(k)) == ledSuit) choice = k;
     }
     if (choice < 0 && offJackAt >= 0 && ledSuit == trump && trump != '\0') choice = offJackAt;
-    if ((choice < 0 || led.empty()) && !hand.empty()) choice = randomWhole(random, hand.count()) - 1;
+    if ((choice < 0 || led.empty()) && !hand.empty())
+        choice = randomWhole(random, hand.count()) - 1;
     if (choice < 0) return "";
 
     const std::string card(hand.at(choice).view());

@@ -25,8 +25,8 @@ void fillWorksheet(TableState& state, int player, int suitIndex);
 SuitFigures suitFigures(const StringList& worksheet);
 
 struct HandValue {
-    int bid = 0;        // 0 stands for "Pass"
-    int suit = 0;       // suit index of the suit that gave the value; 0 with "Pass"
+    int bid = 0;   // 0 stands for "Pass"
+    int suit = 0;  // suit index of the suit that gave the value; 0 with "Pass"
     bool risky = false;
     friend bool operator==(const HandValue&, const HandValue&) = default;
 };

@@ -98,8 +98,8 @@ void showHandResult(TableState& s) {
         const int team = teamOf(bidder);
         const int taken = pointNames(s, team).count();
         const bool made = taken >= numberOf(s.Bids[bidder]);
-        s.GameDisplay = "Team  " + std::to_string(team) + "  Bid  " + s.Bids[bidder] +
-                        "  And " + (made ? "Won the Hand" : "Lost the Hand");
+        s.GameDisplay = "Team  " + std::to_string(team) + "  Bid  " + s.Bids[bidder] + "  And " +
+                        (made ? "Won the Hand" : "Lost the Hand");
     }
     for (int p = 1; p <= kPlayers; ++p) s.List2[p].clear();
     s.shown.gameWins[1] = true;

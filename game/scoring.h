@@ -11,7 +11,7 @@ struct TeamTally {
     int high = 0;       // highest trump-suit rank won, 0 when none
     bool jack = false;  // the jack of trumps
     bool offJack = false;
-    int low = 14;       // lowest trump-suit rank won, 14 when none
+    int low = 14;         // lowest trump-suit rank won, 14 when none
     int honourValue = 0;  // game value of the trump-suit cards of rank 10 and above
 };
 TeamTally tallyOf(const StringList& won, char trumpLetter, std::string_view offJack);

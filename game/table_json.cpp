@@ -203,8 +203,8 @@ struct Reader {
         if (const json* v = find(key)) {
             const int n = readInteger(key, *v);
             if (n != 0 && (n < first || n > last)) {
-                fail(key, "expected 0 (none) or " + std::to_string(first) + ".." +
-                              std::to_string(last));
+                fail(key,
+                     "expected 0 (none) or " + std::to_string(first) + ".." + std::to_string(last));
             }
             c = n;
         }

@@ -19,12 +19,12 @@ struct PictureSlot {
 // Which of the table's panels and texts are on show. The game's phases show and hide them;
 // the window draws them. They are not part of the table state's JSON form.
 struct Shown {
-    bool startButton = true;    // "Start Game" (cmdShuffle)
-    bool bidPanel = false;      // the person's bid dialog (Frame3)
-    bool trumpPanel = false;    // the trump dialog (SuitPick)
-    bool resultPanel = false;   // the result panel with the "Deal" button (GameScore)
+    bool startButton = true;        // "Start Game" (cmdShuffle)
+    bool bidPanel = false;          // the person's bid dialog (Frame3)
+    bool trumpPanel = false;        // the trump dialog (SuitPick)
+    bool resultPanel = false;       // the result panel with the "Deal" button (GameScore)
     Family<bool, 1, 2> gameWins{};  // the game-point values of the last hand (GameWins)
-    bool prompt = false;        // the prompt to the person (PlayerFourDisplay)
+    bool prompt = false;            // the prompt to the person (PlayerFourDisplay)
     bool showAllCardsMark = false;  // the check mark of "Show All Cards"
     bool gameDemoMark = false;      // the check mark of "Game Demo"
     friend bool operator==(const Shown&, const Shown&) = default;

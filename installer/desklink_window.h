@@ -17,7 +17,8 @@ class DesklinkWindow : public QWidget {
 
 public:
     // Failures go to messageSink; without one they are shown in a message box.
-    explicit DesklinkWindow(LauncherWriter::MessageSink messageSink = {}, QWidget* parent = nullptr);
+    explicit DesklinkWindow(LauncherWriter::MessageSink messageSink = {},
+                            QWidget* parent = nullptr);
 
 private:
     void showFailure(const QString& message);

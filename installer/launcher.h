@@ -12,7 +12,8 @@ inline constexpr char kLauncherFileName[] = "Varnel.desktop";
 inline constexpr char kGameProgramName[] = "varnel";
 inline constexpr char kGameIconName[] = "varnel.png";
 // The launcher's comment: what the game is, in a few words (the name alone says nothing).
-inline constexpr char kLauncherComment[] = "Bid, name trump and take tricks with three computer players";
+inline constexpr char kLauncherComment[] =
+    "Bid, name trump and take tricks with three computer players";
 
 // Joins a directory and a file name with one slash ("/" + "varnel" gives "/varnel").
 QString joinPath(const QString& directory, const QString& fileName);
@@ -25,8 +26,8 @@ QString joinPath(const QString& directory, const QString& fileName);
 QString desktopDirectory();
 
 // The text of the desktop entry that starts the game installed in installDirectory:
-// Type=Application, Name "Varnel", Comment kLauncherComment, Exec the game program, Path the install
-// directory, Icon the game's icon file. Every value is escaped as a desktop entry reader
+// Type=Application, Name "Varnel", Comment kLauncherComment, Exec the game program, Path the
+// install directory, Icon the game's icon file. Every value is escaped as a desktop entry reader
 // expects, so any path (spaces, quotes, percent signs, backslashes, dollar signs,
 // backticks, newlines) comes back unchanged.
 QString desktopEntryText(const QString& installDirectory);
@@ -52,10 +53,10 @@ public:
 
     // Writes the launcher into the desktop directory anew (the directory is made when
     // missing); when the game program is not in the install directory, writes nothing and
-    // tells the message sink the path it looked for. When the saved launcher is not there afterwards, the ready-made launcher of
-    // the install directory, if any, is copied in its place; an existing desktop file is
-    // never overwritten by that copy. A failure goes to the message sink with what failed
-    // and where. Returns whether the launcher is on the desktop at the end.
+    // tells the message sink the path it looked for. When the saved launcher is not there
+    // afterwards, the ready-made launcher of the install directory, if any, is copied in its place;
+    // an existing desktop file is never overwritten by that copy. A failure goes to the message
+    // sink with what failed and where. Returns whether the launcher is on the desktop at the end.
     bool write() const;
 
     // The default save: a temporary file beside path, made executable, then renamed.

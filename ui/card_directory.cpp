@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-
 #include <utility>
 
 namespace varnel {
@@ -35,7 +34,8 @@ QStringList CardDirectory::searchOrder() const {
     };
     add(under(search_.programDir, QStringLiteral("cards")));
     add(under(search_.installedDir, QStringLiteral("cards")));
-    for (const QString& dataDir : search_.dataDirs) add(under(dataDir, QStringLiteral("varnel/cards")));
+    for (const QString& dataDir : search_.dataDirs)
+        add(under(dataDir, QStringLiteral("varnel/cards")));
     return candidates;
 }
 

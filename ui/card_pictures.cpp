@@ -23,8 +23,8 @@ QPixmap plainFace(const QString& code) {
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(QRectF(1, 1, 144, 198), 10, 10);
     const QChar suit = code.isEmpty() ? QChar() : code.back();
-    static const QString kRanks[] = {QStringLiteral("J"), QStringLiteral("Q"),
-                                     QStringLiteral("K"), QStringLiteral("A")};
+    static const QString kRanks[] = {QStringLiteral("J"), QStringLiteral("Q"), QStringLiteral("K"),
+                                     QStringLiteral("A")};
     const int rank = code.left(code.size() - 1).toInt();
     const QString rankText = rank >= 11 && rank <= 14 ? kRanks[rank - 11] : QString::number(rank);
     const QString suitText = suit == u'h'   ? QStringLiteral("\u2665")
@@ -68,8 +68,9 @@ QPixmap CardPictures::picture(const QString& cardsDir, const QString& name) {
     QPixmap pixmap = path.isEmpty() ? QPixmap() : readPicture(path);
     if (pixmap.isNull()) {
         // A back drawn by the program in its own design; a face drawn plainly.
-        pixmap = name.size() == 1 ? QPixmap::fromImage(drawBack(name.front().toLatin1(), QSize(146, 200)))
-                                  : plainFace(name);
+        pixmap = name.size() == 1
+                     ? QPixmap::fromImage(drawBack(name.front().toLatin1(), QSize(146, 200)))
+                     : plainFace(name);
     }
     loaded_.insert(key, pixmap);
     return pixmap;

@@ -47,11 +47,15 @@ constexpr Twips handSlot(int player, int k) {
         default: return {2520 + 600 * step, 5400, kHandSlotWidth, kHandSlotHeight};
     }
 }
-inline constexpr Twips kTrickSlot[4] = {
-    {2040, 2400, 1100, 1500}, {3960, 1920, 1095, 1500}, {6000, 2400, 1100, 1500},
-    {3960, 3480, 1095, 1500}};
+inline constexpr Twips kTrickSlot[4] = {{2040, 2400, 1100, 1500},
+                                        {3960, 1920, 1095, 1500},
+                                        {6000, 2400, 1100, 1500},
+                                        {3960, 3480, 1095, 1500}};
 inline constexpr Twips kTeamLabel[4] = {  // left Team 1, top Team 2, right Team 1, bottom Team 2
-    {480, 720, 855, 255}, {4680, 120, 855, 255}, {8280, 720, 855, 255}, {4800, 5160, 855, 255}};
+    {480, 720, 855, 255},
+    {4680, 120, 855, 255},
+    {8280, 720, 855, 255},
+    {4800, 5160, 855, 255}};
 inline constexpr Twips kBids[4] = {
     {720, 360, 375, 375}, {4320, 60, 375, 390}, {8400, 360, 615, 375}, {4440, 5100, 375, 270}};
 inline constexpr Twips kPlayerFourDisplay{2520, 4560, 3975, 375};
@@ -62,7 +66,10 @@ inline constexpr Twips kPromptText{1920, 4080, 5655, 495};
 // Inside the panels.
 inline constexpr Twips kBidTitle{960, 150, 1575, 255};
 inline constexpr Twips kBidOption[5] = {  // "Bid 2" .. "Bid 5", "Pass"
-    {240, 480, 735, 255}, {240, 960, 735, 255}, {1320, 480, 735, 255}, {1320, 960, 735, 255},
+    {240, 480, 735, 255},
+    {240, 960, 735, 255},
+    {1320, 480, 735, 255},
+    {1320, 960, 735, 255},
     {2400, 480, 735, 255}};
 inline constexpr Twips kBidOk{2400, 960, 735, 255};
 inline constexpr Twips kSuitTitle{45, 240, 3975, 255};
@@ -77,9 +84,9 @@ inline constexpr Twips kGameEndLine{120, 1650, 2895, 330};
 // How far the person's cards are raised: those that may be played, and the hinted card.
 inline constexpr int kPlayableRaise = 90;
 inline constexpr int kHintRaise = 240;
-inline constexpr Twips kBackChoice[6] = {
-    {120, 240, 975, 375}, {120, 720, 975, 375}, {1200, 240, 855, 375},
-    {1200, 720, 950, 375}, {120, 1200, 975, 375}, {1200, 1200, 975, 375}};
+inline constexpr Twips kBackChoice[6] = {{120, 240, 975, 375},  {120, 720, 975, 375},
+                                         {1200, 240, 855, 375}, {1200, 720, 950, 375},
+                                         {120, 1200, 975, 375}, {1200, 1200, 975, 375}};
 inline constexpr Twips kChange{720, 1680, 855, 255};
 
 // The rules window.

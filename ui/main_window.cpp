@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
-#include <QScreen>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -18,21 +17,22 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "card_directory.h"
-#include "cards.h"
 #include "card_slot.h"
+#include "cards.h"
 #include "choice/rule_reasons.h"
-#include "hint.h"
-#include "scoring.h"
-#include "spoken.h"
 #include "fitted_text.h"
+#include "hint.h"
 #include "layout.h"
 #include "qt_host.h"
 #include "rules_text.h"
 #include "rules_window.h"
+#include "scoring.h"
+#include "spoken.h"
 #include "table.h"
 #include "view_scale.h"
 
@@ -126,8 +126,8 @@ void showList(QListWidget* widget, const StringList& lines) {
 // holds "Off-Jack" together at its hyphen).
 QString resultLine(const std::string& text) {
     QString line = QString::fromStdString(text);
-    line.replace(QStringLiteral("Off-Jack"), QStringLiteral("Off-") + QChar(0x2060) +
-                                                 QStringLiteral("Jack"));
+    line.replace(QStringLiteral("Off-Jack"),
+                 QStringLiteral("Off-") + QChar(0x2060) + QStringLiteral("Jack"));
     return line;
 }
 
@@ -172,10 +172,12 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
 void MainWindow::buildScoreColumn(QWidget* client) {
-    auto* heading = label(layout_, client, layout::kScoresHeading, QStringLiteral("Scores"), layout::kMedium, true);
+    auto* heading = label(layout_, client, layout::kScoresHeading, QStringLiteral("Scores"),
+                          layout::kMedium, true);
     heading->setAutoFillBackground(false);
     for (int t = 0; t < 2; ++t) {
-        label(layout_, client, layout::kTeamHeader[t], QString::number(t + 1), layout::kMedium, true);
+        label(layout_, client, layout::kTeamHeader[t], QString::number(t + 1), layout::kMedium,
+              true);
         scoreLines_[static_cast<std::size_t>(t)] = list(layout_, client, layout::kScore[t]);
         totals_[static_cast<std::size_t>(t)] = list(layout_, client, layout::kScoreTotal[t]);
         gamesWon_[static_cast<std::size_t>(t)] = list(layout_, client, layout::kGameWon[t]);
@@ -193,12 +195,17 @@ void MainWindow::buildScoreColumn(QWidget* client) {
     layout_.keepClear(messageLine_);
     messageLine_->setToolTip(QStringLiteral("Press here or hold key L to see the last trick"));
     for (int p = 0; p < 4; ++p) {
-        auto* plate = button(layout_, client, layout::kCommand1[p], QString(), layout::kSmall, true);
+        auto* plate =
+            button(layout_, client, layout::kCommand1[p], QString(), layout::kSmall, true);
         paint(plate, p % 2 == 0 ? layout::kTeam1 : layout::kTeam2);
         playerPlates_[static_cast<std::size_t>(p)] = plate;  // a name plate: no action
     }
-    startButton_ = button(layout_, client, layout::kStartGame, QStringLiteral("Start Game"), layout::kLarge, true);
-    connect(startButton_, &QPushButton::clicked, this, [this] { table_.startGameClicked(); refresh(); });
+    startButton_ = button(layout_, client, layout::kStartGame, QStringLiteral("Start Game"),
+                          layout::kLarge, true);
+    connect(startButton_, &QPushButton::clicked, this, [this] {
+        table_.startGameClicked();
+        refresh();
+    });
 }
 
 void MainWindow::buildTableArea(QWidget* client) {
@@ -209,8 +216,8 @@ void MainWindow::buildTableArea(QWidget* client) {
 
     static const char* kTeamNames[4] = {"Team 1", "Team 2", "Team 1", "Team 2"};
     for (int i = 0; i < 4; ++i) {
-        auto* team = label(layout_, tableArea_, layout::kTeamLabel[i], QString::fromLatin1(kTeamNames[i]),
-                           layout::kSmall, true);
+        auto* team = label(layout_, tableArea_, layout::kTeamLabel[i],
+                           QString::fromLatin1(kTeamNames[i]), layout::kSmall, true);
         team->setFrameShape(QFrame::Box);
         paint(team, i % 2 == 0 ? layout::kTeam1 : layout::kTeam2);
         bids_[static_cast<std::size_t>(i)] =
@@ -230,29 +237,42 @@ void MainWindow::buildTableArea(QWidget* client) {
         slots_[static_cast<std::size_t>(s->slot() - 1)] = s;
     }
     for (CardSlot* s : slots_) {
-        connect(s, &CardSlot::clicked, this, [this](int n) { table_.pictureClicked(n); refresh(); });
+        connect(s, &CardSlot::clicked, this, [this](int n) {
+            table_.pictureClicked(n);
+            refresh();
+        });
     }
 
-    prompt_ = label(layout_, tableArea_, layout::kPlayerFourDisplay, QString(), layout::kMessage, true);
+    prompt_ =
+        label(layout_, tableArea_, layout::kPlayerFourDisplay, QString(), layout::kMessage, true);
     paint(prompt_, layout::kOlive);
     prompt_->hide();
 
     bidPanel_ = panel(layout_, tableArea_, layout::kBidDialog, true);
-    label(layout_, bidPanel_, layout::kBidTitle, QStringLiteral("Player 4 Bid"), layout::kMedium, true);
+    label(layout_, bidPanel_, layout::kBidTitle, QStringLiteral("Player 4 Bid"), layout::kMedium,
+          true);
     bidGroup_ = new QButtonGroup(this);
     static const char* kBidCaptions[5] = {"Bid 2", "Bid 3", "Bid 4", "Bid 5", "Pass"};
     for (int i = 0; i < 5; ++i) {
-        auto* r = option(layout_, bidPanel_, layout::kBidOption[i], QString::fromLatin1(kBidCaptions[i]),
-                         layout::kSmall);
+        auto* r = option(layout_, bidPanel_, layout::kBidOption[i],
+                         QString::fromLatin1(kBidCaptions[i]), layout::kSmall);
         bidGroup_->addButton(r, i + 2);
-        r->setToolTip(QStringLiteral("Key %1").arg(i < 4 ? QString::number(i + 2) : QStringLiteral("P")));
+        r->setToolTip(
+            QStringLiteral("Key %1").arg(i < 4 ? QString::number(i + 2) : QStringLiteral("P")));
         bidOptions_[static_cast<std::size_t>(i)] = r;
     }
-    connect(bidGroup_, &QButtonGroup::idClicked, this, [this](int id) { table_.selectBidOption(id); refresh(); });
+    connect(bidGroup_, &QButtonGroup::idClicked, this, [this](int id) {
+        table_.selectBidOption(id);
+        refresh();
+    });
     ok_[0] = button(layout_, bidPanel_, layout::kBidOk, QStringLiteral("Ok"), layout::kSmall);
-    connect(ok_[0], &QPushButton::clicked, this, [this] { table_.okClicked(0); refresh(); });
+    connect(ok_[0], &QPushButton::clicked, this, [this] {
+        table_.okClicked(0);
+        refresh();
+    });
 
-    locationButton_ = button(layout_, tableArea_, layout::kPromptButton, QString(), layout::kMedium);
+    locationButton_ =
+        button(layout_, tableArea_, layout::kPromptButton, QString(), layout::kMedium);
     auto* caption = new QLabel(QString::fromUtf8(kDirectoryPrompt), locationButton_);
     caption->setWordWrap(true);
     caption->setAlignment(Qt::AlignCenter);
@@ -271,8 +291,9 @@ void MainWindow::buildTableArea(QWidget* client) {
 
 void MainWindow::buildPanels(QWidget* client) {
     trumpPanel_ = panel(layout_, client, layout::kSuitPick, true);
-    auto* suitTitle = label(layout_, trumpPanel_, layout::kSuitTitle,
-                            QStringLiteral("Player # 4 Won the Bid Select Trump!"), layout::kMedium, true);
+    auto* suitTitle =
+        label(layout_, trumpPanel_, layout::kSuitTitle,
+              QStringLiteral("Player # 4 Won the Bid Select Trump!"), layout::kMedium, true);
     suitTitle->setWordWrap(false);
     suitGroup_ = new QButtonGroup(this);
     for (int suit = 1; suit <= 4; ++suit) {
@@ -283,21 +304,33 @@ void MainWindow::buildPanels(QWidget* client) {
         r->setToolTip(QStringLiteral("Key %1").arg(r->text().at(0)));
         suitOptions_[static_cast<std::size_t>(suit - 1)] = r;
     }
-    connect(suitGroup_, &QButtonGroup::idClicked, this, [this](int id) { table_.selectTrump(id); refresh(); });
-    ok_[1] = button(layout_, trumpPanel_, layout::kSuitOk, QStringLiteral("Ok"), layout::kSmall, true);
-    connect(ok_[1], &QPushButton::clicked, this, [this] { table_.okClicked(1); refresh(); });
+    connect(suitGroup_, &QButtonGroup::idClicked, this, [this](int id) {
+        table_.selectTrump(id);
+        refresh();
+    });
+    ok_[1] =
+        button(layout_, trumpPanel_, layout::kSuitOk, QStringLiteral("Ok"), layout::kSmall, true);
+    connect(ok_[1], &QPushButton::clicked, this, [this] {
+        table_.okClicked(1);
+        refresh();
+    });
 
     resultPanel_ = panel(layout_, client, layout::kGameScore, false);
     for (int t = 0; t < 2; ++t) {
         resultLines_[static_cast<std::size_t>(t)] =
             label(layout_, resultPanel_, layout::kWinnerView[t], QString(), layout::kSmall, true);
     }
-    gameEndLine_ = label(layout_, resultPanel_, layout::kGameEndLine, QString(), layout::kSmall, true);
+    gameEndLine_ =
+        label(layout_, resultPanel_, layout::kGameEndLine, QString(), layout::kSmall, true);
     gameEndLine_->hide();
     ok_[2] = button(layout_, resultPanel_, layout::kDeal, QStringLiteral("Deal"), layout::kMessage);
-    connect(ok_[2], &QPushButton::clicked, this, [this] { table_.okClicked(2); refresh(); });
+    connect(ok_[2], &QPushButton::clicked, this, [this] {
+        table_.okClicked(2);
+        refresh();
+    });
 
-    aboutText_ = label(layout_, client, layout::kAbout, QString::fromUtf8(texts::kAbout), layout::kMedium);
+    aboutText_ =
+        label(layout_, client, layout::kAbout, QString::fromUtf8(texts::kAbout), layout::kMedium);
     paint(aboutText_, QColor(Qt::white));
     aboutText_->installEventFilter(this);  // a click on it hides it
     aboutText_->hide();
@@ -309,13 +342,14 @@ void MainWindow::buildPanels(QWidget* client) {
     auto* backs = backGroup_;
     static const char* kBackCaptions[6] = {"Brown", "Car 37", "Green", "Morning", "W-Blue", "Red"};
     for (int i = 0; i < 6; ++i) {
-        auto* r = option(layout_, cardBackPanel_, layout::kBackChoice[i], QString::fromLatin1(kBackCaptions[i]),
-                         layout::kSmall);
+        auto* r = option(layout_, cardBackPanel_, layout::kBackChoice[i],
+                         QString::fromLatin1(kBackCaptions[i]), layout::kSmall);
         backs->addButton(r, i + 1);
         backChoices_[static_cast<std::size_t>(i)] = r;
     }
     connect(backs, &QButtonGroup::idClicked, this, [this](int id) { table_.selectCardBack(id); });
-    changeButton_ = button(layout_, cardBackPanel_, layout::kChange, QStringLiteral("Change"), layout::kSmall);
+    changeButton_ =
+        button(layout_, cardBackPanel_, layout::kChange, QStringLiteral("Change"), layout::kSmall);
     connect(changeButton_, &QPushButton::clicked, this, [this] {
         cardBackPanel_->hide();
         table_.changeCardBack(table_.state().CardBackSelect);
@@ -323,7 +357,8 @@ void MainWindow::buildPanels(QWidget* client) {
     });
     cardBackPanel_->hide();
 
-    for (QPushButton* b : {startButton_, ok_[0], ok_[1], ok_[2]}) b->setToolTip(QStringLiteral("Key Enter"));
+    for (QPushButton* b : {startButton_, ok_[0], ok_[1], ok_[2]})
+        b->setToolTip(QStringLiteral("Key Enter"));
     // The four suits and the six backs each keep one type size among them.
     layout_.fitTogether({suitOptions_[0], suitOptions_[1], suitOptions_[2], suitOptions_[3]});
     layout_.fitTogether({backChoices_[0], backChoices_[1], backChoices_[2], backChoices_[3],
@@ -334,20 +369,32 @@ void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QAction* redeal = file->addAction(QStringLiteral("Redeal"));
     redeal->setObjectName(QStringLiteral("redeal"));
-    connect(redeal, &QAction::triggered, this, [this] { table_.redeal(); refresh(); });
+    connect(redeal, &QAction::triggered, this, [this] {
+        table_.redeal();
+        refresh();
+    });
     QAction* exit = file->addAction(QStringLiteral("&Exit"));
     exit->setObjectName(QStringLiteral("exit"));
-    connect(exit, &QAction::triggered, this, [this] { table_.exitCommand(); refresh(); });
+    connect(exit, &QAction::triggered, this, [this] {
+        table_.exitCommand();
+        refresh();
+    });
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     QAction* showAll = options->addAction(QStringLiteral("Show All Cards"));
     showAll->setObjectName(QStringLiteral("showAllCards"));
     showAll->setCheckable(true);
-    connect(showAll, &QAction::triggered, this, [this] { table_.showAllCards(); refresh(); });
+    connect(showAll, &QAction::triggered, this, [this] {
+        table_.showAllCards();
+        refresh();
+    });
     QAction* demo = options->addAction(QStringLiteral("Game Demo"));
     demo->setObjectName(QStringLiteral("gameDemo"));
     demo->setCheckable(true);
-    connect(demo, &QAction::triggered, this, [this] { table_.gameDemo(); refresh(); });
+    connect(demo, &QAction::triggered, this, [this] {
+        table_.gameDemo();
+        refresh();
+    });
     QAction* hint = options->addAction(QStringLiteral("Hint"));
     hint->setObjectName(QStringLiteral("hint"));
     hint->setToolTip(QStringLiteral("Key H"));
@@ -369,7 +416,8 @@ void MainWindow::buildMenus() {
         pick->setCheckable(true);
         pick->setChecked(table_.computerPlayers() == choice);
         playersGroup->addAction(pick);
-        connect(pick, &QAction::triggered, this, [this, choice] { table_.setComputerPlayers(choice); });
+        connect(pick, &QAction::triggered, this,
+                [this, choice] { table_.setComputerPlayers(choice); });
     }
 
     buildViewMenu();
@@ -436,8 +484,8 @@ void MainWindow::chooseStartScale() {
     if (screen == nullptr) return;
     // The title bar and borders are not known before the window is shown: allow for them.
     const QSize frame(16, menuBar()->sizeHint().height() + 40);
-    const double fitting =
-        view::largestFitting(layout::kClient.px().size(), frame, screen->availableGeometry().size());
+    const double fitting = view::largestFitting(layout::kClient.px().size(), frame,
+                                                screen->availableGeometry().size());
     const double saved = view::savedScale(directory_.configDirectory());
     const double scale = saved > 0.0 && saved <= fitting ? saved : fitting;
     if (QAction* level = action(QStringLiteral("zoom%1").arg(qRound(scale * 100)))) {
@@ -446,18 +494,15 @@ void MainWindow::chooseStartScale() {
     if (scale != layout_.scale()) setScale(scale);
 }
 
-QAction* MainWindow::action(const QString& name) const {
-    return findChild<QAction*>(name);
-}
+QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
 
-QPushButton* MainWindow::okButton(int which) const {
-    return ok_[static_cast<std::size_t>(which)];
-}
+QPushButton* MainWindow::okButton(int which) const { return ok_[static_cast<std::size_t>(which)]; }
 
 void MainWindow::start() {
     if (table_.state().ExitRequested) return;
     directory_.openTest();
-    table_.setPictureDirectory(directory_.cardsDir().toStdString(), directory_.text2().toStdString());
+    table_.setPictureDirectory(directory_.cardsDir().toStdString(),
+                               directory_.text2().toStdString());
     table_.programStart();
     if (directory_.cardBackExists(QStringLiteral("b"))) {
         table_.showCardBacks();
@@ -473,7 +518,8 @@ void MainWindow::start() {
 
 void MainWindow::confirmPromptLocation() {
     const bool proper = directory_.confirm(locationText_->text());
-    table_.setPictureDirectory(directory_.cardsDir().toStdString(), directory_.text2().toStdString());
+    table_.setPictureDirectory(directory_.cardsDir().toStdString(),
+                               directory_.text2().toStdString());
     locationText_->setText(directory_.text2());
     if (!proper) showWindowMessage(QString::fromUtf8(kNotProperFile));
     refresh();
@@ -583,8 +629,8 @@ int stepOption(int current, int step, int first, int last) {
 bool MainWindow::keyPressed(int key) {
     const TableState& s = table_.state();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    const int step = (key == Qt::Key_Right || key == Qt::Key_Down)  ? 1
-                     : (key == Qt::Key_Left || key == Qt::Key_Up) ? -1
+    const int step = (key == Qt::Key_Right || key == Qt::Key_Down) ? 1
+                     : (key == Qt::Key_Left || key == Qt::Key_Up)  ? -1
                                                                    : 0;
     if (s.shown.bidPanel) {
         if (key >= Qt::Key_2 && key <= Qt::Key_5) {
@@ -690,8 +736,10 @@ void MainWindow::refreshTrickTips() {
             const std::string_view reason = reasonFor(numberOf(s.PlayNumber[p]));
             tip = person || reason.empty()
                       ? QStringLiteral("Player %1").arg(p)
-                      : QStringLiteral("Player %1: %2").arg(p).arg(QString::fromUtf8(reason.data(),
-                                                                       static_cast<qsizetype>(reason.size())));
+                      : QStringLiteral("Player %1: %2")
+                            .arg(p)
+                            .arg(QString::fromUtf8(reason.data(),
+                                                   static_cast<qsizetype>(reason.size())));
         }
         if (slot(n)->toolTip() != tip) slot(n)->setToolTip(tip);
     }
@@ -710,7 +758,8 @@ void MainWindow::refreshGameEnd() {
     }
     setText(gameEndLine_, line);
     gameEndLine_->setVisible(winner != 0);
-    const QRect panel = layout_.px(winner != 0 ? layout::kGameScoreWithGameEnd : layout::kGameScore);
+    const QRect panel =
+        layout_.px(winner != 0 ? layout::kGameScoreWithGameEnd : layout::kGameScore);
     if (resultPanel_->geometry() != panel) resultPanel_->setGeometry(panel);
 }
 
@@ -752,8 +801,9 @@ void MainWindow::refreshSpokenNames() {
             const QString face = spoken::card(picture.picture);
             if (picture.visible) ++held;
             if (p == 4) {
-                name(slot(n), face.isEmpty() ? QStringLiteral("Your card %1, face down").arg(held)
-                                             : QStringLiteral("%1, your card %2").arg(face).arg(held));
+                name(slot(n), face.isEmpty()
+                                  ? QStringLiteral("Your card %1, face down").arg(held)
+                                  : QStringLiteral("%1, your card %2").arg(face).arg(held));
             } else {
                 name(slot(n), face.isEmpty()
                                   ? QStringLiteral("Player %1's card, face down").arg(p)

@@ -50,9 +50,15 @@ public:
     CardSlot* slot(int n) const { return slots_[static_cast<std::size_t>(n - 1)]; }
     QPushButton* startButton() const { return startButton_; }
     QPushButton* okButton(int which) const;
-    QRadioButton* bidOption(int option) const { return bidOptions_[static_cast<std::size_t>(option - 2)]; }
-    QRadioButton* suitOption(int suit) const { return suitOptions_[static_cast<std::size_t>(suit - 1)]; }
-    QRadioButton* backChoice(int choice) const { return backChoices_[static_cast<std::size_t>(choice - 1)]; }
+    QRadioButton* bidOption(int option) const {
+        return bidOptions_[static_cast<std::size_t>(option - 2)];
+    }
+    QRadioButton* suitOption(int suit) const {
+        return suitOptions_[static_cast<std::size_t>(suit - 1)];
+    }
+    QRadioButton* backChoice(int choice) const {
+        return backChoices_[static_cast<std::size_t>(choice - 1)];
+    }
     QPushButton* changeButton() const { return changeButton_; }
     QPushButton* locationButton() const { return locationButton_; }
     QLineEdit* locationText() const { return locationText_; }

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QFutureWatcher>
 #include <QMessageBox>
-#include <QtConcurrent>
 #include <QWidget>
+#include <QtConcurrent>
 #include <cmath>
 
 #include "table.h"

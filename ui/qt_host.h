@@ -9,7 +9,6 @@
 
 #include "host.h"
 
-
 class QWidget;
 
 namespace varnel {

@@ -17,8 +17,8 @@ QString card(std::string_view code) {
         case 's': suit = "spades"; break;
         default: return {};
     }
-    QString name = QString::fromLatin1(kRanks[rank - 2]) + QStringLiteral(" of ") +
-                   QString::fromLatin1(suit);
+    QString name =
+        QString::fromLatin1(kRanks[rank - 2]) + QStringLiteral(" of ") + QString::fromLatin1(suit);
     name[0] = name[0].toUpper();
     return name;
 }

@@ -10,7 +10,9 @@ namespace {
 
 constexpr char kKey[] = "view/scale";
 
-QString settingsFile(const QString& configDir) { return configDir + QStringLiteral("/settings.ini"); }
+QString settingsFile(const QString& configDir) {
+    return configDir + QStringLiteral("/settings.ini");
+}
 
 int indexOf(double scale) {
     for (std::size_t i = 0; i < kScales.size(); ++i) {

@@ -55,7 +55,8 @@ constexpr std::array<std::pair<int, std::string_view>, 17> kOwnReasons = {{
 }  // namespace
 
 std::string_view reasonFor(int ruleCode) {
-    const auto own = std::ranges::find(kOwnReasons, ruleCode, &std::pair<int, std::string_view>::first);
+    const auto own =
+        std::ranges::find(kOwnReasons, ruleCode, &std::pair<int, std::string_view>::first);
     if (own != kOwnReasons.end()) return own->second;
     const RuleCode* code = findRuleCode(ruleCode);
     return code != nullptr ? familyReason(code->family) : std::string_view();

@@ -44,7 +44,8 @@ RulesView rulesDecision(const TableState& state, int seat, const std::vector<int
 //   standard errors above nothing (or the two cards scored the same in every deal), first
 //   asked after kFirstLook deals and then every kLookEvery: more deals would very rarely
 //   change the choice;
-// - another deal would take the decision past kPositionBudget searched positions: the first trick's open deals hold
+// - another deal would take the decision past kPositionBudget searched positions: the first trick's
+// open deals hold
 //   every card of the hand and cost ten times those of the second trick, and without a cap
 //   a decision there could take seconds. Counting positions rather than time keeps every
 //   game replayable by its seed on any machine.

@@ -28,8 +28,8 @@ struct SeatKnowledge {
     int trumpSuit = 0;  // suit index 1..4
     int bidder = 0;
     int bid = 0;
-    CardSet own = 0;           // the seat's cards still in hand
-    CardSet ownDiscards = 0;   // the cards the seat threw away at the discard, when known
+    CardSet own = 0;          // the seat's cards still in hand
+    CardSet ownDiscards = 0;  // the cards the seat threw away at the discard, when known
     bool discardsKnown = false;
     CardSet played = 0;        // every card played this hand, the current trick's included
     CardSet wonBy[3] = {};     // cards of the completed tricks, by winning team 1, 2

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kInfinity = 100;
 constexpr int kMemoBits = 18;
-constexpr int kRememberFrom = 8;   // cards still held, at the least, for a position to be kept
+constexpr int kRememberFrom = 8;  // cards still held, at the least, for a position to be kept
 constexpr std::uint64_t kMemoMask = (std::uint64_t{1} << kMemoBits) - 1;
 
 // The scoring points a card can carry.
@@ -111,7 +111,9 @@ void OpenSolver::setUp(const OpenDeal& deal) {
     for (const int card : deal.current.cards) {
         const int local = localOf[card];
         current_.holder[inTrick_ + 1] =
-            inTrick_ > 0 && !beats(local, current_.cards[current_.holder[inTrick_]]) ? current_.holder[inTrick_] : inTrick_;
+            inTrick_ > 0 && !beats(local, current_.cards[current_.holder[inTrick_]])
+                ? current_.holder[inTrick_]
+                : inTrick_;
         current_.cards[inTrick_++] = local;
         trickCards_ |= bit(local);
     }
@@ -136,7 +138,6 @@ std::uint32_t OpenSolver::legalMoves(std::uint32_t hand) const {
     const std::uint32_t following = hand & suitCards_[suit_[current_.cards[0]]];
     return following ? (following | (hand & trumpCards_)) : hand;
 }
-
 
 // The moves worth trying, best guesses first: the card that did best when the position was
 // last searched, then winning the trick as cheaply as possible, giving game value to a
@@ -283,7 +284,8 @@ int OpenSolver::afterTrick(int alpha, int beta) {
     if (team == 1) game1_ += value;
     captured_[team] |= flags;
     const bool handOver = (hand_[0] | hand_[1] | hand_[2] | hand_[3]) == 0;
-    const int result = handOver ? finalValue(game1_, captured_[1], captured_[2]) : search(alpha, beta);
+    const int result =
+        handOver ? finalValue(game1_, captured_[1], captured_[2]) : search(alpha, beta);
 
     captured_[team] = savedCaptured;
     game1_ = savedGame;

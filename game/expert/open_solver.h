@@ -37,7 +37,7 @@ struct CardValue {
 // that did best), so the cards of the root are solved with what the others found, and each
 // re-search tries first the card that did best before.
 class OpenSolver {
-  public:
+public:
     OpenSolver();
 
     // The value of every card the player on turn may play, in the order of the cards.
@@ -46,7 +46,7 @@ class OpenSolver {
     // Positions searched since the solver was made.
     std::int64_t nodes() const { return nodes_; }
 
-  private:
+private:
     static constexpr int kMaxCards = 24;
 
     struct Memo {
@@ -87,7 +87,9 @@ class OpenSolver {
     void play(int player, int card) {
         const std::uint32_t mask = std::uint32_t{1} << card;
         current_.holder[inTrick_ + 1] =
-            inTrick_ > 0 && !beats(card, current_.cards[current_.holder[inTrick_]]) ? current_.holder[inTrick_] : inTrick_;
+            inTrick_ > 0 && !beats(card, current_.cards[current_.holder[inTrick_]])
+                ? current_.holder[inTrick_]
+                : inTrick_;
         hand_[player] &= ~mask;
         current_.cards[inTrick_++] = card;
         trickCards_ |= mask;
@@ -133,12 +135,12 @@ class OpenSolver {
     };
     Trick current_;
     int inTrick_ = 0;
-    int leader_ = 0;        // 0..3
-    int game1_ = 0;         // game value won by team 1
-    int captured_[3] = {};  // scoring flags won by each team
-    int cardsHeld_ = 0;     // cards in the hands
-    int gameHeld_ = 0;      // game value of the cards in the hands
-    int flagsHeld_ = 0;     // scoring flags of the cards in the hands
+    int leader_ = 0;                // 0..3
+    int game1_ = 0;                 // game value won by team 1
+    int captured_[3] = {};          // scoring flags won by each team
+    int cardsHeld_ = 0;             // cards in the hands
+    int gameHeld_ = 0;              // game value of the cards in the hands
+    int flagsHeld_ = 0;             // scoring flags of the cards in the hands
     std::uint32_t trickCards_ = 0;  // the cards of the trick on the table
 
     // The value each card had when last solved at the root: the first guess of its search.

@@ -56,7 +56,8 @@ Task<> personNamesTrump(Flow& flow) {
     flow.changed();
     while (!s.ExitRequested) {
         if (!s.DemoMode) {
-            co_await flow.waitUntil(Flow::kForever, [&s] { return s.OkClicked || s.ExitRequested; });
+            co_await flow.waitUntil(Flow::kForever,
+                                    [&s] { return s.OkClicked || s.ExitRequested; });
             if (s.ExitRequested) break;
         }
         s.OkClicked = false;

@@ -28,9 +28,8 @@ bool Flow::ComputeAwaiter::await_suspend(std::coroutine_handle<> hand) {
         finished = true;
         return false;
     }
-    flow.wait_ = PendingWait{hand, kForever, [self, token] {
-                                 return token->finished || self->state.ExitRequested;
-                             }};
+    flow.wait_ = PendingWait{
+        hand, kForever, [self, token] { return token->finished || self->state.ExitRequested; }};
     return true;
 }
 

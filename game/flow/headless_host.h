@@ -88,9 +88,9 @@ public:
         table_->answerMessage(answer);
     }
 
-    std::optional<Message> open;   // the message box on show
-    double openedAt = 0;           // when it was shown
-    std::vector<Message> shown;    // every message box shown, in order
+    std::optional<Message> open;  // the message box on show
+    double openedAt = 0;          // when it was shown
+    std::vector<Message> shown;   // every message box shown, in order
     int changes = 0;
     bool shutDownRequested = false;
     bool holdComputations = false;

@@ -195,7 +195,8 @@ void Table::setShowCard(bool checked) {
         for (int k = 0; k < kHandSize; ++k) {
             const int slot = handSlot(p, k);
             PictureSlot& picture = s.Image1[slot];
-            const std::string_view card = picture.visible ? s.List2[p].at(next++).view() : std::string_view();
+            const std::string_view card =
+                picture.visible ? s.List2[p].at(next++).view() : std::string_view();
             if (!card.empty()) picture.picture = card;
             if (s.AllCards.count() == kPlayers * kHandSize) s.AllCards.set(slot - 1, card);
         }

@@ -73,7 +73,8 @@ Task<> playTricks(Flow& flow) {
                 const bool last = resolveTrick(s) || ++tricks >= kTricks;
                 flow.lastTrick.winner = s.WinningHand;
                 for (int k = 0; k < s.PlayPile.count() && k < kPlayers; ++k) {
-                    flow.lastTrick.cards[static_cast<std::size_t>((leader + k - 1) % kPlayers + 1)] =
+                    flow.lastTrick
+                        .cards[static_cast<std::size_t>((leader + k - 1) % kPlayers + 1)] =
                         s.PlayPile.at(k).str();
                 }
                 if (flow.observer) flow.observer->onTrick(leader, s.PlayPile, s.WinningHand);
@@ -115,8 +116,7 @@ bool expertPlays(const Flow& flow, int p) {
 std::function<void()> expertWork(Flow& flow, int p, std::shared_ptr<expert::ExpertAdvice> advice) {
     const std::uint64_t seed = expertSeedFrom(*flow.expertRandom);
     const int samples = flow.expertSeats.samples;
-    return [advice = std::move(advice), copy = flow.state, p, seed, samples,
-            dealt = flow.dealt] {
+    return [advice = std::move(advice), copy = flow.state, p, seed, samples, dealt = flow.dealt] {
         SeededRandom sampling(seed);
         *advice = expert::adviseCard(copy, p, sampling, samples, &dealt);
     };

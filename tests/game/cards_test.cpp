@@ -7,8 +7,8 @@ namespace {
 
 TEST(Cards, DeckNumbersOnTheRangeBorders) {
     const std::pair<int, const char*> cases[] = {
-        {1, "2h"},   {13, "14h"}, {14, "2d"}, {26, "14d"}, {27, "2s"},
-        {39, "14s"}, {40, "2c"},  {52, "14c"}, {0, ""},    {53, ""},
+        {1, "2h"},   {13, "14h"}, {14, "2d"},  {26, "14d"}, {27, "2s"},
+        {39, "14s"}, {40, "2c"},  {52, "14c"}, {0, ""},     {53, ""},
     };
     for (const auto& [n, code] : cases) EXPECT_EQ(deckNumberToCode(n), code) << n;
 }

@@ -67,11 +67,11 @@ TEST(Deal, SeedGivesThisVeryOrder) {
     SeededRandom random(2026);
     TableState s;
     shuffleDeck(s, random);
-    const StringList expected = {
-        "17", "35", "26", "40", "14", "36", "16", "49", "3",  "23", "20", "18", "1",
-        "37", "43", "31", "13", "28", "10", "34", "27", "52", "47", "21", "6",  "24",
-        "4",  "5",  "33", "39", "29", "7",  "44", "22", "46", "8",  "12", "19", "48",
-        "42", "45", "9",  "51", "38", "50", "30", "2",  "25", "41", "11", "32"};
+    const StringList expected = {"17", "35", "26", "40", "14", "36", "16", "49", "3",  "23", "20",
+                                 "18", "1",  "37", "43", "31", "13", "28", "10", "34", "27", "52",
+                                 "47", "21", "6",  "24", "4",  "5",  "33", "39", "29", "7",  "44",
+                                 "22", "46", "8",  "12", "19", "48", "42", "45", "9",  "51", "38",
+                                 "50", "30", "2",  "25", "41", "11", "32"};
     EXPECT_EQ(s.List1, expected);
 }
 
@@ -133,9 +133,9 @@ TEST(Draw, StockPositionsDependOnPlayerAndKeptCount) {
     TableState s;
     // Stock position i holds the deck number of 2 of spades + i, so codes tell positions.
     for (int i = 0; i < 27; ++i) s.List1.append(std::to_string(i + 1));
-    s.List2[1] = {};                                // kept 0
-    s.List2[2] = {"14h", "3h"};                     // kept 2
-    s.List2[3] = {"14d", "3d", "4d", "5d", "6d"};   // kept 5
+    s.List2[1] = {};                                      // kept 0
+    s.List2[2] = {"14h", "3h"};                           // kept 2
+    s.List2[3] = {"14d", "3d", "4d", "5d", "6d"};         // kept 5
     s.List2[4] = {"2d", "7d", "8d", "9d", "10d", "11h"};  // kept 6
     drawCards(s);
     const auto at = [](int position) { return deckNumberToCode(position + 1); };

@@ -46,8 +46,7 @@ TEST(HandValuation, BidRulesInOrder) {
 
 TEST(HandValuation, LowCardAdjustment) {
     // An honour as the low card with nothing between it and the top becomes the second.
-    EXPECT_EQ(suitFigures(StringList{"12", "11", "J"}),
-              (SuitFigures{3, true, 12, 0, 11, 0, 0}));
+    EXPECT_EQ(suitFigures(StringList{"12", "11", "J"}), (SuitFigures{3, true, 12, 0, 11, 0, 0}));
     // A low pip card is set apart and not counted as second.
     EXPECT_EQ(suitFigures(StringList{"14", "2", "9"}), (SuitFigures{3, false, 14, 2, 9, 0, 0}));
     // With two entries there is no low card.
@@ -86,11 +85,12 @@ TEST(HandValuation, TrumpLadder) {
 
 TEST(HandValuation, LadderCategories) {
     const std::pair<StringList, int> cases[] = {
-        {{"14", "13"}, 16}, {{"14", "J"}, 16},   {{"14", "10"}, 15}, {{"14", "9"}, 14},
-        {{"13", "J"}, 13},  {{"13", "4"}, 12},   {{"13"}, 11},       {{"12", "5"}, 10},
-        {{"11", "J"}, 9},   {{"10", "4"}, 8},    {{"9", "4"}, 7},    {{"8", "4"}, 6},
-        {{"7", "4"}, 5},    {{"6", "4"}, 4},     {{"5"}, 3},         {{"6", "4", "2"}, 1},
-        {{}, 0},
+        {{"14", "13"}, 16},   {{"14", "J"}, 16}, {{"14", "10"}, 15},
+        {{"14", "9"}, 14},    {{"13", "J"}, 13}, {{"13", "4"}, 12},
+        {{"13"}, 11},         {{"12", "5"}, 10}, {{"11", "J"}, 9},
+        {{"10", "4"}, 8},     {{"9", "4"}, 7},   {{"8", "4"}, 6},
+        {{"7", "4"}, 5},      {{"6", "4"}, 4},   {{"5"}, 3},
+        {{"6", "4", "2"}, 1}, {{}, 0},
     };
     for (const auto& [worksheet, category] : cases) {
         EXPECT_EQ(trumpLadderCategory(suitFigures(worksheet)), category)

@@ -26,7 +26,8 @@ void DesklinkWindowTest::pressingDesklinkPutsLauncherForStartDirectory() {
     QVERIFY(QDir::setCurrent(install));
 
     QStringList messages;
-    desklink::DesklinkWindow window([&messages](const QString& message) { messages.append(message); });
+    desklink::DesklinkWindow window(
+        [&messages](const QString& message) { messages.append(message); });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Only the directory current when the window opened counts.

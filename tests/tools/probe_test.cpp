@@ -27,23 +27,23 @@ json result(const ProbeRun& run) { return json::parse(run.out); }
 
 TEST(Probe, RejectsBadInputWithOneLineAndExitCode2) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"ScoreHand"}, "{"},                            // bad JSON
-        {{"ScoreHand"}, "[1, 2]"},                       // not an object
-        {{"ScoreHand"}, R"({"List9": []})"},             // unknown key
-        {{"ScoreHand"}, R"({"List1": "14h"})"},          // wrong type
-        {{"ScoreHand"}, R"({"List2": {"5": []}})"},      // index out of range
+        {{"ScoreHand"}, "{"},                                   // bad JSON
+        {{"ScoreHand"}, "[1, 2]"},                              // not an object
+        {{"ScoreHand"}, R"({"List9": []})"},                    // unknown key
+        {{"ScoreHand"}, R"({"List1": "14h"})"},                 // wrong type
+        {{"ScoreHand"}, R"({"List2": {"5": []}})"},             // index out of range
         {{"ScoreHand"}, R"({"List3": ["0123456789abcdef"]})"},  // a list entry of 16 chars
-        {{"ScoreHand"}, R"({"Deals": 1.5})"},            // not an integer
-        {{"ScoreHand"}, R"({"HandOver": 1})"},           // not a flag
-        {{"ScoreHand"}, R"({"Option1": 7})"},            // choice out of range
+        {{"ScoreHand"}, R"({"Deals": 1.5})"},                   // not an integer
+        {{"ScoreHand"}, R"({"HandOver": 1})"},                  // not a flag
+        {{"ScoreHand"}, R"({"Option1": 7})"},                   // choice out of range
         {{"ScoreHand"}, R"({"Image1": {"3": {"shown": true}}})"},
-        {{"Shuffle"}, "{}"},                             // unknown operation
-        {{"ValueHand"}, "{}"},                           // missing argument
-        {{"ValueHand", "5"}, "{}"},                      // argument out of range
-        {{"ValueHand", "two"}, "{}"},                    //
-        {{"Discard", "1"}, "{}"},                        // argument to an operation without one
-        {{"ScoreHand", "--seed"}, "{}"},                 //
-        {{"SplitHandBySuit"}, "{}"},                     // CurrentPlayer 0
+        {{"Shuffle"}, "{}"},              // unknown operation
+        {{"ValueHand"}, "{}"},            // missing argument
+        {{"ValueHand", "5"}, "{}"},       // argument out of range
+        {{"ValueHand", "two"}, "{}"},     //
+        {{"Discard", "1"}, "{}"},         // argument to an operation without one
+        {{"ScoreHand", "--seed"}, "{}"},  //
+        {{"SplitHandBySuit"}, "{}"},      // CurrentPlayer 0
         {{}, "{}"},
     };
     for (const auto& [args, input] : cases) {
@@ -68,7 +68,8 @@ TEST(Probe, ValueHandAndComputerBid) {
     const std::string passing = R"({"List2": {"1": ["2h", "3d", "4c", "5s", "7h", "8d"]}})";
     EXPECT_EQ(result(probe({"ComputerBid", "1"}, passing))["result"],
               json({{"bid", "Pass"}, {"suit", 0}}));
-    EXPECT_EQ(result(probe({"TrumpLadder", "1"}, passing))["result"], json({{"suit", 2}}));  // 8-high pair
+    EXPECT_EQ(result(probe({"TrumpLadder", "1"}, passing))["result"],
+              json({{"suit", 2}}));  // 8-high pair
 }
 
 TEST(Probe, StateRoundTripsAndOperationsChangeIt) {

@@ -28,7 +28,10 @@ TEST(Simulation, TraceReadsInTheOrderOfAHand) {
         const std::string ev = event.at("ev");
         if (ev == "deal") {
             if (!shape.empty()) {
-                EXPECT_EQ(shape, "BBBBTD" "PPPPXPPPPXPPPPXPPPPXPPPPXPPPPXS") << hands;
+                EXPECT_EQ(shape,
+                          "BBBBTD"
+                          "PPPPXPPPPXPPPPXPPPPXPPPPXPPPPXS")
+                    << hands;
             }
             shape.clear();
             ++hands;
@@ -41,7 +44,8 @@ TEST(Simulation, TraceReadsInTheOrderOfAHand) {
             EXPECT_EQ(event.at("suit").get<std::string>().size(), 1u);
         } else if (ev == "draw") {
             shape += 'D';
-            for (const char* p : {"1", "2", "3", "4"}) EXPECT_EQ(event.at("hands").at(p).size(), 6u);
+            for (const char* p : {"1", "2", "3", "4"})
+                EXPECT_EQ(event.at("hands").at(p).size(), 6u);
         } else if (ev == "play") {
             shape += 'P';
             EXPECT_TRUE(event.at("rule").is_number());
@@ -68,9 +72,18 @@ TEST(Simulation, ASeedReproducesTheGame) {
 TEST(Simulation, ExpertTeamsPlayLegallyAndReplay) {
     for (const bool team1 : {true, false}) {
         std::ostringstream a, b;
-        const SimulationReport report = simulate(
-            {.seed = 7, .hands = 2, .trace = &a, .expertTeam1 = team1, .expertTeam2 = !team1, .samples = 4});
-        simulate({.seed = 7, .hands = 2, .trace = &b, .expertTeam1 = team1, .expertTeam2 = !team1, .samples = 4});
+        const SimulationReport report = simulate({.seed = 7,
+                                                  .hands = 2,
+                                                  .trace = &a,
+                                                  .expertTeam1 = team1,
+                                                  .expertTeam2 = !team1,
+                                                  .samples = 4});
+        simulate({.seed = 7,
+                  .hands = 2,
+                  .trace = &b,
+                  .expertTeam1 = team1,
+                  .expertTeam2 = !team1,
+                  .samples = 4});
         EXPECT_EQ(a.str(), b.str());
         EXPECT_EQ(report.incompleteHands, 0);
         EXPECT_EQ(report.reneges, 0);

@@ -18,7 +18,8 @@ class CardDirectoryTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root_.isValid());
-        for (const char* dir : {"work", "program", "installed", "data/user", "data/system", "games"})
+        for (const char* dir :
+             {"work", "program", "installed", "data/user", "data/system", "games"})
             ASSERT_TRUE(QDir().mkpath(path(dir)));
     }
 
@@ -32,7 +33,10 @@ protected:
     }
 
     DirectorySearch search() const {
-        return {path("config/varnel"), path("work"), path("program"), path("installed"),
+        return {path("config/varnel"),
+                path("work"),
+                path("program"),
+                path("installed"),
                 {path("data/user"), path("data/system")}};
     }
 
@@ -74,15 +78,15 @@ TEST_F(CardDirectoryTest, LocationFileFirstLineIsTheLocation) {
         QByteArray content;
         bool proper;
     } cases[] = {
-        {games, true},                      // no line end
-        {games + "\r\n", true},             // DOS line end
-        {games + "/\n", true},              // trailing separator
+        {games, true},                                        // no line end
+        {games + "\r\n", true},                               // DOS line end
+        {games + "/\n", true},                                // trailing separator
         {games + "\n" + path("work").toUtf8() + "\n", true},  // only the first line counts
-        {"../games\n", true},               // relative to the working directory
-        {" " + games + "\n", false},        // blanks are part of a line as read
-        {path("games/cards").toUtf8() + "\n", false},  // the "cards" directory itself
-        {"\n", false},                      // an empty line names no location
-        {"", false},                        // no line at all
+        {"../games\n", true},                                 // relative to the working directory
+        {" " + games + "\n", false},                          // blanks are part of a line as read
+        {path("games/cards").toUtf8() + "\n", false},         // the "cards" directory itself
+        {"\n", false},                                        // an empty line names no location
+        {"", false},                                          // no line at all
     };
     for (const auto& c : cases) {
         writeLocationFile(c.content);
@@ -114,7 +118,10 @@ TEST_F(CardDirectoryTest, MissingFileRemembersWhereThePicturesAre) {
         QTemporaryDir scratch;
         const auto at = [&scratch](const QString& relative) { return scratch.filePath(relative); };
         for (const QString& dir : c.withCards) makeCards(at(dir));
-        const DirectorySearch search{at("config"), at("work"), at("program"), at("installed"),
+        const DirectorySearch search{at("config"),
+                                     at("work"),
+                                     at("program"),
+                                     at("installed"),
                                      {at("data/user"), at("data/system")}};
         CardDirectory directory(search);
         EXPECT_TRUE(directory.openTest()) << c.remembered.toStdString();
@@ -164,7 +171,10 @@ TEST_F(CardDirectoryTest, FailedLocationSearchesInOrder) {
         ASSERT_TRUE(location.open(QIODevice::WriteOnly));
         location.write(at("elsewhere").toUtf8() + "\n");
         location.close();
-        CardDirectory directory({at("config"), at("work"), at("program"), at("installed"),
+        CardDirectory directory({at("config"),
+                                 at("work"),
+                                 at("program"),
+                                 at("installed"),
                                  {at("data/user"), at("data/system")}});
         EXPECT_FALSE(directory.openTest()) << c.found.toStdString();
         EXPECT_EQ(directory.cardsDir(), c.found.isEmpty() ? QString() : at(c.found));

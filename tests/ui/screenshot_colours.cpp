@@ -14,9 +14,10 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "cannot read " << argv[1] << "\n";
         return 2;
     }
-    const QRect area = QRect(QString::fromLatin1(argv[2]).toInt(), QString::fromLatin1(argv[3]).toInt(),
-                             QString::fromLatin1(argv[4]).toInt(), QString::fromLatin1(argv[5]).toInt())
-                           .intersected(picture.rect());
+    const QRect area =
+        QRect(QString::fromLatin1(argv[2]).toInt(), QString::fromLatin1(argv[3]).toInt(),
+              QString::fromLatin1(argv[4]).toInt(), QString::fromLatin1(argv[5]).toInt())
+            .intersected(picture.rect());
     QSet<QRgb> colours;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) colours.insert(picture.pixel(x, y));

@@ -1,30 +1,31 @@
 // The table window through its real widgets, on the offscreen platform, with the game's
 // time running fifty times faster than the clock.
+#include <sys/stat.h>
+
+#include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScrollBar>
-#include <QStyle>
-#include <QTextLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
-#include <QAccessible>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTextLayout>
 #include <QtTest>
-#include <sys/stat.h>
 
 #include "../game/flow/table_fixture.h"
 #include "card_directory.h"
 #include "card_slot.h"
 #include "choice/rule_reasons.h"
 #include "fitted_text.h"
+#include "gif_writer.h"
 #include "hint.h"
 #include "layout.h"
-#include "gif_writer.h"
 #include "main_window.h"
 #include "qt_host.h"
 #include "rules_window.h"
@@ -43,7 +44,8 @@ QString makeCards(const QTemporaryDir& dir) {
     QStringList names = {QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("g"),
                          QStringLiteral("m"), QStringLiteral("w"), QStringLiteral("r")};
     for (int rank = 2; rank <= 14; ++rank) {
-        for (const char* suit : {"h", "d", "c", "s"}) names << QString::number(rank) + QLatin1String(suit);
+        for (const char* suit : {"h", "d", "c", "s"})
+            names << QString::number(rank) + QLatin1String(suit);
     }
     for (const QString& name : names) {
         QImage image(146, 200, QImage::Format_RGB32);
@@ -324,8 +326,8 @@ private slots:
         const struct {
             Qt::Key key;
             int suit;
-        } suitKeys[] = {{Qt::Key_S, 4}, {Qt::Key_Right, 1}, {Qt::Key_C, 3}, {Qt::Key_Up, 2},
-                        {Qt::Key_D, 2}, {Qt::Key_H, 1}};
+        } suitKeys[] = {{Qt::Key_S, 4},  {Qt::Key_Right, 1}, {Qt::Key_C, 3},
+                        {Qt::Key_Up, 2}, {Qt::Key_D, 2},     {Qt::Key_H, 1}};
         for (const auto& k : suitKeys) {
             key(k.key);
             QCOMPARE(w.s().Option1, k.suit);
@@ -388,7 +390,8 @@ private slots:
     void numbersAndCaptionsShowWhole() {
         Window w(std::make_unique<SeededRandom>(1), root_.path());
         TableState& s = w.s();
-        for (int hand = 0; hand < 16; ++hand) s.Score[1].append(std::to_string(hand % 2 ? -99 : 99));
+        for (int hand = 0; hand < 16; ++hand)
+            s.Score[1].append(std::to_string(hand % 2 ? -99 : 99));
         s.Score[2] = {"-4", "-10", "10", "13"};
         s.ScoreTotal[1] = {"-99"};
         s.ScoreTotal[2] = {"-10"};
@@ -442,7 +445,8 @@ private slots:
             }
             layout.endLayout();
             for (const QString& line : lines) {
-                QVERIFY2(!line.endsWith(QLatin1Char('-')), qPrintable(lines.join(QLatin1Char('|'))));
+                QVERIFY2(!line.endsWith(QLatin1Char('-')),
+                         qPrintable(lines.join(QLatin1Char('|'))));
             }
         }
 
@@ -559,9 +563,10 @@ private slots:
         QCOMPARE(w.window.slot(hinted)->y(), top - 16);
         bool reasonShown = false;
         for (QLabel* l : w.window.findChildren<QLabel*>()) {
-            reasonShown = reasonShown ||
-                          (l->isVisible() && !l->text().isEmpty() &&
-                           l->text() == QString::fromUtf8(reasonFor(hintForPerson(w.s()).rule).data()));
+            reasonShown =
+                reasonShown ||
+                (l->isVisible() && !l->text().isEmpty() &&
+                 l->text() == QString::fromUtf8(reasonFor(hintForPerson(w.s()).rule).data()));
         }
         QVERIFY(reasonShown);
         w.window.grab().save(QStringLiteral("window-turn-and-hint.png"));
@@ -570,7 +575,8 @@ private slots:
         QVERIFY(!w.window.slot(hinted)->isVisible());
         QCOMPARE(w.window.slot(19 == hinted ? 21 : 19)->y(), top);
         bool messageBack = false;
-        for (QLabel* l : w.window.findChildren<QLabel*>()) messageBack = messageBack || l->text() == message;
+        for (QLabel* l : w.window.findChildren<QLabel*>())
+            messageBack = messageBack || l->text() == message;
         QVERIFY(message.isEmpty() || messageBack);
 
         // The next computer card in the trick tells who played it and why.
@@ -623,7 +629,8 @@ private slots:
         const struct {
             QSize available;
             double scale;
-        } screens[] = {{{800, 600}, 1.0}, {{1280, 1024}, 1.5}, {{1920, 1080}, 2.0}, {{640, 480}, 1.0}};
+        } screens[] = {
+            {{800, 600}, 1.0}, {{1280, 1024}, 1.5}, {{1920, 1080}, 2.0}, {{640, 480}, 1.0}};
         for (const auto& screen : screens) {
             QCOMPARE(view::largestFitting({745, 500}, {16, 60}, screen.available), screen.scale);
         }
@@ -699,7 +706,8 @@ private slots:
         QVERIFY(w.s() == before);
         w.window.grab().save(QStringLiteral("window-last-trick.png"));
         QTest::keyRelease(&w.window, Qt::Key_L);
-        for (int p = 1; p <= 4; ++p) QCOMPARE(w.window.slot(24 + p)->isVisible(), w.s().Image1[24 + p].visible);
+        for (int p = 1; p <= 4; ++p)
+            QCOMPARE(w.window.slot(24 + p)->isVisible(), w.s().Image1[24 + p].visible);
         QVERIFY(!messageShows(winner));
 
         QLabel* messageLine = nullptr;
@@ -723,19 +731,24 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(bytes);
         };
-        QFile::remove(cards + QStringLiteral("14h.gif"));                        // missing
-        writeBytes("13h", "not a picture");                                      // not a GIF
-        writeBytes("12h", QByteArray());                                         // zero bytes
+        QFile::remove(cards + QStringLiteral("14h.gif"));  // missing
+        writeBytes("13h", "not a picture");                // not a GIF
+        writeBytes("12h", QByteArray());                   // zero bytes
         QImage png(146, 200, QImage::Format_RGB32);
         png.fill(Qt::blue);
-        QVERIFY(png.save(cards + QStringLiteral("11h.gif"), "PNG"));             // a PNG
+        QVERIFY(png.save(cards + QStringLiteral("11h.gif"), "PNG"));  // a PNG
         QFile::remove(cards + QStringLiteral("10h.gif"));
-        QVERIFY(QDir().mkpath(cards + QStringLiteral("10h.gif")));               // a directory
+        QVERIFY(QDir().mkpath(cards + QStringLiteral("10h.gif")));  // a directory
         QFile::remove(cards + QStringLiteral("9h.gif"));
-        QVERIFY(::mkfifo(QFile::encodeName(cards + QStringLiteral("9h.gif")).constData(), 0600) == 0);
+        QVERIFY(::mkfifo(QFile::encodeName(cards + QStringLiteral("9h.gif")).constData(), 0600) ==
+                0);
         // A header that claims 20000 x 20000 pixels: refused before it is decoded.
         QByteArray huge("GIF89a");
-        huge += QByteArray::fromHex("204e204e800000" "000000ffffff" "2c00000000204e204e00" "02024c01003b");
+        huge += QByteArray::fromHex(
+            "204e204e800000"
+            "000000ffffff"
+            "2c00000000204e204e00"
+            "02024c01003b");
         writeBytes("2c", huge);
 
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
@@ -749,7 +762,8 @@ private slots:
         const struct {
             int slot;
             const char* card;
-        } cases[] = {{19, "14h"}, {20, "13h"}, {21, "12h"}, {22, "11h"}, {23, "10h"}, {24, "9h"}, {1, "2c"}};
+        } cases[] = {{19, "14h"}, {20, "13h"}, {21, "12h"}, {22, "11h"},
+                     {23, "10h"}, {24, "9h"},  {1, "2c"}};
         for (const auto& c : cases) {
             QCOMPARE(w.window.slot(c.slot)->pictureName(), QString::fromLatin1(c.card));
             QVERIFY2(plain(c.slot), c.card);

@@ -1,12 +1,12 @@
 #include "generator.h"
 
-#include "card_art.h"
-#include "gif_writer.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include "card_art.h"
+#include "gif_writer.h"
 
 namespace varnel::cardgen {
 
@@ -66,8 +66,7 @@ QString generateCardPictures(const QString& outputDir, const QString& deckFile) 
         return QStringLiteral("%1: the SVG card deck is missing").arg(deckFile);
 
     const FaceRenderer faces(deckFile);
-    if (!faces.isValid())
-        return QStringLiteral("%1: not a readable SVG card deck").arg(deckFile);
+    if (!faces.isValid()) return QStringLiteral("%1: not a readable SVG card deck").arg(deckFile);
 
     const QDir out(outputDir);
     QString error;

@@ -1,9 +1,9 @@
 #include "gif_writer.h"
 
-#include <QByteArray>
-#include <QSaveFile>
 #include <gif_lib.h>
 
+#include <QByteArray>
+#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <unordered_map>
@@ -92,7 +92,9 @@ std::vector<QRgb> medianCut(std::vector<ColourCount>& colours, std::size_t maxCo
                     static_cast<std::uint64_t>(channel(colours[i].rgb, c)) * colours[i].count;
             weight += colours[i].count;
         }
-        const auto mean = [&](std::size_t c) { return static_cast<int>((sum[c] + weight / 2) / weight); };
+        const auto mean = [&](std::size_t c) {
+            return static_cast<int>((sum[c] + weight / 2) / weight);
+        };
         palette.push_back(qRgb(mean(0), mean(1), mean(2)));
     }
     return palette;
@@ -170,7 +172,8 @@ IndexedImage quantize(const QImage& source) {
             }
             const QRgb rgb = line[x] | 0xff000000u;
             auto found = indexOf.find(rgb);
-            if (found == indexOf.end()) found = indexOf.emplace(rgb, nearest(result.palette, rgb)).first;
+            if (found == indexOf.end())
+                found = indexOf.emplace(rgb, nearest(result.palette, rgb)).first;
             result.pixels.push_back(found->second);
         }
     }
@@ -262,7 +265,8 @@ bool writeGif(const IndexedImage& image, const QString& path, QString& error) {
     // Written to a temporary file beside the target and renamed over it on success, so a
     // failed run never leaves half a picture behind.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size() ||
+        !file.commit()) {
         error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
     }

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QRgb>
 #include <QString>
-
 #include <cstdint>
 #include <vector>
 

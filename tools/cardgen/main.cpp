@@ -8,11 +8,10 @@
 // Exit code 0 on success, 1 when a picture cannot be made or written, 2 for bad usage.
 // Needs no display: everything is drawn into images in memory.
 
-#include "generator.h"
-
 #include <QString>
-
 #include <cstdio>
+
+#include "generator.h"
 
 int main(int argc, char* argv[]) {
     if (argc < 2 || argc > 3) {
@@ -20,8 +19,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QString outputDir = QString::fromLocal8Bit(argv[1]);
-    const QString deck = argc == 3 ? QString::fromLocal8Bit(argv[2])
-                                   : QStringLiteral(VARNEL_CARD_DECK);
+    const QString deck =
+        argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(VARNEL_CARD_DECK);
     const QString error = varnel::cardgen::generateCardPictures(outputDir, deck);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "varnel-cardgen: %s\n", error.toLocal8Bit().constData());

@@ -72,7 +72,9 @@ const std::map<std::string, Operation>& operations() {
           }}},
         {"TrumpLadder",
          {1, 4, "player",
-          [](Call& c) { return json{{"suit", trumpLadder(c.state, c.arg)}}; }}},
+          [](Call& c) {
+              return json{{"suit", trumpLadder(c.state, c.arg)}};
+          }}},
         {"Discard",
          {0, 0, "",
           [](Call& c) {
@@ -97,7 +99,8 @@ const std::map<std::string, Operation>& operations() {
           [](Call& c) {
               requirePlayer(c.state.CurrentPlayer, "CurrentPlayer");
               const CardChoice choice = chooseCard(c.state, c.random);
-              return json{{"played", choice.played}, {"card", choice.card},
+              return json{{"played", choice.played},
+                          {"card", choice.card},
                           {"rule", numberOf(c.state.PlayNumber[c.state.CurrentPlayer])}};
           }}},
         {"PlayTurn",
@@ -109,7 +112,9 @@ const std::map<std::string, Operation>& operations() {
           }}},
         {"PersonMayPlay",
          {19, 24, "hand slot",
-          [](Call& c) { return json{{"allowed", personMayPlay(c.state, c.arg)}}; }}},
+          [](Call& c) {
+              return json{{"allowed", personMayPlay(c.state, c.arg)}};
+          }}},
         {"ResolveTrick",
          {0, 0, "",
           [](Call& c) {
@@ -190,8 +195,8 @@ int runProbe(const std::vector<std::string>& args, std::istream& in, std::ostrea
             arg = parseNumber(*parsed.arg, op.argName);
             if (arg < op.argFirst || arg > op.argLast) {
                 throw UsageError(std::string(op.argName) + " must be " +
-                                 std::to_string(op.argFirst) + ".." +
-                                 std::to_string(op.argLast) + ", not " + *parsed.arg);
+                                 std::to_string(op.argFirst) + ".." + std::to_string(op.argLast) +
+                                 ", not " + *parsed.arg);
             }
         }
 

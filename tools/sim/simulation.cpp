@@ -30,7 +30,7 @@ json handsJson(const TableState& s) {
 
 // Counts what happens in each hand and writes the trace.
 class Recorder final : public FlowObserver {
-  public:
+public:
     Recorder(const TableState& state, SimulationReport& report, std::ostream* trace)
         : state_(state), report_(report), trace_(trace) {}
 
@@ -77,7 +77,8 @@ class Recorder final : public FlowObserver {
         // decides nothing about whether the hand held the led suit (when it is of the led
         // suit it follows anyway), so the hand left after the play is enough to ask.
         const TableState& s = state_;
-        if (s.PlayPile.count() > 1 && !followsSuitRule(s, s.PlayPile.at(0), s.List2[player], card)) {
+        if (s.PlayPile.count() > 1 &&
+            !followsSuitRule(s, s.PlayPile.at(0), s.List2[player], card)) {
             ++report_.reneges;
         }
         write([&] {
@@ -144,7 +145,7 @@ class Recorder final : public FlowObserver {
         codeCounts_.fill(0);
     }
 
-  private:
+private:
     // Rule codes below this are counted in place rather than in the report's map, which
     // would be searched at every play.
     static constexpr int kCountedCodes = 1000;

@@ -12,7 +12,7 @@ struct SimulationOptions {
     std::ostream* trace = nullptr;  // JSON Lines of every event, when given
     bool expertTeam1 = false;       // team 1's seats play by the expert instead of the rules
     bool expertTeam2 = false;
-    int samples = 200;              // deals the expert samples per decision
+    int samples = 200;  // deals the expert samples per decision
 };
 
 // What the simulator counted over its hands.

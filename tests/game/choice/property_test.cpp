@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "cards.h"
 #include "choice/chooser.h"
@@ -74,8 +74,7 @@ TEST(choiceProperty, DemoHandsPlayLegallyAndRecordKnownCodes) {
         ASSERT_NE(std::find(hand.begin(), hand.end(), d.choice.card), hand.end());
         EXPECT_EQ(d.after.List2[p].count(), d.before.List2[p].count() - 1);
         EXPECT_EQ(d.after.PlayPile.entries().back(), d.choice.card);
-        if (!followsSuitRule(d.before, d.before.PlayPile.at(0), d.before.List2[p],
-                             d.choice.card) &&
+        if (!followsSuitRule(d.before, d.before.PlayPile.at(0), d.before.List2[p], d.choice.card) &&
             brokeFollowRule.size() < 3) {
             brokeFollowRule.push_back(toJson(d.before).dump() + " played " + d.choice.card);
         }

@@ -29,9 +29,9 @@ inline int deckNumberOf(const std::string& code) {
 // With dealer 3 the person bids first and leads; the computers hold nothing to bid on and
 // the person six hearts.
 inline const std::vector<std::string> kPersonsHearts = {
-    "2c",  "3c",  "4s",  "5d",  "6c",  "7s",   // player 1
-    "2s",  "3s",  "4c",  "5s",  "6d",  "7c",   // player 2
-    "2d",  "3d",  "4d",  "5c",  "6s",  "8c",   // player 3
+    "2c",  "3c",  "4s",  "5d",  "6c",  "7s",  // player 1
+    "2s",  "3s",  "4c",  "5s",  "6d",  "7c",  // player 2
+    "2d",  "3d",  "4d",  "5c",  "6s",  "8c",  // player 3
     "14h", "13h", "12h", "11h", "10h", "9h",  // player 4
 };
 // Nobody holds anything worth a bid (with dealer 4 the person bids last).
@@ -122,8 +122,8 @@ struct TableFixture {
     }
 
     bool personToPlay() {
-        return table.handRunning() && s().CurrentPlayer == 4 &&
-               s().shown.prompt && !s().Image1[28].visible;
+        return table.handRunning() && s().CurrentPlayer == 4 && s().shown.prompt &&
+               !s().Image1[28].visible;
     }
 
     // Clicks the first card of the person's hand that may be played.

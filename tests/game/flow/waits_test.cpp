@@ -69,8 +69,10 @@ TEST(Bidding, TheBidDialogGivesUpAfterSixtySeconds) {
 void reachPersonsTurn(TableFixture& f) {
     f.table.startGameClicked();
     for (int i = 0; i < 20 && !f.personToPlay(); ++i) {
-        f.runUntil([&] { return f.host.open || f.s().shown.bidPanel || f.s().shown.trumpPanel ||
-                                f.personToPlay(); });
+        f.runUntil([&] {
+            return f.host.open || f.s().shown.bidPanel || f.s().shown.trumpPanel ||
+                   f.personToPlay();
+        });
         f.acknowledgeMessages();
         if (f.s().shown.bidPanel) {
             f.table.selectBidOption(5);
@@ -89,7 +91,7 @@ TEST(PersonsTurn, PromptBlinksAndTheReminderComesEvery25Seconds) {
     f.host.advance(1.01);
     EXPECT_FALSE(f.s().shown.prompt);  // hidden after the first second
     f.host.advance(1.0);
-    EXPECT_TRUE(f.s().shown.prompt);   // and back a second later
+    EXPECT_TRUE(f.s().shown.prompt);  // and back a second later
 
     f.host.advance(30);
     ASSERT_TRUE(f.host.open);
@@ -175,8 +177,8 @@ TEST(Pauses, APauseAcrossMidnightEndsAfterItsLength) {
     TableFixture f(std::make_unique<SeededRandom>(3), 86399.8);
     f.table.startGameClicked();
     f.host.advance(0.39);
-    EXPECT_FALSE(f.s().Image1[1].visible || f.s().Image1[7].visible ||
-                 f.s().Image1[13].visible || f.s().Image1[19].visible);
+    EXPECT_FALSE(f.s().Image1[1].visible || f.s().Image1[7].visible || f.s().Image1[13].visible ||
+                 f.s().Image1[19].visible);
     f.host.advance(0.02);
     int shown = 0;
     for (int slot = 1; slot <= 24; ++slot) shown += f.s().Image1[slot].visible ? 1 : 0;

@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
-
 #include <cstdlib>
 #include <memory>
 
@@ -77,7 +76,8 @@ protected:
     static void SetUpTestSuite() {
         directory_ = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(directory_->isValid());
-        const GeneratorRun run = runGenerator({directory_->path(), QStringLiteral(VARNEL_CARD_DECK)});
+        const GeneratorRun run =
+            runGenerator({directory_->path(), QStringLiteral(VARNEL_CARD_DECK)});
         ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
     }
@@ -101,7 +101,8 @@ TEST_F(GeneratedPictures, WritesEveryPictureAndNothingElseAsGifOf146By200) {
         QImageReader reader(path(name));
         EXPECT_EQ(reader.format(), "gif") << name.toStdString();
         const QImage image = reader.read();
-        ASSERT_FALSE(image.isNull()) << name.toStdString() << ": " << reader.errorString().toStdString();
+        ASSERT_FALSE(image.isNull())
+            << name.toStdString() << ": " << reader.errorString().toStdString();
         EXPECT_EQ(image.size(), QSize(146, 200)) << name.toStdString();
         // Rounded corners: transparent at the very corner, opaque in the middle.
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << name.toStdString();
@@ -232,7 +233,8 @@ TEST(CardgenWriter, FailsWithAMessageAndLeavesNothing) {
     plain.close();
     const QImage image(4, 4, QImage::Format_RGB32);
 
-    for (const QString& path : {directory.filePath("missing/x.gif"), directory.filePath("plain/x.gif")}) {
+    for (const QString& path :
+         {directory.filePath("missing/x.gif"), directory.filePath("plain/x.gif")}) {
         QString error;
         EXPECT_FALSE(writeGif(image, path, error)) << path.toStdString();
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
@@ -262,9 +264,15 @@ TEST(CardgenProgram, ReportsFailuresOnStandardErrorWithExitCode) {
         {"output directory is a file",
          [](const QTemporaryDir& d) { return QStringList{d.filePath("plain")}; }, 1},
         {"deck missing",
-         [](const QTemporaryDir& d) { return QStringList{d.path(), d.filePath("none.svgz")}; }, 1},
+         [](const QTemporaryDir& d) {
+             return QStringList{d.path(), d.filePath("none.svgz")};
+         },
+         1},
         {"deck not SVG",
-         [](const QTemporaryDir& d) { return QStringList{d.path(), d.filePath("plain")}; }, 1},
+         [](const QTemporaryDir& d) {
+             return QStringList{d.path(), d.filePath("plain")};
+         },
+         1},
         {"no arguments", [](const QTemporaryDir&) { return QStringList{}; }, 2},
     };
     for (const FailedRun& failed : runs) {
