@@ -839,10 +839,38 @@ void MainWindow::refreshSpokenNames() {
 // and the reason on the message line. It changes nothing the game reads.
 void MainWindow::showHint() {
     if (table_.seatToAct() != 4 || !table_.inPlay() || table_.state().DemoMode) return;
+    if (table_.computerPlayers() == ComputerPlayers::Expert) {
+        showExpertHint();
+        return;
+    }
     const Hint hint = hintForPerson(table_.state());
     if (hint.slot == 0) return;
     const std::string_view reason = reasonFor(hint.rule);
     hint_ = {hint.slot, QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()))};
+    refresh();
+}
+
+// With expert computer players the hint is the expert's: its best card, and by how much it
+// scores more on average than the next best.
+void MainWindow::showExpertHint() {
+    const expert::ExpertAdvice advice = table_.expertAdvice(4);
+    if (advice.empty()) return;
+    const TableState& s = table_.state();
+    int hinted = 0;
+    for (int k = 0; k < kHandSize && hinted == 0; ++k) {
+        const int n = handSlot(4, k);
+        if (s.Image1[n].visible && s.List2[4].at(k) == advice.best().card) hinted = n;
+    }
+    if (hinted == 0) return;
+    QString reason = QStringLiteral("Expert: your only card to play");
+    if (const expert::CardMean* next = advice.secondBest()) {
+        QString nextName = spoken::card(next->card);
+        if (!nextName.isEmpty()) nextName[0] = nextName[0].toLower();
+        reason = QStringLiteral("Expert: this card scores %1 points more on average than the %2")
+                     .arg(advice.best().mean - next->mean, 0, 'f', 1)
+                     .arg(nextName);
+    }
+    hint_ = {hinted, reason};
     refresh();
 }
 

@@ -84,6 +84,7 @@ private:
     void showWindowMessage(const QString& text);
     bool keyPressed(int key);
     void showHint();
+    void showExpertHint();
     void refreshTurn();
     void refreshTrickTips();
     void refreshGameEnd();

@@ -584,6 +584,32 @@ private slots:
         QVERIFY(w.window.slot(25)->toolTip().startsWith(QStringLiteral("Player 1: ")));
     }
 
+    // With expert computer players the hint is the expert's, with how much better its card
+    // does on average than the next best.
+    void theExpertsHint() {
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
+        w.window.action(QStringLiteral("computerPlayersExpert"))->trigger();
+        click(w.window.startButton());
+        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        click(w.window.okButton(0));
+        for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
+        QTRY_VERIFY(w.window.okButton(1)->isVisible());
+        click(w.window.okButton(1));
+        QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 20000);
+        const TableState before = w.s();
+        QTest::keyClick(&w.window, Qt::Key_H);
+        QVERIFY(w.s() == before);
+        bool said = false;
+        for (QLabel* l : w.window.findChildren<QLabel*>()) {
+            said = said || (l->isVisible() && l->text().startsWith(QStringLiteral("Expert: ")));
+        }
+        QVERIFY(said);
+        const int top = w.window.tableLayout().px(layout::handSlot(4, 1)).top();
+        int raised = 0;
+        for (int n = 19; n <= 24; ++n) raised += w.window.slot(n)->y() == top - 16 ? 1 : 0;
+        QCOMPARE(raised, 1);
+    }
+
     // The hand that ends a game: the result panel names the winning team and the totals.
     // Saves window-game-end.png.
     void theEndOfAGame() {
