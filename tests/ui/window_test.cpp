@@ -78,6 +78,17 @@ struct Window {
         return table.handRunning() && s().CurrentPlayer == 4 && s().shown.prompt &&
                !s().Image1[28].visible;
     }
+    // With the deal of kPersonsHearts: Start Game, the suggested bid, the three bid messages
+    // and the suggested trump, up to the person's first turn.
+    void playToPersonsFirstTurn() {
+        QTest::mouseClick(window.startButton(), Qt::LeftButton);
+        QTRY_VERIFY(window.bidOption(2)->isVisible());
+        QTest::mouseClick(window.okButton(0), Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) answer(QMessageBox::Ok);
+        QTRY_VERIFY(window.okButton(1)->isVisible());
+        QTest::mouseClick(window.okButton(1), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(personToPlay(), 20000);
+    }
     // Clicks the message box on show with `button`.
     void answer(QMessageBox::StandardButton button) {
         QTRY_VERIFY(host.openMessage() != nullptr);
@@ -589,13 +600,7 @@ private slots:
     void theExpertsHint() {
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         w.window.action(QStringLiteral("computerPlayersExpert"))->trigger();
-        click(w.window.startButton());
-        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
-        click(w.window.okButton(0));
-        for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
-        QTRY_VERIFY(w.window.okButton(1)->isVisible());
-        click(w.window.okButton(1));
-        QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 20000);
+        w.playToPersonsFirstTurn();
         const TableState before = w.s();
         QTest::keyClick(&w.window, Qt::Key_H);
         QVERIFY(w.s() == before);
@@ -702,13 +707,7 @@ private slots:
     // Saves window-last-trick.png.
     void theLastTrickOnRequest() {
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
-        click(w.window.startButton());
-        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
-        click(w.window.okButton(0));
-        for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
-        QTRY_VERIFY(w.window.okButton(1)->isVisible());
-        click(w.window.okButton(1));
-        QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
+        w.playToPersonsFirstTurn();
         click(w.window.slot(19));
         QTRY_VERIFY_WITH_TIMEOUT(w.table.lastTrick().winner != 0, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!w.window.slot(25)->isVisible(), 20000);  // the trick cleared
