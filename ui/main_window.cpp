@@ -192,6 +192,7 @@ void MainWindow::buildScoreColumn(QWidget* client) {
             label(layout_, client, layout::kGameDetail[i], QString(), layout::kLarge, true);
     }
     messageLine_ = label(layout_, client, layout::kGameDisplay, QString(), layout::kMessage);
+    messageLine_->setWordWrap(false);  // one line, its type fitted to the box (showMessage)
     layout_.keepClear(messageLine_);
     messageLine_->setToolTip(QStringLiteral("Press here or hold key L to see the last trick"));
     for (int p = 0; p < 4; ++p) {
@@ -214,10 +215,12 @@ void MainWindow::buildTableArea(QWidget* client) {
     paint(tableArea_, layout::kOlive);
     tableArea_->installEventFilter(this);  // a click on the bare table
 
+    std::array<QLabel*, 4> teamLabels{};
     static const char* kTeamNames[4] = {"Team 1", "Team 2", "Team 1", "Team 2"};
     for (int i = 0; i < 4; ++i) {
-        auto* team = label(layout_, tableArea_, layout::kTeamLabel[i],
-                           QString::fromLatin1(kTeamNames[i]), layout::kSmall, true);
+        auto* team = teamLabels[static_cast<std::size_t>(i)] =
+            label(layout_, tableArea_, layout::kTeamLabel[i], QString::fromLatin1(kTeamNames[i]),
+                  layout::kSmall, true);
         team->setFrameShape(QFrame::Box);
         paint(team, i % 2 == 0 ? layout::kTeam1 : layout::kTeam2);
         bids_[static_cast<std::size_t>(i)] =
@@ -236,6 +239,9 @@ void MainWindow::buildTableArea(QWidget* client) {
         s->hide();
         slots_[static_cast<std::size_t>(s->slot() - 1)] = s;
     }
+    // The team labels and the bids stay above the cards, also above a raised card.
+    for (QLabel* team : teamLabels) team->raise();
+    for (QLabel* bid : bids_) bid->raise();
     for (CardSlot* s : slots_) {
         connect(s, &CardSlot::clicked, this, [this](int n) {
             table_.pictureClicked(n);
@@ -562,7 +568,7 @@ void MainWindow::refresh() {
             layout_.refit(playerPlates_[i]);
         }
     }
-    setText(messageLine_, s.GameDisplay);
+    showMessage(QString::fromStdString(s.GameDisplay));
     setText(prompt_, s.PlayerFourDisplay);
     prompt_->setVisible(s.shown.prompt);
     startButton_->setVisible(s.shown.startButton);
@@ -722,7 +728,7 @@ void MainWindow::refreshTurn() {
         const QRect place = layout_.px(at);
         if (slot(n)->geometry() != place) slot(n)->setGeometry(place);
     }
-    if (!hint_.reason.isEmpty()) setText(messageLine_, hint_.reason);
+    if (!hint_.reason.isEmpty()) showMessage(hint_.reason);
 }
 
 // A card in the trick tells who played it and why.
@@ -763,6 +769,13 @@ void MainWindow::refreshGameEnd() {
     if (resultPanel_->geometry() != panel) resultPanel_->setGeometry(panel);
 }
 
+// The message line: one line of text in the line's type, smaller when it would not fit.
+void MainWindow::showMessage(const QString& text) {
+    if (messageLine_->text() == text) return;
+    messageLine_->setText(text);
+    layout_.refit(messageLine_);
+}
+
 void MainWindow::showLastTrick(bool shown) {
     if (shown == lastTrickShown_) return;
     lastTrickShown_ = shown;
@@ -783,7 +796,7 @@ void MainWindow::refreshLastTrick() {
         place->setVisible(!name.isEmpty());
         place->raise();
     }
-    setText(messageLine_, QStringLiteral("Player %1 took the last trick").arg(last.winner));
+    showMessage(QStringLiteral("Player %1 took the last trick").arg(last.winner));
 }
 
 // What a screen reader says: every card slot, the scores, the message line (announced when it

@@ -85,6 +85,7 @@ private:
     bool keyPressed(int key);
     void showHint();
     void showExpertHint();
+    void showMessage(const QString& text);
     void refreshTurn();
     void refreshTrickTips();
     void refreshGameEnd();

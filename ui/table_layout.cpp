@@ -37,7 +37,8 @@ void TableLayout::fit(QWidget* widget) const {
         }
         fitted::fitCaptions({button});
     } else if (auto* label = qobject_cast<QLabel*>(widget); label && !label->wordWrap()) {
-        label->setFont(fitted::fontToFit(label->font(), label->text(), label->width()));
+        label->setFont(
+            fitted::fontToFit(label->font(), label->text(), label->contentsRect().width()));
     }
 }
 
