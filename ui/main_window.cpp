@@ -163,6 +163,8 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     buildMenus();
     rules_ = new RulesWindow(this);
     setScale(1.0);
+    motion_.setEnabled(view::savedAnimate(directory_.configDirectory()));
+    action(QStringLiteral("animateCards"))->setChecked(motion_.enabled());
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     qApp->installEventFilter(this);
@@ -405,6 +407,14 @@ void MainWindow::buildMenus() {
     hint->setObjectName(QStringLiteral("hint"));
     hint->setToolTip(QStringLiteral("Key H"));
     connect(hint, &QAction::triggered, this, &MainWindow::showHint);
+    QAction* animate = options->addAction(QStringLiteral("Animate Cards"));
+    animate->setObjectName(QStringLiteral("animateCards"));
+    animate->setCheckable(true);
+    animate->setChecked(true);
+    connect(animate, &QAction::toggled, this, [this](bool on) {
+        motion_.setEnabled(on);
+        view::saveAnimate(directory_.configDirectory(), on);
+    });
     QAction* design = options->addAction(QStringLiteral("Card Back Design"));
     design->setObjectName(QStringLiteral("cardBackDesign"));
     connect(design, &QAction::triggered, this, [this] {
@@ -446,6 +456,7 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::setScale(double scale) {
+    motion_.settle();
     layout_.apply(scale);
     centralWidget()->setFixedSize(layout_.px(layout::kClient).size());
     refresh();  // what the layout does not hold: raised cards, a grown result panel
@@ -542,12 +553,15 @@ void MainWindow::showWindowMessage(const QString& text) {
 void MainWindow::refresh() {
     const TableState& s = table_.state();
     const QString dir = QString::fromStdString(s.CardsDir);
+    std::array<bool, 28> wasVisible{};
     for (CardSlot* slot : slots_) {
         const PictureSlot& picture = s.Image1[slot->slot()];
         const QString name = QString::fromStdString(picture.picture);
+        wasVisible[static_cast<std::size_t>(slot->slot() - 1)] = slot->isVisibleTo(this);
         slot->show(name, pictures_.picture(dir, name));
         slot->setVisible(picture.visible);
     }
+    refreshMotion(wasVisible);
     for (int t = 1; t <= 2; ++t) {
         const auto i = static_cast<std::size_t>(t - 1);
         showList(scoreLines_[i], s.Score[t]);
@@ -702,6 +716,55 @@ int MainWindow::heldCardSlot(int n) const {
     return 0;
 }
 
+// Cards in motion, started by the change of the table just drawn: a card that has just come
+// to a trick place travels there from the hand slot it left (the middle of the hand when no
+// slot was hidden for it); a complete trick that the flow is about to clear gathers toward the
+// winner's hand at the end of its pause. Any other change of the trick places settles what
+// moves, so the cards always end where the table state has them.
+void MainWindow::refreshMotion(const std::array<bool, 28>& wasVisible) {
+    const TableState& s = table_.state();
+    const auto was = [&wasVisible](int n) { return wasVisible[static_cast<std::size_t>(n - 1)]; };
+    bool trickChanged = lastTrickShown_;
+    for (int p = 1; p <= kPlayers; ++p) {
+        if (was(trickSlot(p)) != s.Image1[trickSlot(p)].visible) trickChanged = true;
+    }
+    if (trickChanged) motion_.settle();
+    if (lastTrickShown_) return;
+
+    const double speed = host_.speed();
+    const auto handCentre = [this](int p) {
+        return (layout_.px(layout::handSlot(p, 1)).center() +
+                layout_.px(layout::handSlot(p, kHandSize)).center()) /
+               2;
+    };
+    for (int p = 1; p <= kPlayers; ++p) {
+        const int n = trickSlot(p);
+        if (!s.Image1[n].visible || was(n)) continue;
+        const QRect home = layout_.px(layout::kTrickSlot[p - 1]);
+        QRect from;
+        for (int k = 0; k < kHandSize; ++k) {
+            const int h = handSlot(p, k);
+            if (was(h) && !s.Image1[h].visible) from = slot(h)->geometry();
+        }
+        if (from.isNull()) from = home.translated(handCentre(p) - home.center());
+        motion_.travel(slot(n), from, home, kTravel / speed);
+    }
+
+    const double clearsAt = table_.trickClearsAt();
+    const int winner = table_.lastTrick().winner;
+    bool wholeTrick = winner != 0;
+    for (int p = 1; p <= kPlayers; ++p) wholeTrick = wholeTrick && s.Image1[trickSlot(p)].visible;
+    if (clearsAt > 0.0 && clearsAt != gatheredFor_ && wholeTrick) {
+        gatheredFor_ = clearsAt;
+        std::vector<std::pair<QWidget*, QRect>> cards;
+        for (int p = 1; p <= kPlayers; ++p) {
+            cards.emplace_back(slot(trickSlot(p)), layout_.px(layout::kTrickSlot[p - 1]));
+        }
+        const double left = (clearsAt - host_.now() - kGatherMargin) / speed;
+        motion_.gather(cards, handCentre(winner), left - kGather / speed, kGather / speed);
+    }
+}
+
 // The seat to act: its name plate lit; at the person's turn the cards that may be played
 // stand a little higher than the others, and a hinted card higher still.
 void MainWindow::refreshTurn() {
@@ -778,6 +841,7 @@ void MainWindow::showMessage(const QString& text) {
 
 void MainWindow::showLastTrick(bool shown) {
     if (shown == lastTrickShown_) return;
+    motion_.settle();
     lastTrickShown_ = shown;
     refresh();
 }

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <array>
 
+#include "card_motion.h"
 #include "card_pictures.h"
 #include "table_layout.h"
 
@@ -68,6 +69,13 @@ public:
     QAction* action(const QString& name) const;
     RulesWindow* rulesWindow() const { return rules_; }
     CardPictures& pictures() { return pictures_; }
+    const CardMotion& motion() const { return motion_; }
+
+    // How long a played card travels to the trick, and a finished trick toward its winner,
+    // in seconds of the game's time; a gather ends this long before the table clears.
+    static constexpr double kTravel = 0.25;
+    static constexpr double kGather = 0.3;
+    static constexpr double kGatherMargin = 0.05;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,6 +94,7 @@ private:
     void showHint();
     void showExpertHint();
     void showMessage(const QString& text);
+    void refreshMotion(const std::array<bool, 28>& wasVisible);
     void refreshTurn();
     void refreshTrickTips();
     void refreshGameEnd();
@@ -126,6 +135,8 @@ private:
     QPushButton* locationButton_ = nullptr;
     QLineEdit* locationText_ = nullptr;
     QLabel* gameEndLine_ = nullptr;
+    CardMotion motion_;
+    double gatheredFor_ = 0.0;     // the trick-clearing time a gather was started for
     bool lastTrickShown_ = false;  // the last trick is on show in the trick places
     // A hint on show: the hinted slot and its reason, for the turn it was asked in.
     struct ShownHint {

@@ -28,6 +28,8 @@ public:
 
     void attach(Table& table, QWidget& window);
 
+    // How many times faster than the wall clock the game's time runs.
+    double speed() const { return speed_; }
     double now() override;
     void wakeAt(double time) override;
     void showMessage(const Message& message) override;

@@ -9,6 +9,7 @@ namespace varnel::view {
 namespace {
 
 constexpr char kKey[] = "view/scale";
+constexpr char kAnimateKey[] = "view/animateCards";
 
 QString settingsFile(const QString& configDir) {
     return configDir + QStringLiteral("/settings.ini");
@@ -47,6 +48,19 @@ void saveScale(const QString& configDir, double scale) {
     QDir().mkpath(configDir);
     QSettings settings(settingsFile(configDir), QSettings::IniFormat);
     settings.setValue(QLatin1String(kKey), scale);
+}
+
+bool savedAnimate(const QString& configDir) {
+    if (configDir.isEmpty()) return true;
+    const QSettings settings(settingsFile(configDir), QSettings::IniFormat);
+    return settings.value(QLatin1String(kAnimateKey), true).toBool();
+}
+
+void saveAnimate(const QString& configDir, bool animate) {
+    if (configDir.isEmpty() || savedAnimate(configDir) == animate) return;
+    QDir().mkpath(configDir);
+    QSettings settings(settingsFile(configDir), QSettings::IniFormat);
+    settings.setValue(QLatin1String(kAnimateKey), animate);
 }
 
 double stepScale(double scale, int step) {

@@ -20,6 +20,12 @@ double savedScale(const QString& configDir);
 // Keeps `scale`; a settings file that cannot be written leaves the choice for this run only.
 void saveScale(const QString& configDir, double scale);
 
+// Whether cards move on the table ("Animate Cards"): on unless the settings keep it off.
+bool savedAnimate(const QString& configDir);
+// Keeps the choice; as with the scale, a settings file that cannot be written keeps it for
+// this run only.
+void saveAnimate(const QString& configDir, bool animate);
+
 // The next scale up (step 1) or down (step -1), staying at the ends.
 double stepScale(double scale, int step);
 

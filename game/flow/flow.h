@@ -51,6 +51,9 @@ public:
         std::array<std::string, 5> cards{};
         int winner = 0;
     } lastTrick;
+    // While a complete trick waits on the table: the time at which it is cleared; 0 otherwise.
+    // The window gathers the cards toward the winner just before then.
+    double trickClearsAt = 0.0;
     // The seat whose bid or card comes next (1..4), 0 while nobody is to act (dealing,
     // the discard, a finished trick, between hands).
     int toAct = 0;

@@ -10,6 +10,7 @@ Task<> startGame(Flow& flow) {
     if (s.ExitRequested) co_return;
     resetForNewHand(s);
     flow.lastTrick = {};
+    flow.trickClearsAt = 0.0;
     // A hand abandoned in the middle of a trick leaves the led suit behind; the first lead
     // of every hand starts from none.
     s.LedSuitIndex = 0;

@@ -86,6 +86,8 @@ public:
     int seatToAct() const { return flow_.toAct; }
     // The hand's last complete trick (winner 0 before the first).
     const Flow::LastTrick& lastTrick() const { return flow_.lastTrick; }
+    // When the complete trick on the table is cleared; 0 while none waits to be.
+    double trickClearsAt() const { return flow_.trickClearsAt; }
     bool messageOpen() const { return flow_.messageOpen() || question_ != Question::None; }
     bool isShutDown() const { return flow_.isShutDown(); }
     // Whether a click on the person's card in hand slot 19..24 would play it now.

@@ -82,12 +82,15 @@ Task<> playTricks(Flow& flow) {
                 if (last) co_await scoreHand(flow);
                 clearTrick(s);
                 if (!s.ExitRequested) {
-                    co_await flow.waitUntil(flow.now() + timings::kLongPause,
+                    flow.trickClearsAt = flow.now() + timings::kLongPause;
+                    flow.changed();
+                    co_await flow.waitUntil(flow.trickClearsAt,
                                             [&s] { return s.StopPlay || s.ExitRequested; });
                 }
             }
             if (s.PlayPile.empty()) {
                 for (int p = 1; p <= kPlayers; ++p) s.Image1[trickSlot(p)].visible = false;
+                flow.trickClearsAt = 0.0;
                 flow.changed();
             }
         }

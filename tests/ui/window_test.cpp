@@ -31,86 +31,14 @@
 #include "rules_window.h"
 #include "table.h"
 #include "view_scale.h"
+#include "window_fixture.h"
 
 using namespace varnel;
-
-namespace {
-
-// A card picture directory of plain coloured pictures, one per name, so that the tests can
-// tell which picture a slot shows by its colour.
-QString makeCards(const QTemporaryDir& dir) {
-    QDir(dir.path()).mkpath(QStringLiteral("cards"));
-    const QString cards = dir.path() + QStringLiteral("/cards");
-    QStringList names = {QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("g"),
-                         QStringLiteral("m"), QStringLiteral("w"), QStringLiteral("r")};
-    for (int rank = 2; rank <= 14; ++rank) {
-        for (const char* suit : {"h", "d", "c", "s"})
-            names << QString::number(rank) + QLatin1String(suit);
-    }
-    for (const QString& name : names) {
-        QImage image(146, 200, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(static_cast<int>(qHash(name) % 360), 200, 200));
-        QString error;
-        cardgen::writeGif(image, cards + QLatin1Char('/') + name + QStringLiteral(".gif"), error);
-    }
-    return cards;
-}
-
-struct Window {
-    explicit Window(std::unique_ptr<RandomSource> random, const QString& root)
-        : host(50.0),
-          table(host, std::move(random)),
-          directory(DirectorySearch{root + QStringLiteral("/config"), root, root, root, {}}),
-          window(table, host, directory) {
-        host.attach(table, window);
-        host.setShutDownAction([this] { shutDown = true; });
-        window.show();
-        window.start();
-    }
-    QtHost host;
-    Table table;
-    CardDirectory directory;
-    MainWindow window;
-    bool shutDown = false;
-
-    TableState& s() { return table.state(); }
-    bool personToPlay() {
-        return table.handRunning() && s().CurrentPlayer == 4 && s().shown.prompt &&
-               !s().Image1[28].visible;
-    }
-    // With the deal of kPersonsHearts: Start Game, the suggested bid, the three bid messages
-    // and the suggested trump, up to the person's first turn.
-    void playToPersonsFirstTurn() {
-        QTest::mouseClick(window.startButton(), Qt::LeftButton);
-        QTRY_VERIFY(window.bidOption(2)->isVisible());
-        QTest::mouseClick(window.okButton(0), Qt::LeftButton);
-        for (int i = 0; i < 3; ++i) answer(QMessageBox::Ok);
-        QTRY_VERIFY(window.okButton(1)->isVisible());
-        QTest::mouseClick(window.okButton(1), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(personToPlay(), 20000);
-    }
-    // Clicks the message box on show with `button`.
-    void answer(QMessageBox::StandardButton button) {
-        QTRY_VERIFY(host.openMessage() != nullptr);
-        host.openMessage()->button(button)->click();
-    }
-};
-
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
-// Whether the window shows a message box of its own with `text`.
-bool windowMessageShown(QWidget& window, const char* text) {
-    const auto boxes = window.findChildren<QMessageBox*>();
-    return std::any_of(boxes.begin(), boxes.end(), [text](QMessageBox* b) {
-        return b->isVisible() && b->text() == QString::fromUtf8(text);
-    });
-}
-
-void closeWindowMessages(QWidget& window) {
-    for (QMessageBox* b : window.findChildren<QMessageBox*>()) b->close();
-}
-
-}  // namespace
+using testing::click;
+using testing::closeWindowMessages;
+using testing::makeCards;
+using testing::Window;
+using testing::windowMessageShown;
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -591,7 +519,7 @@ private slots:
         QVERIFY(message.isEmpty() || messageBack);
 
         // The next computer card in the trick tells who played it and why.
-        QTRY_VERIFY_WITH_TIMEOUT(w.s().Image1[25].visible, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.window.slot(25)->isVisible(), 10000);  // drawn
         QVERIFY(w.window.slot(25)->toolTip().startsWith(QStringLiteral("Player 1: ")));
     }
 

@@ -1,0 +1,199 @@
+// Cards in motion on the real window, offscreen: a played card travels from its hand to the
+// trick, a finished trick gathers toward its winner before the table clears, input during a
+// movement takes effect at once, and "Animate Cards" turns it all off and is remembered.
+#include <QAction>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <vector>
+
+#include "card_motion.h"
+#include "card_slot.h"
+#include "layout.h"
+#include "timings.h"
+#include "view_scale.h"
+#include "window_fixture.h"
+
+using namespace varnel;
+using testing::Window;
+
+namespace {
+
+double distance(const QPoint& a, const QPoint& b) {
+    return std::hypot(double(a.x() - b.x()), double(a.y() - b.y()));
+}
+
+// Everything that happens to the four trick places, with the game's time of each event.
+class TrickWatch final : public QObject {
+public:
+    struct Event {
+        int player;  // 1..4
+        QEvent::Type type;
+        QRect at;
+        double time;
+    };
+
+    explicit TrickWatch(Window& w) : w_(w) {
+        for (int p = 1; p <= 4; ++p) w.window.slot(24 + p)->installEventFilter(this);
+    }
+    std::vector<Event> events;
+
+    // The events of player p's trick place, from the first Show on.
+    std::vector<Event> of(int p, QEvent::Type type) const {
+        std::vector<Event> out;
+        for (const Event& e : events) {
+            if (e.player == p && e.type == type) out.push_back(e);
+        }
+        return out;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        if (type == QEvent::Move || type == QEvent::Show || type == QEvent::Hide) {
+            auto* slot = static_cast<CardSlot*>(watched);
+            events.push_back({slot->slot() - 24, type, slot->geometry(), w_.host.now()});
+        }
+        return false;
+    }
+
+private:
+    Window& w_;
+};
+
+QRect home(const Window& w, int p) { return w.window.tableLayout().px(layout::kTrickSlot[p - 1]); }
+
+QPoint handCentre(const Window& w, int p) {
+    const TableLayout& l = w.window.tableLayout();
+    return (l.px(layout::handSlot(p, 1)).center() + l.px(layout::handSlot(p, 6)).center()) / 2;
+}
+
+// When player p's card first showed in the trick, and when it was next hidden.
+double shown(const TrickWatch& watch, int p) { return watch.of(p, QEvent::Show).at(0).time; }
+double hiddenAfter(const TrickWatch& watch, int p, double time) {
+    for (const auto& e : watch.of(p, QEvent::Hide)) {
+        if (e.time >= time) return e.time;
+    }
+    return 1e9;
+}
+
+bool trickCleared(Window& w) {
+    if (w.table.lastTrick().winner == 0) return false;
+    for (int p = 1; p <= 4; ++p) {
+        if (w.window.slot(24 + p)->isVisible()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+class MotionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        root_ = std::make_unique<QTemporaryDir>();
+        testing::makeCards(*root_);
+    }
+
+    // The demo's first trick at a tenth of the game's pace: each card moves from its hand to
+    // its place, closer with every step, and is drawn at its place once there; the trick
+    // stays put for its pause, then gathers toward the winner, and the places are back home
+    // when the table clears.
+    void cardsTravelAndTheTrickGathers() {
+        Window w(std::make_unique<SeededRandom>(7), root_->path(), 5.0);
+        TrickWatch watch(w);
+        w.window.action(QStringLiteral("gameDemo"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(trickCleared(w), 60000);
+        const int winner = w.table.lastTrick().winner;
+
+        double lastShown = 0.0;
+        for (int p = 1; p <= 4; ++p) lastShown = std::max(lastShown, shown(watch, p));
+        for (int p = 1; p <= 4; ++p) {
+            const QString who = QStringLiteral("player %1").arg(p);
+            // Its moves between its show and its hide: the travel up to its place, then the
+            // gather.
+            std::vector<TrickWatch::Event> travel, gather;
+            const double hidden = hiddenAfter(watch, p, shown(watch, p));
+            for (const auto& e : watch.of(p, QEvent::Move)) {
+                if (e.time < shown(watch, p) || e.time > hidden) continue;
+                const bool arrived = !travel.empty() && travel.back().at == home(w, p);
+                (arrived ? gather : travel).push_back(e);
+            }
+            QVERIFY2(travel.size() >= 2, qPrintable(who));
+            QVERIFY(distance(travel.front().at.center(), home(w, p).center()) > 40.0);
+            for (std::size_t i = 1; i < travel.size(); ++i) {
+                QVERIFY(distance(travel[i].at.center(), home(w, p).center()) <=
+                        distance(travel[i - 1].at.center(), home(w, p).center()));
+            }
+            QCOMPARE(travel.back().at, home(w, p));
+
+            // The gather: toward the winner, late in the trick's pause, before the clear.
+            QVERIFY2(!gather.empty(), qPrintable(who));
+            QVERIFY(gather.front().time - lastShown >=
+                    timings::kLongPause - MainWindow::kGather - MainWindow::kGatherMargin);
+            const double start = distance(home(w, p).center(), handCentre(w, winner));
+            double before = start;
+            for (const auto& e : gather) {
+                const double now = distance(e.at.center(), handCentre(w, winner));
+                QVERIFY(now <= before);
+                before = now;
+            }
+            QVERIFY(before < start - 20.0);
+            // Back at its place for the next trick.
+            QCOMPARE(w.window.slot(24 + p)->geometry(), home(w, p));
+        }
+    }
+
+    // A command while a trick waits to gather acts at once, and nothing is left moving: the
+    // last trick (key L) shows in the trick places, Redeal clears them.
+    void inputDuringAMovementActsAtOnce() {
+        Window w(std::make_unique<SeededRandom>(7), root_->path(), 5.0);
+        w.window.action(QStringLiteral("gameDemo"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(w.window.motion().gatherPending(), 60000);
+        QTest::keyPress(&w.window, Qt::Key_L);
+        QVERIFY(!w.window.motion().moving());
+        for (int p = 1; p <= 4; ++p) {
+            QCOMPARE(w.window.slot(24 + p)->pictureName(),
+                     QString::fromStdString(w.table.lastTrick().cards[std::size_t(p)]));
+            QCOMPARE(w.window.slot(24 + p)->geometry(), home(w, p));
+        }
+        QTest::keyRelease(&w.window, Qt::Key_L);
+
+        QTRY_VERIFY_WITH_TIMEOUT(w.window.motion().gatherPending(), 60000);
+        w.window.action(QStringLiteral("redeal"))->trigger();
+        QVERIFY(!w.window.motion().moving());
+        for (int p = 1; p <= 4; ++p) {
+            QVERIFY(!w.window.slot(24 + p)->isVisible());
+            QCOMPARE(w.window.slot(24 + p)->geometry(), home(w, p));
+        }
+    }
+
+    // "Animate Cards" off: every card is drawn at its place at once; the choice is kept for
+    // the next start.
+    void animateCardsOffIsKept() {
+        {
+            Window w(std::make_unique<SeededRandom>(7), root_->path(), 5.0);
+            QAction* animate = w.window.action(QStringLiteral("animateCards"));
+            QVERIFY(animate->isCheckable() && animate->isChecked());
+            animate->trigger();
+            QVERIFY(!w.window.motion().enabled());
+            TrickWatch watch(w);
+            w.window.action(QStringLiteral("gameDemo"))->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(trickCleared(w), 60000);
+            for (int p = 1; p <= 4; ++p) {
+                for (const auto& e : watch.of(p, QEvent::Move)) QCOMPARE(e.at, home(w, p));
+            }
+        }
+        Window again(std::make_unique<SeededRandom>(7), root_->path());
+        QVERIFY(!again.window.action(QStringLiteral("animateCards"))->isChecked());
+        QVERIFY(!again.window.motion().enabled());
+        again.window.action(QStringLiteral("animateCards"))->trigger();
+        QVERIFY(view::savedAnimate(again.directory.configDirectory()));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> root_;
+};
+
+QTEST_MAIN(MotionTest)
+#include "motion_test.moc"
