@@ -2,6 +2,7 @@
 # CPU time of the game window over whole hands under Xvfb: starts the demo (the computer
 # plays all four seats, with every pause of a real hand) and compares the process's CPU time
 # with the wall time. Usage: bench/window_cpu.sh [PROGRAM] [SECONDS]
+# ANIMATE=off measures with "Animate Cards" turned off (kept in the settings file).
 set -eu
 program=${1:-build/ui/varnel}
 seconds=${2:-90}
@@ -14,6 +15,10 @@ Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 export DISPLAY=$display
+if [[ "${ANIMATE:-on}" == off ]]; then
+    mkdir -p "$work/config/varnel"
+    printf '[view]\nanimateCards=false\n' >"$work/config/varnel/settings.ini"
+fi
 cd "$(dirname "$program")"
 HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work "$program" >/dev/null 2>&1 &
 game=$!

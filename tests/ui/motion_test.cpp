@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -33,7 +34,10 @@ public:
         double time;
     };
 
-    explicit TrickWatch(Window& w) : w_(w) {
+    // With `pictures`, the window is saved mid-way: player 2's first card on its way to the
+    // trick (window-card-travel.png) and the first trick on its way to the winner
+    // (window-trick-gathers.png).
+    explicit TrickWatch(Window& w, bool pictures = false) : w_(w), pictures_(pictures) {
         for (int p = 1; p <= 4; ++p) w.window.slot(24 + p)->installEventFilter(this);
     }
     std::vector<Event> events;
@@ -52,13 +56,34 @@ protected:
         const auto type = event->type();
         if (type == QEvent::Move || type == QEvent::Show || type == QEvent::Hide) {
             auto* slot = static_cast<CardSlot*>(watched);
-            events.push_back({slot->slot() - 24, type, slot->geometry(), w_.host.now()});
+            const int p = slot->slot() - 24;
+            events.push_back({p, type, slot->geometry(), w_.host.now()});
+            if (pictures_ && type == QEvent::Move) picture(p, slot->geometry());
         }
         return false;
     }
 
 private:
     Window& w_;
+    bool pictures_;
+    bool travelSaved_ = false, gatherSaved_ = false;
+    std::array<int, 5> movesAway_{};  // moves of each place away from home since it was home
+
+    void picture(int p, const QRect& at) {
+        const QRect place = w_.window.tableLayout().px(layout::kTrickSlot[p - 1]);
+        if (at == place) {
+            movesAway_[std::size_t(p)] = 0;
+            return;
+        }
+        const int moves = ++movesAway_[std::size_t(p)];
+        if (p == 2 && moves == 2 && !travelSaved_ && w_.table.trickClearsAt() == 0.0) {
+            travelSaved_ = w_.window.grab().save(QStringLiteral("window-card-travel.png"));
+        }
+        if (p == 4 && moves == 3 && !gatherSaved_ && w_.window.motion().moving() &&
+            w_.table.trickClearsAt() > 0.0) {
+            gatherSaved_ = w_.window.grab().save(QStringLiteral("window-trick-gathers.png"));
+        }
+    }
 };
 
 QRect home(const Window& w, int p) { return w.window.tableLayout().px(layout::kTrickSlot[p - 1]); }
@@ -101,7 +126,7 @@ private slots:
     // when the table clears.
     void cardsTravelAndTheTrickGathers() {
         Window w(std::make_unique<SeededRandom>(7), root_->path(), 5.0);
-        TrickWatch watch(w);
+        TrickWatch watch(w, true);
         w.window.action(QStringLiteral("gameDemo"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(trickCleared(w), 60000);
         const int winner = w.table.lastTrick().winner;
