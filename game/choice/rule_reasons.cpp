@@ -32,7 +32,7 @@ std::string_view familyReason(RuleFamily family) {
 }
 
 // Codes whose own sentence says more than their family's.
-constexpr std::array<std::pair<int, std::string_view>, 17> kOwnReasons = {{
+constexpr std::array<std::pair<int, std::string_view>, 21> kOwnReasons = {{
     {32, "Take Low with your 2"},
     {33, "Save your 3 of trumps: the 2 is gone"},
     {34, "Save your Jack: your partner holds the trick"},
@@ -47,6 +47,10 @@ constexpr std::array<std::pair<int, std::string_view>, 17> kOwnReasons = {{
     {200, "Take Low with your 2"},
     {205, "Take Low with your 2"},
     {551, "Play your last card"},
+    {553, "Play your Off-Jack"},
+    {555, "Play your 3 of trumps and keep the 2 for Low"},
+    {557, "Play a trump"},
+    {558, "Play your Off-Jack"},
     {900, "Lead your lowest side card"},
     {901, "Lead your lowest side card"},
     {910, "Take the trick with your top trump: you won the bid"},

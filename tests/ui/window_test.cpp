@@ -628,6 +628,17 @@ private slots:
         }
         QVERIFY(total);
         QVERIFY(message);
+
+        // The person's cards are buttons a screen reader can press; the others are pictures.
+        QAccessibleInterface* mine = QAccessible::queryAccessibleInterface(w.window.slot(19));
+        QCOMPARE(mine->role(), QAccessible::Button);
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.window.slot(26))->role(),
+                 QAccessible::Graphic);
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.window.slot(1))->role(),
+                 QAccessible::Graphic);
+        QVERIFY(mine->actionInterface() != nullptr);
+        QCOMPARE(mine->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
     }
 
     // The last trick: held key L, or a press on the message line until the next press, shows
