@@ -66,10 +66,13 @@ public:
     QGroupBox* cardBackPanel() const { return cardBackPanel_; }
     QLabel* aboutText() const { return aboutText_; }
     QFrame* tableArea() const { return tableArea_; }
+    QLabel* messageLine() const { return messageLine_; }
     QAction* action(const QString& name) const;
     RulesWindow* rulesWindow() const { return rules_; }
     CardPictures& pictures() { return pictures_; }
     const CardMotion& motion() const { return motion_; }
+    // The last trick is on show in the trick places (key L held, or the message line pressed).
+    bool lastTrickShown() const { return lastTrickShown_; }
 
     // How long a played card travels to the trick, and a finished trick toward its winner,
     // in seconds of the game's time; a gather ends this long before the table clears.

@@ -32,9 +32,29 @@ void QtHost::attach(Table& table, QWidget& window) {
     window_ = &window;
 }
 
-double QtHost::now() { return speed_ * static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
+double QtHost::now() {
+    if (virtual_) return virtualNow_;
+    return speed_ * static_cast<double>(clock_.nsecsElapsed()) / 1e9;
+}
+
+void QtHost::useVirtualClock() {
+    virtual_ = true;
+    alarm_.stop();
+}
+
+void QtHost::advanceTo(double time) {
+    virtualNow_ = std::max(virtualNow_, time);
+    if (alarmAt_ <= virtualNow_) {
+        alarmAt_ = std::numeric_limits<double>::infinity();
+        if (table_) table_->onAlarm();
+    }
+}
 
 void QtHost::wakeAt(double time) {
+    if (virtual_) {
+        alarmAt_ = time;
+        return;
+    }
     const double wait = std::max(0.0, time - now()) / speed_;
     alarm_.start(static_cast<int>(std::ceil(wait * 1000.0)));
 }

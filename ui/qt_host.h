@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <limits>
 
 #include "host.h"
 
@@ -45,6 +46,13 @@ public:
     void setShutDownAction(std::function<void()> action) { shutDownAction_ = std::move(action); }
     QMessageBox* openMessage() const { return box_; }
 
+    // For tests that must replay exactly: the game's time stands still until advanced, and
+    // the alarm is kept instead of armed. advanceTo() lets time pass up to `time`, with the
+    // alarm going off on the way when it is due by then.
+    void useVirtualClock();
+    double alarmTime() const { return alarmAt_; }  // infinity: no alarm asked for
+    void advanceTo(double time);
+
 signals:
     // The table state has changed; emitted once per pass of the event loop at most.
     void changed();
@@ -58,6 +66,9 @@ private:
     QPointer<QMessageBox> box_;
     bool shuttingDown_ = false;
     double speed_;
+    bool virtual_ = false;
+    double virtualNow_ = 0.0;
+    double alarmAt_ = std::numeric_limits<double>::infinity();
     std::function<void()> shutDownAction_;
 };
 

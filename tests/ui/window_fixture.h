@@ -39,12 +39,15 @@ inline QString makeCards(const QTemporaryDir& dir) {
 }
 
 struct Window {
-    // `speed`: how many times faster than the clock the game's time runs.
-    explicit Window(std::unique_ptr<RandomSource> random, const QString& root, double speed = 50.0)
+    // `speed`: how many times faster than the clock the game's time runs; with
+    // `virtualClock` the game's time runs only when the test advances it.
+    explicit Window(std::unique_ptr<RandomSource> random, const QString& root, double speed = 50.0,
+                    bool virtualClock = false)
         : host(speed),
           table(host, std::move(random)),
           directory(DirectorySearch{root + QStringLiteral("/config"), root, root, root, {}}),
           window(table, host, directory) {
+        if (virtualClock) host.useVirtualClock();
         host.attach(table, window);
         host.setShutDownAction([this] { shutDown = true; });
         window.show();
