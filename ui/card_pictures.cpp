@@ -55,10 +55,11 @@ QPixmap readPicture(const QString& path) {
 
 }  // namespace
 
-CardPictures::CardPictures() : builtInBack_(QPixmap::fromImage(drawBack('b', QSize(54, 75)))) {}
-
 QPixmap CardPictures::picture(const QString& cardsDir, const QString& name) {
-    if (name.isEmpty()) return builtInBack_;
+    if (name.isEmpty()) {
+        if (builtInBack_.isNull()) builtInBack_ = QPixmap::fromImage(drawBack('b', QSize(54, 75)));
+        return builtInBack_;
+    }
     const QString path = cardsDir.isEmpty()
                              ? QString()
                              : cardsDir + QLatin1Char('/') + name + QStringLiteral(".gif");

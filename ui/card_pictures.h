@@ -11,8 +11,6 @@ namespace varnel {
 // built-in back the table shows before anything has been loaded.
 class CardPictures {
 public:
-    CardPictures();
-
     // The picture for a slot's picture name: "" is the built-in back, anything else a file
     // of the directory. When that file cannot be read (missing, unreadable, not a regular
     // file, not a GIF, far too large) the program draws the picture itself: a back in its
@@ -20,10 +18,8 @@ public:
     // another card.
     QPixmap picture(const QString& cardsDir, const QString& name);
 
-    const QPixmap& builtInBack() const { return builtInBack_; }
-
 private:
-    QPixmap builtInBack_;
+    QPixmap builtInBack_;             // drawn when first asked for
     QHash<QString, QPixmap> loaded_;  // by full path; null for a file that failed to load
 };
 

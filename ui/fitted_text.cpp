@@ -6,13 +6,46 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 namespace varnel::fitted {
 
-QFont fontToFit(QFont font, const QString& text, int width, double smallest) {
-    while (font.pointSizeF() > smallest && QFontMetrics(font).horizontalAdvance(text) > width) {
-        font.setPointSizeF(std::max(smallest, font.pointSizeF() - 0.25));
+namespace {
+
+constexpr double kStep = 0.25;  // type sizes are tried in quarter points
+
+// The width of `text` in `font` at `size` points.
+int advanceAt(QFont font, double size, const QString& text) {
+    font.setPointSizeF(size);
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+// The largest of the sizes start, start - 0.25, ... (none below `smallest`, which ends the
+// steps) at which `text` is at most `room` pixels wide; `smallest` when none is. Widths grow
+// with the size, so the ratio of the widths gives a first guess and a step or two from there
+// finds the size: a handful of measurements, each size's type loaded once, where stepping
+// down from the start would load a dozen.
+double sizeToFit(const QFont& font, const QString& text, int room, double smallest) {
+    const double start = font.pointSizeF();
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    if (width <= room || start <= smallest) return start;
+    const int last = static_cast<int>(std::ceil((start - smallest) / kStep - 1e-9));
+    const auto size = [&](int k) { return std::max(smallest, start - kStep * k); };
+    const auto fits = [&](int k) { return advanceAt(font, size(k), text) <= room; };
+    const double guess = start * std::max(room, 0) / width;
+    int k = std::clamp(static_cast<int>(std::ceil((start - guess) / kStep - 1e-9)), 1, last);
+    if (fits(k)) {
+        while (k > 1 && fits(k - 1)) --k;
+    } else {
+        while (k < last && !fits(k)) ++k;
     }
+    return size(k);
+}
+
+}  // namespace
+
+QFont fontToFit(QFont font, const QString& text, int width, double smallest) {
+    font.setPointSizeF(sizeToFit(font, text, width, smallest));
     return font;
 }
 
@@ -57,11 +90,11 @@ void fitCaptions(const std::vector<QAbstractButton*>& group) {
             button->resize(needed, button->height());
             continue;
         }
+        // The caption's text gets the room the box leaves beside the indicator and margins.
+        const int besides = needed - button->fontMetrics().horizontalAdvance(button->text());
         QFont font = button->font();
-        while (font.pointSizeF() > 5.0 && captionWidth(button) > button->width()) {
-            font.setPointSizeF(font.pointSizeF() - 0.25);
-            button->setFont(font);
-        }
+        font.setPointSizeF(sizeToFit(font, button->text(), button->width() - besides, 5.0));
+        button->setFont(font);
         size = std::min(size, font.pointSizeF());
     }
     for (QAbstractButton* button : group) {

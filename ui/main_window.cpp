@@ -152,6 +152,7 @@ void choose(QButtonGroup* group, int id) {
 MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     : table_(table), host_(host), directory_(directory) {
     setWindowTitle(QStringLiteral("5 POINT VARNEL"));
+    layout_.beginBuild();
     auto* client = new QWidget(this);
     client->setFixedSize(layout_.px(layout::kClient).size());
     paint(client, layout::kOlive);
@@ -558,7 +559,9 @@ void MainWindow::refresh() {
         const PictureSlot& picture = s.Image1[slot->slot()];
         const QString name = QString::fromStdString(picture.picture);
         wasVisible[static_cast<std::size_t>(slot->slot() - 1)] = slot->isVisibleTo(this);
-        slot->show(name, pictures_.picture(dir, name));
+        // A hidden slot takes its picture when it is next shown: no picture is read for
+        // nothing.
+        if (picture.visible) slot->show(name, pictures_.picture(dir, name));
         slot->setVisible(picture.visible);
     }
     refreshMotion(wasVisible);

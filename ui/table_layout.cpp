@@ -44,12 +44,12 @@ void TableLayout::fit(QWidget* widget) const {
 
 void TableLayout::place(QWidget* widget, const layout::Twips& at, Type type) {
     placements_.push_back({widget, at, type});
-    put(placements_.back());
+    if (!building_) put(placements_.back());
 }
 
 void TableLayout::setType(QWidget* widget, Type type) {
     placements_.push_back({widget, {}, type, false});
-    put(placements_.back());
+    if (!building_) put(placements_.back());
 }
 
 void TableLayout::fitTogether(std::vector<QAbstractButton*> group) {
@@ -58,7 +58,7 @@ void TableLayout::fitTogether(std::vector<QAbstractButton*> group) {
 
 void TableLayout::keepClear(QLabel* label) {
     clear_.emplace_back(label);
-    fitted::keepClearOfNeighbours(label);
+    if (!building_) fitted::keepClearOfNeighbours(label);
 }
 
 void TableLayout::refit(QWidget* widget) {
@@ -71,6 +71,7 @@ void TableLayout::refit(QWidget* widget) {
 
 void TableLayout::apply(double scale) {
     scale_ = scale;
+    building_ = false;
     for (const Placement& placement : placements_) put(placement);
     for (const auto& group : groups_) {
         std::vector<QAbstractButton*> buttons;

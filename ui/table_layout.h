@@ -25,6 +25,10 @@ class TableLayout {
 public:
     using Type = TextType;
 
+    // While the table is being built nothing is placed: the first apply() places everything
+    // once (each widget's type set once, each caption measured once).
+    void beginBuild() { building_ = true; }
+
     // Records where `widget` goes and in which type, and puts it there at the current scale.
     void place(QWidget* widget, const layout::Twips& at, Type type = {});
     // Records the type of a widget that a Qt layout places (a caption inside a button).
@@ -57,6 +61,7 @@ private:
     std::vector<std::vector<QPointer<QAbstractButton>>> groups_;
     std::vector<QPointer<QLabel>> clear_;
     double scale_ = 1.0;
+    bool building_ = false;
 
     void put(const Placement& placement) const;
     void fit(QWidget* widget) const;

@@ -182,14 +182,23 @@ private slots:
         QVERIFY(w.s().DemoMode);
         QVERIFY(w.window.action(QStringLiteral("gameDemo"))->isChecked());
         QTRY_VERIFY_WITH_TIMEOUT(w.s().PlayPile.count() == 2, 10000);
-        QVERIFY(w.window.slot(1)->pictureName().size() >= 2);  // faces of player 1
+        // Player 1's cards still held, as drawn.
+        const auto shownOfPlayer1 = [&w] {
+            QStringList names;
+            for (int n = 1; n <= 6; ++n) {
+                if (w.window.slot(n)->isVisible()) names << w.window.slot(n)->pictureName();
+            }
+            return names;
+        };
+        QVERIFY(!shownOfPlayer1().isEmpty());
+        for (const QString& name : shownOfPlayer1()) QVERIFY(name.size() >= 2);  // faces
         QVERIFY(!w.host.openMessage());
         // The demo's result panel shows its "Deal" greyed: the demo deals on by itself.
         QVERIFY(!w.window.okButton(2)->isEnabled());
         w.window.action(QStringLiteral("gameDemo"))->trigger();
         QVERIFY(!w.s().DemoMode);
         QVERIFY(!w.window.action(QStringLiteral("gameDemo"))->isChecked());
-        QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("b"));
+        for (const QString& name : shownOfPlayer1()) QCOMPARE(name, QStringLiteral("b"));
         QVERIFY(w.table.handRunning());
         QVERIFY(w.window.okButton(2)->isEnabled());
     }
