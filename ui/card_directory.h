@@ -14,6 +14,8 @@ inline constexpr char kNotProperFile[] = "File Listed is not Proper File!";
 
 // The one-line location file in the configuration directory.
 inline constexpr char kLocationFileName[] = "CardLoc.dir";
+// The most of the location file ever read: its first line's first 4 KB.
+inline constexpr qint64 kLocationReadLimit = 4096;
 
 // Where the card picture directory is looked for. Tests fill it with temporary directories;
 // the program takes CardDirectory::forThisProgram. Empty entries are skipped.
@@ -29,10 +31,11 @@ struct DirectorySearch {
 // the location file: one line, the directory that CONTAINS "cards" (not "cards" itself).
 //
 // openTest():
-//   1. If the location file exists, its first line becomes the prompt text (Text2); when it
-//      cannot be read, Text2 stays as it was. Otherwise the file is created holding the
-//      directory whose "cards" the search of step 3 finds first, or the working directory
-//      when that search finds none (trimmed of blanks), and Text2 becomes that directory.
+//   1. If the location file exists (a regular file), its first line becomes the prompt text
+//      (Text2), read from no more than the file's first kLocationReadLimit bytes; when it
+//      cannot be read, is empty or holds a NUL byte, Text2 stays as it was. Otherwise the file is
+//      created holding the directory whose "cards" the search of step 3 finds first, or the working
+//      directory when that search finds none (trimmed of blanks), and Text2 becomes that directory.
 //   2. If Text2 (relative to the working directory when not absolute) holds a "cards"
 //      directory, that is CardsDir and the location is proper. Done.
 //   3. Otherwise the prompt is to be shown, Text2 becomes the working directory, and the
