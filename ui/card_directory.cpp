@@ -76,6 +76,9 @@ void CardDirectory::readLocation() {
 bool CardDirectory::writeLocation(const QString& line) const {
     const QString path = locationFile();
     if (path.isEmpty() || !QDir().mkpath(search_.configDir)) return false;
+    // Something other than a regular file under that name (a directory, a named pipe, a link
+    // to a device) is left alone: the location is then not remembered.
+    if (const QFileInfo existing(path); existing.exists() && !existing.isFile()) return false;
     const QByteArray content = QFile::encodeName(line) + '\n';
     // The same line already there: nothing to write. Only a file of the same size is read, and
     // only that much of it.

@@ -46,8 +46,9 @@ struct DirectorySearch {
 //           system's)
 //      When none is found CardsDir keeps its value (empty until something was found). The
 //      prompt stays shown until a confirmed location is proper.
-// Every step ignores its own failure (unreadable file, unwritable configuration directory)
-// and the next one runs. Paths use "/"; CardsDir never ends in "/".
+// Every step ignores its own failure (unreadable file, unwritable configuration directory,
+// something other than a regular file in the location file's place, which is never read or
+// replaced) and the next one runs. Paths use "/"; CardsDir never ends in "/".
 class CardDirectory {
 public:
     explicit CardDirectory(DirectorySearch search);

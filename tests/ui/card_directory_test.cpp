@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -267,8 +268,8 @@ qint64 bytesReadSoFar() {
 
 // A location file nobody would write by hand: the game still starts, never blocks, and the
 // search finds the pictures (or, with none anywhere, leaves CardsDir empty for the prompt).
-// A location file that is not a regular file counts as missing and is replaced by the
-// search's find.
+// Something that is not a regular file in the location file's place counts as a missing file
+// whose rewrite fails: it is neither read nor replaced, and the search's find is used.
 TEST_F(CardDirectoryTest, BadLocationFilesFallBackToTheSearch) {
     const auto location = [this] { return path("config/varnel/CardLoc.dir"); };
     const struct {
@@ -333,6 +334,9 @@ TEST_F(CardDirectoryTest, BadLocationFilesFallBackToTheSearch) {
             EXPECT_EQ(directory.cardsDir(), pictures ? path("program/cards") : QString());
             if (!proper) {
                 EXPECT_EQ(directory.text2(), path("work"));
+            }
+            if (c.countsAsMissing) {
+                EXPECT_FALSE(QFileInfo(location()).isFile());
             }
             // Writable again, so that the scratch directory can be removed.
             chmod(path("locked").toLocal8Bit().constData(), 0700);
