@@ -1,12 +1,16 @@
 #include "desklink_window.h"
 
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <climits>
 #include <utility>
 
 namespace desklink {
@@ -33,12 +37,20 @@ QPixmap iconPixmap(QSize size, qreal devicePixelRatio) {
     return pixmap;
 }
 
+// The current directory in the system's own bytes, which QDir::currentPath() would turn into
+// text even where they are not valid UTF-8.
+QByteArray currentDirectory() {
+    char path[PATH_MAX];
+    if (::getcwd(path, sizeof path) == nullptr) return QFile::encodeName(QDir::currentPath());
+    return QByteArray(path);
+}
+
 }  // namespace
 
 DesklinkWindow::DesklinkWindow(LauncherWriter::MessageSink messageSink, QWidget* parent)
     : QWidget(parent),
       messageSink_(std::move(messageSink)),
-      writer_(QDir::currentPath(), [this](const QString& message) { showFailure(message); }),
+      writer_(currentDirectory(), [this](const QString& message) { showFailure(message); }),
       iconCaption_(new QLabel(QStringLiteral("Icon"), this)),
       icon_(new QLabel(this)),
       explanation_(new QLabel(this)),

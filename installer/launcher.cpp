@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 namespace desklink {
@@ -65,23 +70,96 @@ QString execArgument(const QString& argument) {
     return result;
 }
 
-// Undoes the shell quoting of a value in user-dirs.dirs: double quotes are dropped; inside
-// them a backslash escapes only $, `, " and \, outside them any character.
-QString unquoteShellWord(QStringView word) {
+// The value of a user-dirs.dirs setting, read as the shell reads the one word after "=":
+// double quotes are dropped; inside them a backslash escapes only $, `, " and \, outside them
+// any character; an unquoted blank ends the word, and after it only a "# comment" may follow.
+// Nothing for a line the shell would not read as one word (an open quote, a second word).
+std::optional<QString> shellWordValue(QStringView text) {
     QString result;
     bool inQuotes = false;
-    for (qsizetype i = 0; i < word.size(); ++i) {
-        const QChar c = word[i];
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!inQuotes && (c == u' ' || c == u'\t')) break;
         if (c == u'"') {
             inQuotes = !inQuotes;
-        } else if (c == u'\\' && i + 1 < word.size() &&
-                   (!inQuotes || kEscapedInQuotes.contains(word[i + 1]))) {
-            result += word[++i];
+        } else if (c == u'\\' && i + 1 < text.size() &&
+                   (!inQuotes || kEscapedInQuotes.contains(text[i + 1]))) {
+            result += text[++i];
         } else {
             result += c;
         }
     }
+    if (inQuotes) return std::nullopt;
+    const QStringView rest = text.mid(i).trimmed();
+    if (!rest.isEmpty() && !rest.startsWith(u'#')) return std::nullopt;
     return result;
+}
+
+// A path in the system's bytes as text, or nothing when the bytes are not valid UTF-8: such
+// a path cannot be written into a launcher (whose text is UTF-8) without changing it.
+std::optional<QString> decodedPath(const QByteArray& native) {
+    // Stateless: a sequence cut off at the end is an error, not kept for more input.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(native);
+    if (utf8.hasError()) return std::nullopt;
+    return text;
+}
+
+// The desktop directory, or the reason it cannot be named.
+struct DesktopLookup {
+    QString path;
+    QString problem;
+};
+
+DesktopLookup lookUpDesktop() {
+    const QByteArray nativeHome = qgetenv("HOME");
+    if (!decodedPath(nativeHome)) {
+        return {{},
+                QStringLiteral("The home directory \"%1\" is not valid UTF-8, so the desktop "
+                               "directory in it cannot be named and no launcher was put there.")
+                    .arg(QString::fromUtf8(nativeHome))};
+    }
+    const QString home = QDir::homePath();
+    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(configHome)) configHome = joinPath(home, QStringLiteral(".config"));
+
+    // The last setting in the file counts, as when the shell reads it; one that names no
+    // absolute directory means the default.
+    QString desktop;
+    QString problem;
+    const QString userDirsPath = joinPath(configHome, QStringLiteral("user-dirs.dirs"));
+    QFile userDirs(userDirsPath);
+    // Only a regular file is read: a named pipe in its place would block the press.
+    if (QFileInfo(userDirsPath).isFile() && userDirs.open(QIODevice::ReadOnly)) {
+        const QByteArrayView key = "XDG_DESKTOP_DIR=";
+        // A settings file is a few hundred bytes; a line longer than a path can be is cut.
+        constexpr qint64 kLongestLine = 8192;
+        while (!userDirs.atEnd()) {
+            const QByteArray line = userDirs.readLine(kLongestLine).trimmed();
+            if (!line.startsWith(key)) continue;
+            desktop.clear();
+            problem.clear();
+            const std::optional<QString> text = decodedPath(line.mid(key.size()));
+            if (!text) {
+                problem = QStringLiteral(
+                              "The desktop directory set in \"%1\" is not valid "
+                              "UTF-8, so no launcher was put there.")
+                              .arg(userDirsPath);
+                continue;
+            }
+            const std::optional<QString> value = shellWordValue(*text);
+            if (!value) continue;
+            if (*value == u"$HOME" || value->startsWith(u"$HOME/")) {
+                desktop = home + value->mid(5);
+            } else if (value->startsWith(u'/')) {
+                desktop = *value;
+            }
+        }
+    }
+    if (!problem.isEmpty()) return {{}, problem};
+    if (desktop.isEmpty()) desktop = joinPath(home, QStringLiteral("Desktop"));
+    return {QDir::cleanPath(desktop), {}};
 }
 
 void report(const LauncherWriter::MessageSink& sink, const QString& message) {
@@ -95,32 +173,7 @@ QString joinPath(const QString& directory, const QString& fileName) {
     return directory + u'/' + fileName;
 }
 
-QString desktopDirectory() {
-    const QString home = QDir::homePath();
-    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!QDir::isAbsolutePath(configHome)) configHome = joinPath(home, QStringLiteral(".config"));
-
-    // The last setting in the file counts, as when the shell reads it.
-    QString desktop;
-    QFile userDirs(joinPath(configHome, QStringLiteral("user-dirs.dirs")));
-    if (userDirs.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QStringView key = u"XDG_DESKTOP_DIR=";
-        while (!userDirs.atEnd()) {
-            const QString line = QString::fromUtf8(userDirs.readLine()).trimmed();
-            if (!line.startsWith(key)) continue;
-            const QString value = unquoteShellWord(QStringView(line).mid(key.size()));
-            if (value == u"$HOME" || value.startsWith(u"$HOME/")) {
-                desktop = home + value.mid(5);
-            } else if (value.startsWith(u'/')) {
-                desktop = value;
-            } else {
-                desktop.clear();
-            }
-        }
-    }
-    if (desktop.isEmpty()) desktop = joinPath(home, QStringLiteral("Desktop"));
-    return QDir::cleanPath(desktop);
-}
+QString desktopDirectory() { return lookUpDesktop().path; }
 
 QString desktopEntryText(const QString& installDirectory) {
     const QString program = joinPath(installDirectory, QString::fromLatin1(kGameProgramName));
@@ -139,8 +192,12 @@ QString desktopEntryText(const QString& installDirectory) {
              escapeStringValue(icon), QString::fromLatin1(kLauncherComment));
 }
 
-LauncherWriter::LauncherWriter(QString installDirectory, MessageSink messageSink)
-    : installDirectory_(std::move(installDirectory)),
+LauncherWriter::LauncherWriter(const QString& installDirectory, MessageSink messageSink)
+    : LauncherWriter(QFile::encodeName(installDirectory), std::move(messageSink)) {}
+
+LauncherWriter::LauncherWriter(const QByteArray& nativeInstallDirectory, MessageSink messageSink)
+    : installDirectory_(QString::fromUtf8(nativeInstallDirectory)),
+      installDirectoryNamed_(decodedPath(nativeInstallDirectory).has_value()),
       messageSink_(std::move(messageSink)),
       save_(&LauncherWriter::saveExecutableFile) {}
 
@@ -153,26 +210,47 @@ bool LauncherWriter::saveExecutableFile(const QString& path, const QByteArray& c
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
         QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
         QFileDevice::ExeOther;
-    // QSaveFile writes a temporary file beside path and renames it over path on commit; on
-    // any failure the temporary file is removed and an earlier launcher stays untouched.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // A temporary file beside path, renamed over it once complete: on any failure it is
+    // removed and an earlier launcher stays untouched. The rename replaces whatever entry
+    // path names, a symbolic link included, and never writes through a link to a file
+    // elsewhere (QSaveFile would follow the link and replace its target).
+    const QFileInfo target(path);
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!file.open()) {
         error = file.errorString();
         return false;
     }
-    if (file.write(contents) != contents.size() || !file.setPermissions(kExecutable)) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
+    if (file.write(contents) != contents.size() || !file.flush() ||
+        !file.setPermissions(kExecutable)) {
         error = file.errorString();
         return false;
     }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return false;
+    }
+    if (std::rename(QFile::encodeName(file.fileName()).constData(),
+                    QFile::encodeName(path).constData()) != 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    file.setAutoRemove(false);  // it is the launcher now
     return true;
 }
 
 bool LauncherWriter::write() const {
+    // A launcher is UTF-8 text: a directory whose name is not valid UTF-8 cannot be written
+    // into it without naming some other path.
+    if (!installDirectoryNamed_) {
+        report(messageSink_,
+               QStringLiteral("The install directory \"%1\" is not valid UTF-8, so a launcher "
+                              "cannot name it and none was put on the desktop. Move the game to "
+                              "a directory whose name is valid UTF-8.")
+                   .arg(installDirectory_));
+        return false;
+    }
     // A launcher that names a program that is not there would start nothing: say so instead.
     const QString program = joinPath(installDirectory_, QString::fromLatin1(kGameProgramName));
     const QFileInfo programFile(program);
@@ -184,7 +262,12 @@ bool LauncherWriter::write() const {
         return false;
     }
 
-    const QString desktop = desktopDirectory();
+    const DesktopLookup lookup = lookUpDesktop();
+    if (!lookup.problem.isEmpty()) {
+        report(messageSink_, lookup.problem);
+        return false;
+    }
+    const QString& desktop = lookup.path;
     if (!QDir().mkpath(desktop)) {
         report(messageSink_,
                QStringLiteral("The desktop directory \"%1\" does not exist and could not be "
@@ -200,10 +283,12 @@ bool LauncherWriter::write() const {
                QStringLiteral("The launcher \"%1\" could not be written: %2").arg(launcher, error));
         return false;
     }
-    if (QFileInfo::exists(launcher)) return true;
+    const QFileInfo saved(launcher);
+    if (saved.exists() || saved.isSymLink()) return true;
 
     // The save reported success but left no file: put the ready-made launcher of the install
-    // directory there instead, when there is one. QFile::copy never overwrites.
+    // directory there instead, when there is one. QFile::copy never overwrites (and a link
+    // left in place, even one to nothing, counts as there, so nothing is written through it).
     QFile readyMade(joinPath(installDirectory_, QString::fromLatin1(kLauncherFileName)));
     if (!readyMade.exists()) return false;
     if (!readyMade.copy(launcher)) {

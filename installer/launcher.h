@@ -20,9 +20,10 @@ QString joinPath(const QString& directory, const QString& fileName);
 
 // The user's desktop directory: XDG_DESKTOP_DIR as set in user-dirs.dirs of the user's
 // configuration directory ($XDG_CONFIG_HOME, or ~/.config when that is unset or not
-// absolute), "$HOME/..." expanded and shell quoting undone; ~/Desktop when the file or the
-// setting is missing or names neither an absolute path nor one under $HOME. Read from the
-// environment and the file at each call.
+// absolute), "$HOME/..." expanded, shell quoting undone and a trailing "# comment" dropped;
+// ~/Desktop when the file or the setting is missing, cannot be read as one shell word, or
+// names neither an absolute path nor one under $HOME. Empty when the setting or $HOME is not
+// valid UTF-8 (write() then says so). Read from the environment and the file at each call.
 QString desktopDirectory();
 
 // The text of the desktop entry that starts the game installed in installDirectory:
@@ -43,7 +44,10 @@ public:
     using SaveFunction =
         std::function<bool(const QString& path, const QByteArray& contents, QString& error)>;
 
-    LauncherWriter(QString installDirectory, MessageSink messageSink);
+    LauncherWriter(const QString& installDirectory, MessageSink messageSink);
+    // The install directory as the system names it: bytes that are not valid UTF-8 cannot be
+    // named in a launcher, and write() then says so instead of writing one.
+    LauncherWriter(const QByteArray& nativeInstallDirectory, MessageSink messageSink);
 
     // Replaces the file save, so that tests can stand in a save that fails or that reports
     // success without leaving a file.
@@ -52,18 +56,22 @@ public:
     const QString& installDirectory() const { return installDirectory_; }
 
     // Writes the launcher into the desktop directory anew (the directory is made when
-    // missing); when the game program is not in the install directory, writes nothing and
-    // tells the message sink the path it looked for. When the saved launcher is not there
-    // afterwards, the ready-made launcher of the install directory, if any, is copied in its place;
-    // an existing desktop file is never overwritten by that copy. A failure goes to the message
-    // sink with what failed and where. Returns whether the launcher is on the desktop at the end.
+    // missing; a symbolic link named like the launcher is replaced, never written through);
+    // when the install directory's name is not valid UTF-8 or the game program is not in it,
+    // writes nothing and tells the message sink the path it looked for. When the saved launcher is
+    // not there afterwards, the ready-made launcher of the install directory, if any, is copied in
+    // its place; an existing desktop file is never overwritten by that copy. A failure goes to the
+    // message sink with what failed and where. Returns whether the launcher is on the desktop at
+    // the end.
     bool write() const;
 
-    // The default save: a temporary file beside path, made executable, then renamed.
+    // The default save: a temporary file beside path, made executable, then renamed over
+    // path (over the link itself when path is a symbolic link).
     static bool saveExecutableFile(const QString& path, const QByteArray& contents, QString& error);
 
 private:
     QString installDirectory_;
+    bool installDirectoryNamed_;  // its bytes are valid UTF-8
     MessageSink messageSink_;
     SaveFunction save_;
 };

@@ -41,12 +41,21 @@ QStringList CardDirectory::searchOrder() const {
 
 void CardDirectory::readLocation() {
     const QString path = locationFile();
+    // Only a regular file is opened: a named pipe in its place would block the start, and a
+    // directory or device holds no line.
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        // Unbuffered, so that no more than kLocationReadLimit bytes are asked of the file: a
+        // buffered read would fetch a block several times that size. A path is never longer
+        // than that limit, so a longer line holds no location and is cut there.
         QFile file(path);
-        // An unreadable or empty file has no first line: Text2 stays as it was.
-        if (!file.open(QIODevice::ReadOnly) || file.atEnd()) return;
-        QByteArray line = file.readLine();
-        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return;
+        QByteArray line = file.read(kLocationReadLimit);
+        // An unreadable or empty file has no first line: Text2 stays as it was; so does a line
+        // holding a NUL byte, which no path can hold.
+        if (line.isEmpty()) return;
+        if (const qsizetype end = line.indexOf('\n'); end >= 0) line.truncate(end);
+        while (line.endsWith('\r')) line.chop(1);
+        if (line.contains('\0')) return;
         text2_ = QFile::decodeName(line);
         return;
     }
@@ -67,10 +76,18 @@ void CardDirectory::readLocation() {
 bool CardDirectory::writeLocation(const QString& line) const {
     const QString path = locationFile();
     if (path.isEmpty() || !QDir().mkpath(search_.configDir)) return false;
+    // Something other than a regular file under that name (a directory, a named pipe, a link
+    // to a device) is left alone: the location is then not remembered.
+    if (const QFileInfo existing(path); existing.exists() && !existing.isFile()) return false;
     const QByteArray content = QFile::encodeName(line) + '\n';
-    // The same line already there: nothing to write.
-    if (QFile current(path); current.open(QIODevice::ReadOnly) && current.readAll() == content) {
-        return true;
+    // The same line already there: nothing to write. Only a file of the same size is read, and
+    // only that much of it.
+    if (QFileInfo(path).isFile() && QFileInfo(path).size() == content.size()) {
+        QFile current(path);
+        if (current.open(QIODevice::ReadOnly | QIODevice::Unbuffered) &&
+            current.read(content.size()) == content) {
+            return true;
+        }
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;

@@ -14,6 +14,8 @@ inline constexpr char kNotProperFile[] = "File Listed is not Proper File!";
 
 // The one-line location file in the configuration directory.
 inline constexpr char kLocationFileName[] = "CardLoc.dir";
+// The most of the location file ever read: its first line's first 4 KB.
+inline constexpr qint64 kLocationReadLimit = 4096;
 
 // Where the card picture directory is looked for. Tests fill it with temporary directories;
 // the program takes CardDirectory::forThisProgram. Empty entries are skipped.
@@ -29,10 +31,11 @@ struct DirectorySearch {
 // the location file: one line, the directory that CONTAINS "cards" (not "cards" itself).
 //
 // openTest():
-//   1. If the location file exists, its first line becomes the prompt text (Text2); when it
-//      cannot be read, Text2 stays as it was. Otherwise the file is created holding the
-//      directory whose "cards" the search of step 3 finds first, or the working directory
-//      when that search finds none (trimmed of blanks), and Text2 becomes that directory.
+//   1. If the location file exists (a regular file), its first line becomes the prompt text
+//      (Text2), read from no more than the file's first kLocationReadLimit bytes; when it
+//      cannot be read, is empty or holds a NUL byte, Text2 stays as it was. Otherwise the file is
+//      created holding the directory whose "cards" the search of step 3 finds first, or the working
+//      directory when that search finds none (trimmed of blanks), and Text2 becomes that directory.
 //   2. If Text2 (relative to the working directory when not absolute) holds a "cards"
 //      directory, that is CardsDir and the location is proper. Done.
 //   3. Otherwise the prompt is to be shown, Text2 becomes the working directory, and the
@@ -43,8 +46,9 @@ struct DirectorySearch {
 //           system's)
 //      When none is found CardsDir keeps its value (empty until something was found). The
 //      prompt stays shown until a confirmed location is proper.
-// Every step ignores its own failure (unreadable file, unwritable configuration directory)
-// and the next one runs. Paths use "/"; CardsDir never ends in "/".
+// Every step ignores its own failure (unreadable file, unwritable configuration directory,
+// something other than a regular file in the location file's place, which is never read or
+// replaced) and the next one runs. Paths use "/"; CardsDir never ends in "/".
 class CardDirectory {
 public:
     explicit CardDirectory(DirectorySearch search);

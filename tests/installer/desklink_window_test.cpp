@@ -1,8 +1,13 @@
 #include "desklink_window.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "launcher.h"
@@ -15,6 +20,7 @@ class DesklinkWindowTest : public QObject {
 
 private slots:
     void pressingDesklinkPutsLauncherForStartDirectory();
+    void startedInADirectoryNotNamedInUtf8();
 };
 
 void DesklinkWindowTest::pressingDesklinkPutsLauncherForStartDirectory() {
@@ -52,6 +58,34 @@ void DesklinkWindowTest::pressingDesklinkPutsLauncherForStartDirectory() {
     if (!screenshot.isEmpty()) QVERIFY(window.grab().save(screenshot));
 
     QVERIFY(QDir::setCurrent(startDirectory));
+}
+
+// Started in a directory whose name is not valid UTF-8: the press says so and puts no launcher
+// on the desktop, rather than one naming a path with its letters replaced.
+void DesklinkWindowTest::startedInADirectoryNotNamedInUtf8() {
+    TestHome user;
+    QVERIFY(user.isValid());
+    const QByteArray native = QFile::encodeName(user.root()) + "/Kartenspiel \xdc";  // Latin-1
+    QCOMPARE(::mkdir(native.constData(), 0700), 0);
+    const QString startDirectory = QDir::currentPath();
+    QCOMPARE(::chdir(native.constData()), 0);
+    const auto back = qScopeGuard([&] {
+        QDir::setCurrent(startDirectory);
+        ::rmdir(native.constData());
+    });
+
+    QStringList messages;
+    desklink::DesklinkWindow window(
+        [&messages](const QString& message) { messages.append(message); });
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("desklinkButton")),
+                      Qt::LeftButton);
+
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.front().contains(QStringLiteral("is not valid UTF-8")),
+             qPrintable(messages.front()));
+    QVERIFY(messages.front().contains(QString::fromUtf8(native)));
+    QVERIFY(!QFileInfo::exists(user.defaultDesktop() + QStringLiteral("/Varnel.desktop")));
 }
 
 QTEST_MAIN(DesklinkWindowTest)

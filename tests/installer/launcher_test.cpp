@@ -1,8 +1,11 @@
 #include "launcher.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
@@ -64,6 +67,9 @@ private slots:
     void fallbackCopiesOnlyWhenSavedFileIsMissing();
     void failureReportsWhatAndWhereAndLeavesNothing_data();
     void failureReportsWhatAndWhereAndLeavesNothing();
+    void aLinkNamedLikeTheLauncherIsReplacedNotFollowed_data();
+    void aLinkNamedLikeTheLauncherIsReplacedNotFollowed();
+    void aDesktopThatDoesNotExistYetIsMade();
 
 private:
     LauncherWriter writerFor(const QString& installDirectory) {
@@ -94,6 +100,28 @@ void LauncherTest::desktopDirectoryFollowsUserSetting_data() {
         << false << "@HOME@/last";
     QTest::newRow("relative setting falls back") << "XDG_DESKTOP_DIR=\"Desk\"\n"
                                                  << false << "@HOME@/Desktop";
+    QTest::newRow("trailing comment is not part of the name")
+        << "XDG_DESKTOP_DIR=\"$HOME/Desk\"   # the desktop, moved\n"
+        << false << "@HOME@/Desk";
+    QTest::newRow("trailing comment after an unquoted value")
+        << "XDG_DESKTOP_DIR=$HOME/Desk\t# moved\n"
+        << false << "@HOME@/Desk";
+    QTest::newRow("a # inside quotes is part of the name") << "XDG_DESKTOP_DIR=\"$HOME/Desk #2\"\n"
+                                                           << false << "@HOME@/Desk #2";
+    QTest::newRow("open quote falls back") << "XDG_DESKTOP_DIR=\"$HOME/Desk\n"
+                                           << false << "@HOME@/Desktop";
+    QTest::newRow("two words fall back") << "XDG_DESKTOP_DIR=$HOME/Desk top\n"
+                                         << false << "@HOME@/Desktop";
+    QTest::newRow("empty setting falls back") << "XDG_DESKTOP_DIR=\n" << false << "@HOME@/Desktop";
+    QTest::newRow("an odd last setting undoes an earlier one")
+        << "XDG_DESKTOP_DIR=\"$HOME/first\"\nXDG_DESKTOP_DIR=\"$HOME/open\n"
+        << false << "@HOME@/Desktop";
+    QTest::newRow("other variables are not expanded") << "XDG_DESKTOP_DIR=\"$HOMEDIR/Desk\"\n"
+                                                      << false << "@HOME@/Desktop";
+    QTest::newRow("binary file") << QString::fromLatin1(
+                                        "\x7f"
+                                        "ELF\x01\x02\n\xff\xfe\n")
+                                 << false << "@HOME@/Desktop";
     QTest::newRow("XDG_CONFIG_HOME unset reads ~/.config")
         << "XDG_DESKTOP_DIR=\"$HOME/from dot config\"\n"
         << true << "@HOME@/from dot config";
@@ -177,6 +205,8 @@ void LauncherTest::writesLauncherThatStartsTheGame_data() {
     QTest::newRow("quotes") << "say \"hi\"/it's";
     QTest::newRow("percent signs") << "100% fun %f";
     QTest::newRow("backslash, dollar, backtick") << "a\\b $HOME `x`";
+    QTest::newRow("newline") << "line\nbreak";
+    QTest::newRow("everything at once") << "it's \"100%\" $x `y` \\ a\nb";
 }
 
 // The real file on the real (temporary) desktop: made where the user's desktop is, with the
@@ -212,7 +242,8 @@ void LauncherTest::writesLauncherThatStartsTheGame() {
     const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
     if (gio.isEmpty() || install.contains(u'%')) return;
     const QString report = user_->root() + QStringLiteral("/started.txt");
-    const QByteArray fakeGame = "#!/bin/sh\nprintf '%s\\n%s\\n%s\\n' \"$0\" \"$(pwd)\" \"$#\" > '" +
+    // NUL after each value, as a path may hold newlines.
+    const QByteArray fakeGame = "#!/bin/sh\nprintf '%s\\0%s\\0%s\\0' \"$0\" \"$(pwd)\" \"$#\" > '" +
                                 QFile::encodeName(report) + "'\n";
     const QString program = install + QStringLiteral("/varnel");
     QVERIFY(writeFile(program, fakeGame));
@@ -221,9 +252,9 @@ void LauncherTest::writesLauncherThatStartsTheGame() {
     launch.start(gio, {QStringLiteral("launch"), launcher});
     QVERIFY(launch.waitForFinished());
     QVERIFY2(launch.exitCode() == 0, launch.readAllStandardError().constData());
-    QTRY_VERIFY_WITH_TIMEOUT(readAll(report).count('\n') == 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(report).count('\0') == 3, 10000);
     QCOMPARE(QString::fromUtf8(readAll(report)),
-             program + u'\n' + install + u'\n' + QStringLiteral("0\n"));
+             program + QChar() + install + QChar() + QStringLiteral("0") + QChar());
 }
 
 void LauncherTest::secondPressRewritesLauncher() {
@@ -305,6 +336,16 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing_data() {
         << "no game"
         << "The game program \"@INSTALL@/varnel\" was not found, so no launcher was put on the "
            "desktop.";
+    QTest::newRow("install directory not valid UTF-8")
+        << "install not UTF-8"
+        << "The install directory \"@INSTALL@\" is not valid UTF-8, so a launcher cannot name it";
+    QTest::newRow("desktop setting not valid UTF-8")
+        << "setting not UTF-8"
+        << "The desktop directory set in \"@CONFIG@/user-dirs.dirs\" is not valid UTF-8, so no "
+           "launcher was put there.";
+    QTest::newRow("home directory not valid UTF-8")
+        << "home not UTF-8"
+        << "The home directory \"@HOME@\" is not valid UTF-8";
     QTest::newRow("failed write, ready-made not copied")
         << "failed write"
         << "The launcher \"@DESKTOP@/Varnel.desktop\" could not be written: No space left";
@@ -316,11 +357,15 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing() {
     QFETCH(QString, failure);
     QFETCH(QString, expectedMessage);
 
-    const QString install = user_->makeGameDirectory(QStringLiteral("install"));
+    QString install = user_->makeGameDirectory(QStringLiteral("install"));
     QVERIFY(writeFile(install + QStringLiteral("/Varnel.desktop"), "ready-made"));
     QString desktop = user_->defaultDesktop();
     QString watched = desktop;  // the directory that must stay as it was
     LauncherWriter writer = writerFor(install);
+    QByteArray native;  // a directory named in bytes that are not UTF-8, when made
+    const auto removeNative = qScopeGuard([&native] {
+        if (!native.isEmpty()) ::rmdir(native.constData());
+    });
 
     if (failure == u"desktop is file") {
         QVERIFY(writeFile(desktop, "not a directory"));
@@ -343,6 +388,23 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing() {
     } else if (failure == u"no game") {
         QVERIFY(QDir().mkpath(desktop));
         QVERIFY(QFile::remove(install + QStringLiteral("/varnel")));
+    } else if (failure == u"install not UTF-8") {
+        // "café" in Latin-1: a name the file system takes but that is not UTF-8. It is
+        // removed here, as the temporary directory's removal goes by names as text.
+        native = QFile::encodeName(user_->root()) + "/caf\xe9";
+        QVERIFY(QDir().mkpath(desktop));
+        QCOMPARE(::mkdir(native.constData(), 0700), 0);
+        writer = LauncherWriter(native, [this](const QString& m) { messages_.append(m); });
+        install = QString::fromUtf8(native);  // as the message shows it
+    } else if (failure == u"setting not UTF-8") {
+        QVERIFY(QDir().mkpath(desktop));
+        QVERIFY(writeFile(user_->configHome() + QStringLiteral("/user-dirs.dirs"),
+                          "XDG_DESKTOP_DIR=\"$HOME/Bureau \xe9t\xe9\"\n"));
+    } else if (failure == u"home not UTF-8") {
+        QVERIFY(QDir().mkpath(desktop));
+        qputenv("HOME", QFile::encodeName(user_->home()) + "/\xff");
+        expectedMessage.replace(QStringLiteral("@HOME@"),
+                                user_->home() + QStringLiteral("/") + QChar::ReplacementCharacter);
     } else if (failure == u"failed write") {
         QVERIFY(QDir().mkpath(desktop));
         writer.setSaveFunction([](const QString&, const QByteArray&, QString& error) {
@@ -357,13 +419,61 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing() {
 
     QCOMPARE(messages_.size(), 1);
     expectedMessage.replace(QStringLiteral("@DESKTOP@"), desktop)
-        .replace(QStringLiteral("@INSTALL@"), install);
+        .replace(QStringLiteral("@INSTALL@"), install)
+        .replace(QStringLiteral("@CONFIG@"), user_->configHome());
     QVERIFY2(messages_.front().startsWith(expectedMessage), qPrintable(messages_.front()));
     if (expectedMessage.endsWith(u' ')) {
         QVERIFY2(messages_.front().size() > expectedMessage.size(), "the reason is given");
     }
     QCOMPARE(entriesOf(watched), before);
     QCOMPARE(readAll(user_->defaultDesktop()), fileBefore);
+}
+
+void LauncherTest::aLinkNamedLikeTheLauncherIsReplacedNotFollowed_data() {
+    QTest::addColumn<QString>("target");  // where the link points, under the temporary root
+    QTest::addColumn<bool>("targetIsFile");
+    QTest::newRow("a link to a file elsewhere") << "elsewhere/notes.txt" << true;
+    QTest::newRow("a link to nothing") << "elsewhere/missing.desktop" << false;
+    QTest::newRow("a link to a directory") << "elsewhere" << false;
+}
+
+// A "Varnel.desktop" on the desktop that is a symbolic link: the new launcher takes the link's
+// place as a file of its own, and whatever the link pointed at stays exactly as it was.
+void LauncherTest::aLinkNamedLikeTheLauncherIsReplacedNotFollowed() {
+    QFETCH(QString, target);
+    QFETCH(bool, targetIsFile);
+    const QString install = user_->makeGameDirectory(QStringLiteral("install"));
+    const QString desktop = user_->makeDirectory(QStringLiteral("home/Desktop"));
+    const QString elsewhere = user_->makeDirectory(QStringLiteral("elsewhere"));
+    const QString targetPath = user_->root() + u'/' + target;
+    if (targetIsFile) QVERIFY(writeFile(targetPath, "precious"));
+    const QString launcher = desktop + QStringLiteral("/Varnel.desktop");
+    QVERIFY(QFile::link(targetPath, launcher));
+    const QStringList elsewhereBefore = entriesOf(elsewhere);
+
+    QVERIFY(writerFor(install).write());
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
+
+    const QFileInfo written(launcher);
+    QVERIFY(!written.isSymLink());
+    QVERIFY(written.isFile());
+    QCOMPARE(QString::fromUtf8(readAll(launcher)), desklink::desktopEntryText(install));
+    QCOMPARE(entriesOf(desktop), QStringList{QStringLiteral("Varnel.desktop")});
+    QCOMPARE(entriesOf(elsewhere), elsewhereBefore);
+    if (targetIsFile) QCOMPARE(readAll(targetPath), QByteArray("precious"));
+}
+
+// A desktop setting that points at a directory not made yet: it is made, and the launcher
+// goes there.
+void LauncherTest::aDesktopThatDoesNotExistYetIsMade() {
+    const QString install = user_->makeGameDirectory(QStringLiteral("install"));
+    QVERIFY(writeFile(user_->configHome() + QStringLiteral("/user-dirs.dirs"),
+                      "XDG_DESKTOP_DIR=\"$HOME/new/Desk top\"  # not there yet\n"));
+    QVERIFY(writerFor(install).write());
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
+    QCOMPARE(
+        QString::fromUtf8(readAll(user_->home() + QStringLiteral("/new/Desk top/Varnel.desktop"))),
+        desklink::desktopEntryText(install));
 }
 
 QTEST_GUILESS_MAIN(LauncherTest)

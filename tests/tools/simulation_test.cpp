@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <variant>
+
+#include "cards.h"
+#include "hand_check.h"
+#include "headless_host.h"
+#include "table.h"
 
 namespace varnel {
 namespace {
@@ -88,6 +96,201 @@ TEST(Simulation, ExpertTeamsPlayLegallyAndReplay) {
         EXPECT_EQ(report.incompleteHands, 0);
         EXPECT_EQ(report.reneges, 0);
         EXPECT_EQ(report.ruleCodes.at(1000), 2 * 12);  // one team's twelve plays a hand
+    }
+}
+
+// The flow's events of a few demo hands, with copies of the table where an event carries it,
+// to be replayed into a check with one fault put in.
+struct Deal {
+    int hand, dealer;
+    TableState state;
+};
+struct Bid {
+    int player, bid;
+};
+struct Trump {
+    int bidder, bid, suit;
+    bool forced;
+};
+struct Draw {
+    TableState state;
+};
+struct Play {
+    int player;
+    std::string card;
+};
+struct Trick {
+    int leader;
+    StringList cards;
+    int winner;
+};
+struct Score {
+    TableState state;
+};
+using Event = std::variant<Deal, Bid, Trump, Draw, Play, Trick, Score>;
+
+class Recording final : public FlowObserver {
+public:
+    void onDeal(int hand, int dealer, const TableState& s) override {
+        events.push_back(Deal{hand, dealer, s});
+    }
+    void onBid(int player, int bid) override { events.push_back(Bid{player, bid}); }
+    void onTrump(int bidder, int bid, int suit, bool forced) override {
+        events.push_back(Trump{bidder, bid, suit, forced});
+    }
+    void onDraw(const TableState& s) override { events.push_back(Draw{s}); }
+    void onPlay(int player, std::string_view card, int, bool) override {
+        events.push_back(Play{player, std::string(card)});
+    }
+    void onTrick(int leader, const StringList& cards, int winner) override {
+        events.push_back(Trick{leader, cards, winner});
+    }
+    void onScore(const TableState& s) override {
+        events.push_back(Score{s});
+        ++hands;
+    }
+    std::vector<Event> events;
+    int hands = 0;
+};
+
+std::vector<Event> recordDemoHands(std::uint64_t seed, int hands) {
+    HeadlessHost host;
+    Table table(host, std::make_unique<SeededRandom>(seed));
+    host.attach(table);
+    Recording recording;
+    table.setObserver(&recording);
+    table.programStart();
+    table.gameDemo();
+    while (recording.hands < hands && host.fireNextAlarm()) {
+    }
+    return recording.events;
+}
+
+HandCheck replay(const std::vector<Event>& events) {
+    HandCheck check;
+    for (const Event& event : events) {
+        std::visit(
+            [&check](const auto& e) {
+                using E = std::decay_t<decltype(e)>;
+                if constexpr (std::is_same_v<E, Deal>) check.onDeal(e.hand, e.dealer, e.state);
+                if constexpr (std::is_same_v<E, Bid>) check.onBid(e.player, e.bid);
+                if constexpr (std::is_same_v<E, Trump>)
+                    check.onTrump(e.bidder, e.bid, e.suit, e.forced);
+                if constexpr (std::is_same_v<E, Draw>) check.onDraw(e.state);
+                if constexpr (std::is_same_v<E, Play>) check.onPlay(e.player, e.card, 0, false);
+                if constexpr (std::is_same_v<E, Trick>) check.onTrick(e.leader, e.cards, e.winner);
+                if constexpr (std::is_same_v<E, Score>) check.onScore(e.state);
+            },
+            event);
+    }
+    return check;
+}
+
+// Where the n-th event (from 0) of type E in hand `hand` stands.
+template <class E>
+std::size_t index(const std::vector<Event>& events, int hand, int n = 0) {
+    int inHand = 0;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (const auto* deal = std::get_if<Deal>(&events[i])) inHand = deal->hand;
+        if (inHand == hand && std::holds_alternative<E>(events[i]) && n-- == 0) return i;
+    }
+    throw std::out_of_range("no such event");
+}
+
+template <class E>
+E& nth(std::vector<Event>& events, int hand, int n) {
+    return std::get<E>(events[index<E>(events, hand, n)]);
+}
+
+// Real hands pass the check; each kind of fault put into hand 3 of them is found there.
+TEST(HandCheck, FindsEachFaultInTheHandItHappens) {
+    const std::vector<Event> hands = recordDemoHands(4, 12);
+    const HandCheck clean = replay(hands);
+    ASSERT_FALSE(clean.failed()) << clean.violation();
+
+    const struct {
+        const char* fault;
+        std::function<void(std::vector<Event>&)> put;
+        const char* said;  // a piece of the violation's text
+    } faults[] = {
+        {"a card dealt twice",
+         [](std::vector<Event>& e) {
+             TableState& s = nth<Deal>(e, 3, 0).state;
+             s.List2[2].set(0, s.List2[1].at(0));
+         },
+         "not distinct"},
+        {"a bid out of turn",
+         [](std::vector<Event>& e) { nth<Bid>(e, 3, 1).player = nth<Bid>(e, 3, 0).player; },
+         "in the turn of"},
+        {"a side card kept through the discard",
+         [](std::vector<Event>& e) {
+             const Deal& deal = nth<Deal>(e, 3, 0);
+             const Trump& trump = nth<Trump>(e, 3, 0);
+             TableState& drawn = nth<Draw>(e, 3, 0).state;
+             const char trumpLetter = suitLetterOf(trump.suit);
+             for (int p = 1; p <= 4; ++p) {
+                 for (std::string_view card : deal.state.List2[p]) {
+                     if (suitOf(card) != trumpLetter && rankOf(card) != 11) {
+                         drawn.List2[p].set(drawn.List2[p].count() - 1, card);
+                         return;
+                     }
+                 }
+             }
+         },
+         "kept the side card"},
+        {"a card played that was not held",
+         [](std::vector<Event>& e) {
+             Play& play = nth<Play>(e, 3, 4);
+             play.card = nth<Play>(e, 3, 0).card;
+         },
+         "played"},
+        {"a trick given to the wrong player",
+         [](std::vector<Event>& e) {
+             Trick& trick = nth<Trick>(e, 3, 2);
+             trick.winner = trick.winner % 4 + 1;
+         },
+         "went to player"},
+        {"a point given to the wrong team",
+         [](std::vector<Event>& e) {
+             TableState& s = nth<Score>(e, 3, 0).state;
+             const bool first = s.List2[3].at(0) == "High";
+             StringList& from = s.List2[first ? 3 : 4];
+             from.removeAt(0);
+             s.List2[first ? 4 : 3].append("High");
+         },
+         "High went to"},
+        {"a score line off by one",
+         [](std::vector<Event>& e) {
+             TableState& s = nth<Score>(e, 3, 0).state;
+             const int last = s.Score[1].count() - 1;
+             s.Score[1].set(last, std::to_string(numberOf(s.Score[1].at(last)) + 1));
+         },
+         "score lines differ"},
+        {"a total that is not the sum of its lines",
+         [](std::vector<Event>& e) {
+             TableState& s = nth<Score>(e, 3, 0).state;
+             s.ScoreTotal[2].set(0, std::to_string(numberOf(s.ScoreTotal[2].at(0)) - 1));
+         },
+         "not the sum of its lines"},
+        {"a hand dealt inside another",
+         [](std::vector<Event>& e) {
+             // Hand 4's deal moved in front of hand 3's scoring.
+             const auto isScore3 = [&](const Event& x) { return &x == &e[index<Score>(e, 3)]; };
+             const std::size_t deal4 = index<Deal>(e, 4);
+             const Event moved = e[deal4];
+             e.erase(e.begin() + static_cast<std::ptrdiff_t>(deal4));
+             e.insert(std::find_if(e.begin(), e.end(), isScore3), moved);
+         },
+         "still running"},
+    };
+    for (const auto& f : faults) {
+        std::vector<Event> events = hands;
+        f.put(events);
+        const HandCheck check = replay(events);
+        EXPECT_TRUE(check.failed()) << f.fault;
+        EXPECT_EQ(check.violationHand(), 3) << f.fault << ": " << check.violation();
+        EXPECT_NE(check.violation().find(f.said), std::string::npos)
+            << f.fault << ": " << check.violation();
     }
 }
 

@@ -1,10 +1,15 @@
 #include "card_directory.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -17,13 +22,19 @@ using varnel::DirectorySearch;
 class CardDirectoryTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(root_.isValid());
+        ASSERT_TRUE(root_->isValid());
         for (const char* dir :
              {"work", "program", "installed", "data/user", "data/system", "games"})
             ASSERT_TRUE(QDir().mkpath(path(dir)));
     }
 
-    QString path(const QString& relative) const { return root_.filePath(relative); }
+    QString path(const QString& relative) const { return root_->filePath(relative); }
+
+    // Starts again on an empty scratch file system.
+    void freshRoot() {
+        root_ = std::make_unique<QTemporaryDir>();
+        SetUp();
+    }
 
     // Makes <dir>/cards holding the default back.
     void makeCards(const QString& dir) const {
@@ -52,7 +63,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    QTemporaryDir root_;
+    std::unique_ptr<QTemporaryDir> root_ = std::make_unique<QTemporaryDir>();
 };
 
 TEST_F(CardDirectoryTest, RememberedLocationIsFoundAtOnce) {
@@ -243,6 +254,114 @@ TEST_F(CardDirectoryTest, MissingBackShowsThePromptWithTheWorkingDirectory) {
 
     CardDirectory nothing(search());
     EXPECT_FALSE(nothing.cardBackExists());  // no CardsDir yet
+}
+
+// Bytes this process has read from files so far (Linux), or -1 where that is not known.
+qint64 bytesReadSoFar() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// A location file nobody would write by hand: the game still starts, never blocks, and the
+// search finds the pictures (or, with none anywhere, leaves CardsDir empty for the prompt).
+// Something that is not a regular file in the location file's place counts as a missing file
+// whose rewrite fails: it is neither read nor replaced, and the search's find is used.
+TEST_F(CardDirectoryTest, BadLocationFilesFallBackToTheSearch) {
+    const auto location = [this] { return path("config/varnel/CardLoc.dir"); };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        bool countsAsMissing;
+        bool needsPermissions;  // unreadable only for a user without root's rights
+    } cases[] = {
+        {"empty", [&] { writeLocationFile(""); }, false, false},
+        {"binary",
+         [&] {
+             static const char bytes[] =
+                 "\x7f"
+                 "ELF\x02\x01\x00\xff\xfe/tmp\n\x00\x01";
+             writeLocationFile(QByteArray(bytes, sizeof bytes - 1));
+         },
+         false, false},
+        {"one 1 MB line", [&] { writeLocationFile(QByteArray(1 << 20, 'x')); }, false, false},
+        {"a regular file",
+         [&] {
+             writeLocationFile(path("games/notes.txt").toUtf8() + "\n");
+             QFile notes(path("games/notes.txt"));
+             ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+         },
+         false, false},
+        {"a directory without cards", [&] { writeLocationFile(path("games").toUtf8()); }, false,
+         false},
+        {"an unreadable directory",
+         [&] {
+             makeCards(path("locked"));
+             ASSERT_EQ(chmod(path("locked").toLocal8Bit().constData(), 0), 0);
+             writeLocationFile(path("locked").toUtf8() + "\n");
+         },
+         false, true},
+        {"an unreadable location file",
+         [&] {
+             writeLocationFile(path("program").toUtf8() + "\n");
+             ASSERT_EQ(chmod(location().toLocal8Bit().constData(), 0), 0);
+         },
+         false, true},
+        {"a named pipe in place of the file",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(path("config/varnel")));
+             ASSERT_EQ(mkfifo(location().toLocal8Bit().constData(), 0600), 0);
+         },
+         true, false},
+        {"a directory in place of the file", [&] { ASSERT_TRUE(QDir().mkpath(location())); }, true,
+         false},
+    };
+    const bool root = geteuid() == 0;
+    for (const bool pictures : {true, false}) {
+        for (const auto& c : cases) {
+            if (c.needsPermissions && root) continue;  // root reads whatever it likes
+            SCOPED_TRACE(std::string(c.name) + (pictures ? ", pictures" : ", no pictures"));
+            freshRoot();
+            if (pictures) makeCards(path("program"));
+            c.make();
+            CardDirectory directory(search());
+            const bool proper = directory.openTest();
+            EXPECT_EQ(proper, c.countsAsMissing && pictures);
+            EXPECT_EQ(directory.promptShown(), !proper);
+            EXPECT_EQ(directory.cardsDir(), pictures ? path("program/cards") : QString());
+            if (!proper) {
+                EXPECT_EQ(directory.text2(), path("work"));
+            }
+            if (c.countsAsMissing) {
+                EXPECT_FALSE(QFileInfo(location()).isFile());
+            }
+            // Writable again, so that the scratch directory can be removed.
+            chmod(path("locked").toLocal8Bit().constData(), 0700);
+        }
+    }
+}
+
+// The location file is read no further than the first line's first 4 KB, counted as the
+// bytes the process reads: a line of 1 MB is cut there (here its first 4 KB name a proper
+// location, padded with "./"), and a buffered read would have fetched a block of 16 KB.
+TEST_F(CardDirectoryTest, ReadsNoMoreThanTheFirstLinesFirst4KB) {
+    makeCards(path("games"));
+    QByteArray line = path("games").toUtf8() + "/";
+    while (line.size() < varnel::kLocationReadLimit) line += "./";
+    line += QByteArray((1 << 20) - line.size(), 'x');
+    writeLocationFile(line + "\n" + path("work").toUtf8() + "\n");
+
+    CardDirectory directory(search());
+    const qint64 before = bytesReadSoFar();
+    EXPECT_TRUE(directory.openTest());
+    const qint64 after = bytesReadSoFar();
+    EXPECT_EQ(directory.cardsDir(), path("games/cards"));
+    if (before < 0) GTEST_SKIP() << "no /proc/self/io to count the bytes read";
+    // The second look at /proc/self/io counts itself too: a few hundred bytes.
+    EXPECT_LE(after - before, varnel::kLocationReadLimit + 1024);
 }
 
 TEST(CardDirectoryForThisProgram, UsesTheUserConfigurationAndDataLocations) {

@@ -40,12 +40,18 @@ inline QString makeCards(const QTemporaryDir& dir) {
 
 struct Window {
     // `speed`: how many times faster than the clock the game's time runs; with
-    // `virtualClock` the game's time runs only when the test advances it.
+    // `virtualClock` the game's time runs only when the test advances it. The settings go to
+    // `configDir`, or to root/config when it is empty.
     explicit Window(std::unique_ptr<RandomSource> random, const QString& root, double speed = 50.0,
-                    bool virtualClock = false)
+                    bool virtualClock = false, const QString& configDir = {})
         : host(speed),
           table(host, std::move(random)),
-          directory(DirectorySearch{root + QStringLiteral("/config"), root, root, root, {}}),
+          directory(
+              DirectorySearch{configDir.isEmpty() ? root + QStringLiteral("/config") : configDir,
+                              root,
+                              root,
+                              root,
+                              {}}),
           window(table, host, directory) {
         if (virtualClock) host.useVirtualClock();
         host.attach(table, window);

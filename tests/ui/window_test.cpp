@@ -775,6 +775,50 @@ private slots:
         QVERIFY(!w.window.startButton()->isVisible());  // the game started
     }
 
+    // A settings directory that cannot be written (read-only, or a file in its place): the
+    // game starts with its pictures and no message box, zooms and deals; neither the location
+    // nor the zoom level is kept.
+    void anUnwritableSettingsDirectory() {
+        const QString config = root_.path() + QStringLiteral("/config");
+        for (const bool readOnly : {true, false}) {
+            QDir(config).removeRecursively();
+            QFile::remove(config);
+            if (readOnly) {
+                QVERIFY(QDir().mkpath(config));
+                QVERIFY(
+                    QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+                QFile probe(config + QStringLiteral("/probe"));
+                if (probe.open(QIODevice::WriteOnly)) {
+                    probe.remove();
+                    qInfo("read-only case skipped: running with rights that ignore permissions");
+                    continue;
+                }
+            } else {
+                QFile blocker(config);
+                QVERIFY(blocker.open(QIODevice::WriteOnly));
+            }
+            const QStringList before = QDir(config).entryList(QDir::AllEntries | QDir::Hidden);
+            {
+                Window w(std::make_unique<SeededRandom>(1), root_.path(), 50.0, false, config);
+                QTest::qWait(50);
+                QVERIFY(w.window.findChildren<QMessageBox*>().isEmpty());
+                QCOMPARE(QString::fromStdString(w.s().CardsDir),
+                         root_.path() + QStringLiteral("/cards"));
+                QVERIFY(!w.window.locationButton()->isVisible());
+                w.window.action(QStringLiteral("zoom150"))->trigger();
+                QCOMPARE(w.window.tableLayout().scale(), 1.5);
+                click(w.window.startButton());
+                QTRY_VERIFY(w.table.handRunning());
+            }
+            QCOMPARE(QDir(config).entryList(QDir::AllEntries | QDir::Hidden), before);
+            QCOMPARE(QFileInfo(config).isDir(), readOnly);  // the file in its place stays
+            QCOMPARE(view::savedScale(config), 0.0);
+            QFile::setPermissions(
+                config, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        QFile::remove(config);  // the later tests keep their settings there
+    }
+
 private:
     QTemporaryDir root_;
 };

@@ -1,8 +1,11 @@
 #include "probe.h"
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -131,7 +134,8 @@ const std::map<std::string, Operation>& operations() {
     return table;
 }
 
-int parseNumber(const std::string& text, const std::string& what) {
+// The value of the argument `what`: a whole number from `first` to `last`.
+int parseNumber(const std::string& text, const std::string& what, int first, int last) {
     std::size_t used = 0;
     long long n = 0;
     try {
@@ -139,8 +143,9 @@ int parseNumber(const std::string& text, const std::string& what) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used == 0 || used != text.size() || n < -2147483647LL || n > 2147483647LL) {
-        throw UsageError(what + " must be a whole number, not \"" + text + "\"");
+    if (used == 0 || used != text.size() || n < first || n > last) {
+        throw UsageError(what + " must be a whole number from " + std::to_string(first) + " to " +
+                         std::to_string(last) + ", not \"" + text + "\"");
     }
     return static_cast<int>(n);
 }
@@ -157,9 +162,8 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--seed") {
             if (i + 1 >= args.size()) throw UsageError("--seed needs a number");
-            const int seed = parseNumber(args[++i], "--seed");
-            if (seed < 0) throw UsageError("--seed must not be negative");
-            parsed.seed = static_cast<std::uint64_t>(seed);
+            parsed.seed = static_cast<std::uint64_t>(
+                parseNumber(args[++i], "--seed", 0, std::numeric_limits<int>::max()));
         } else if (args[i].starts_with("--")) {
             throw UsageError("unknown option " + args[i]);
         } else {
@@ -192,12 +196,7 @@ int runProbe(const std::vector<std::string>& args, std::istream& in, std::ostrea
             if (!parsed.arg) {
                 throw UsageError(parsed.operation + " needs a " + op.argName + " argument");
             }
-            arg = parseNumber(*parsed.arg, op.argName);
-            if (arg < op.argFirst || arg > op.argLast) {
-                throw UsageError(std::string(op.argName) + " must be " +
-                                 std::to_string(op.argFirst) + ".." + std::to_string(op.argLast) +
-                                 ", not " + *parsed.arg);
-            }
+            arg = parseNumber(*parsed.arg, op.argName, op.argFirst, op.argLast);
         }
 
         const std::string text{std::istreambuf_iterator<char>(in),
@@ -206,8 +205,16 @@ int runProbe(const std::vector<std::string>& args, std::istream& in, std::ostrea
         SeededRandom random(parsed.seed);
         Call call{state, arg, random};
         json result = op.run(call);
-        // Written only once the operation has succeeded, so a failure prints nothing here.
+        // Written only once the operation has succeeded, so a failure prints nothing here;
+        // a result that did not reach its reader whole (a full disk) is a failure too.
+        errno = 0;
         out << json{{"state", toJson(state)}, {"result", result}}.dump(1) << '\n';
+        out.flush();
+        if (!out) {
+            err << "varnel-probe: cannot write the result: "
+                << (errno != 0 ? std::strerror(errno) : "write failed") << '\n';
+            return 2;
+        }
         return 0;
     } catch (const std::exception& e) {
         err << "varnel-probe: " << e.what() << '\n';

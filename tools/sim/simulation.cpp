@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "cards.h"
+#include "hand_check.h"
 #include "headless_host.h"
 #include "person_play.h"
 #include "table.h"
@@ -31,10 +32,12 @@ json handsJson(const TableState& s) {
 // Counts what happens in each hand and writes the trace.
 class Recorder final : public FlowObserver {
 public:
-    Recorder(const TableState& state, SimulationReport& report, std::ostream* trace)
-        : state_(state), report_(report), trace_(trace) {}
+    Recorder(const TableState& state, SimulationReport& report, std::ostream* trace,
+             HandCheck* check)
+        : state_(state), report_(report), trace_(trace), check_(check) {}
 
     void onDeal(int hand, int dealer, const TableState& hands) override {
+        if (check_) check_->onDeal(hand, dealer, hands);
         bids_ = plays_ = tricks_ = 0;
         write([&] {
             return json{
@@ -42,6 +45,7 @@ public:
         });
     }
     void onBid(int player, int bid) override {
+        if (check_) check_->onBid(player, bid);
         ++bids_;
         write([&] {
             return json{
@@ -49,6 +53,7 @@ public:
         });
     }
     void onTrump(int bidder, int bid, int suit, bool forced) override {
+        if (check_) check_->onTrump(bidder, bid, suit, forced);
         report_.bidsByValue[bid] += 1;
         report_.trumps[suit] += 1;
         if (forced) ++report_.forcedBids;
@@ -61,9 +66,11 @@ public:
         });
     }
     void onDraw(const TableState& hands) override {
+        if (check_) check_->onDraw(hands);
         write([&] { return json{{"ev", "draw"}, {"hands", handsJson(hands)}}; });
     }
     void onPlay(int player, std::string_view card, int rule, bool fallback) override {
+        if (check_) check_->onPlay(player, card, rule, fallback);
         ++plays_;
         ++report_.plays;
         if (fallback) {
@@ -90,6 +97,7 @@ public:
         });
     }
     void onTrick(int leader, const StringList& cards, int winner) override {
+        if (check_) check_->onTrick(leader, cards, winner);
         ++tricks_;
         write([&] {
             return json{{"ev", "trick"},
@@ -99,6 +107,7 @@ public:
         });
     }
     void onScore(const TableState& s) override {
+        if (check_) check_->onScore(s);
         ++report_.hands;
         if (bids_ != 4 || plays_ != 24 || tricks_ != 6) ++report_.incompleteHands;
         const int bidTeam = teamOf(s.BidWinner);
@@ -159,6 +168,7 @@ private:
     const TableState& state_;
     SimulationReport& report_;
     std::ostream* trace_;
+    HandCheck* check_;
     int bids_ = 0, plays_ = 0, tricks_ = 0;
     std::array<long, kCountedCodes> codeCounts_{};
 };
@@ -170,7 +180,8 @@ SimulationReport simulate(const SimulationOptions& options) {
     HeadlessHost host;
     Table table(host, std::make_unique<SeededRandom>(options.seed));
     host.attach(table);
-    Recorder recorder(table.state(), report, options.trace);
+    HandCheck check;
+    Recorder recorder(table.state(), report, options.trace, options.check ? &check : nullptr);
     table.setObserver(&recorder);
     if (options.expertTeam1 || options.expertTeam2) {
         ExpertSeats seats = ExpertSeats::teams(options.expertTeam1, options.expertTeam2);
@@ -180,9 +191,14 @@ SimulationReport simulate(const SimulationOptions& options) {
     table.programStart();
 
     const auto start = std::chrono::steady_clock::now();
-    table.gameDemo();
-    while (report.hands < options.hands && table.handRunning() && !host.shutDownRequested) {
+    if (options.hands > 0) table.gameDemo();  // zero hands: not even a deal
+    while (report.hands < options.hands && table.handRunning() && !host.shutDownRequested &&
+           !check.failed() && (options.trace == nullptr || options.trace->good())) {
         if (!host.fireNextAlarm()) break;
+    }
+    if (check.failed()) {
+        report.violation = check.violation();
+        report.violationHand = check.violationHand();
     }
     report.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -207,6 +223,8 @@ void printReport(const SimulationReport& r, std::ostream& out) {
     out << "hands: " << r.hands << " in " << r.seconds << " s (" << std::setprecision(0)
         << (r.seconds > 0 ? static_cast<double>(r.hands) / r.seconds : 0) << " hands per second)\n"
         << std::setprecision(2);
+    // Without hands there is nothing to average.
+    if (r.hands == 0) return;
     out << "incomplete hands: " << r.incompleteHands << "\n";
     out << "winning bids:";
     for (const auto& [bid, n] : r.bidsByValue) out << "  " << bid << ": " << n;

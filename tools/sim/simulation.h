@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <map>
+#include <string>
 
 namespace varnel {
 
@@ -12,7 +13,8 @@ struct SimulationOptions {
     std::ostream* trace = nullptr;  // JSON Lines of every event, when given
     bool expertTeam1 = false;       // team 1's seats play by the expert instead of the rules
     bool expertTeam2 = false;
-    int samples = 200;  // deals the expert samples per decision
+    int samples = 200;   // deals the expert samples per decision
+    bool check = false;  // check every hand against the rules, stopping at the first violation
 };
 
 // What the simulator counted over its hands.
@@ -34,6 +36,9 @@ struct SimulationReport {
     double pointDifference = 0, pointDifferenceSquares = 0;
     double scoreDifference = 0, scoreDifferenceSquares = 0;
     double seconds = 0;
+    // With the check on: the first violation and the hand it happened in; empty when none.
+    std::string violation;
+    long violationHand = 0;
 };
 
 // Plays demo hands (the computer on all four seats) on a headless table with every pause

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# varnel-sim and varnel-probe on bad arguments and failed writes: each row gives the exit code
+# and, for a failure, a piece of the one line expected on stderr (it names the argument or the
+# write error). A failure prints nothing on stdout.
+set -u
+sim=$1
+probe=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+# expect CODE STDERR-PIECE [STDIN] -- COMMAND...
+expect() {
+    local code=$1 piece=$2 input=$3
+    shift 4
+    local out err status
+    out=$(printf '%s' "$input" | "$@" 2>"$scratch/err")
+    status=$?
+    err=$(cat "$scratch/err")
+    local lines
+    lines=$(printf '%s' "$err" | grep -c '')
+    if [[ $status -ne $code ]]; then
+        echo "FAIL: $* gave exit $status, not $code (stderr: $err)"
+        failures=$((failures + 1))
+    elif [[ $code -eq 2 && ( $lines -ne 1 || $err != *"$piece"* || -n $out ) ]]; then
+        echo "FAIL: $* wrote '$err' on stderr (wanted one line with '$piece') and '${out:0:60}' on stdout"
+        failures=$((failures + 1))
+    fi
+}
+
+# The simulator's arguments.
+expect 2 '--hands needs a value'            '' -- "$sim" --hands
+expect 2 '--hands must be a whole number'   '' -- "$sim" --hands -5
+expect 2 '--hands must be a whole number'   '' -- "$sim" --hands 99999999999999999999
+expect 2 '--hands must be a whole number'   '' -- "$sim" --hands ten
+expect 2 '--hands must be a whole number'   '' -- "$sim" --hands 12abc
+expect 2 '--hands must be a whole number'   '' -- "$sim" --hands ' 5'
+expect 2 '--hands must be a whole number'   '' -- "$sim" --hands +5
+expect 2 '--seed must be a whole number'    '' -- "$sim" --seed -1
+expect 2 '--seed must be a whole number'    '' -- "$sim" --seed 18446744073709551616
+expect 0 ''                                 '' -- "$sim" --seed 18446744073709551615 --hands 2
+expect 2 '--samples must be a whole number' '' -- "$sim" --samples 0
+expect 2 '--samples must be a whole number' '' -- "$sim" --samples 5000000000
+expect 2 '--team1 must be "standard" or "expert"' '' -- "$sim" --team1 experts
+expect 2 'unknown argument "--hand"'        '' -- "$sim" --hand 5
+expect 2 '--trace given twice'              '' -- "$sim" --trace "$scratch/a" --trace "$scratch/b"
+expect 0 ''                                 '' -- "$sim" --hands 200 --check
+# Zero hands is a run of nothing: exit 0, an empty trace, a report of no hands.
+expect 0 ''                                 '' -- "$sim" --hands 0 --trace "$scratch/zero.jsonl"
+[[ -f $scratch/zero.jsonl && ! -s $scratch/zero.jsonl ]] ||
+    { echo "FAIL: zero hands left a trace that is not empty"; failures=$((failures + 1)); }
+[[ $("$sim" --hands 0) == "hands: 0 in"* ]] ||
+    { echo "FAIL: zero hands not reported as such"; failures=$((failures + 1)); }
+
+# The simulator's writes: a trace that cannot be opened, one on a full disk, a full stdout.
+expect 2 "cannot write the trace \"$scratch\": Is a directory" '' -- "$sim" --hands 1 --trace "$scratch"
+expect 2 'Not a directory'                  '' -- "$sim" --hands 1 --trace /dev/null/trace.jsonl
+expect 2 'cannot write the trace "/dev/full": No space left on device' '' -- \
+    "$sim" --hands 50 --trace /dev/full
+expect 2 'cannot write the trace "/dev/full": No space left on device' '' -- \
+    "$sim" --hands 1 --trace /dev/full
+"$sim" --hands 1 >/dev/full 2>"$scratch/err"
+[[ $? -eq 2 && $(cat "$scratch/err") == *'cannot write the report: No space left on device'* ]] ||
+    { echo "FAIL: a report to a full disk: $(cat "$scratch/err")"; failures=$((failures + 1)); }
+
+# The probe's arguments.
+expect 2 'ValueHand needs a player argument'               '{}' -- "$probe" ValueHand
+expect 2 'player must be a whole number from 1 to 4, not "-1"' '{}' -- "$probe" ValueHand -1
+expect 2 'player must be a whole number from 1 to 4, not "0"'  '{}' -- "$probe" ValueHand 0
+expect 2 'player must be a whole number from 1 to 4'        '{}' -- "$probe" ValueHand 99999999999999999999
+expect 2 'player must be a whole number from 1 to 4'        '{}' -- "$probe" ValueHand two
+expect 2 '--seed needs a number'                           '{}' -- "$probe" ScoreHand --seed
+expect 2 '--seed must be a whole number from 0 to'         '{}' -- "$probe" ScoreHand --seed -3
+expect 2 '--seed must be a whole number from 0 to'         '{}' -- "$probe" ScoreHand --seed 3000000000
+expect 2 '--seed must be a whole number from 0 to'         '{}' -- "$probe" ScoreHand --seed x
+expect 0 ''                                                '{}' -- "$probe" ScoreHand --seed 0
+printf '{}' | "$probe" ScoreHand >/dev/full 2>"$scratch/err"
+[[ $? -eq 2 && $(cat "$scratch/err") == *'cannot write the result: No space left on device'* ]] ||
+    { echo "FAIL: a probe result to a full disk: $(cat "$scratch/err")"; failures=$((failures + 1)); }
+
+exit $failures
