@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <stdexcept>
@@ -54,8 +55,10 @@ public:
     auto begin() const { return chars_.begin(); }
     auto end() const { return chars_.begin() + size_; }
 
+    // The sixteen bytes (the characters, zero past the text, and the size) compared as two
+    // words.
     friend bool operator==(const ShortText& a, const ShortText& b) {
-        return a.size_ == b.size_ && a.chars_ == b.chars_;
+        return a.firstWord() == b.firstWord() && a.secondWord() == b.secondWord();
     }
     friend bool operator==(const ShortText& a, std::string_view b) { return a.view() == b; }
     friend bool operator==(const ShortText& a, const char* b) {
@@ -66,6 +69,17 @@ public:
     }
 
 private:
+    std::uint64_t firstWord() const {
+        std::uint64_t word;
+        std::memcpy(&word, this, sizeof word);
+        return word;
+    }
+    std::uint64_t secondWord() const {
+        std::uint64_t word;
+        std::memcpy(&word, reinterpret_cast<const char*>(this) + sizeof word, sizeof word);
+        return word;
+    }
+
     // Copies n <= 15 characters with two overlapping copies of a fixed size each, which the
     // compiler turns into plain moves instead of a call to memcpy.
     static void copyShort(char* to, const char* from, std::size_t n) {
@@ -85,6 +99,8 @@ private:
     std::array<char, kCapacity> chars_{};
     unsigned char size_ = 0;
 };
+
+static_assert(sizeof(ShortText) == 16, "a ShortText is its fifteen characters and its size");
 
 inline std::ostream& operator<<(std::ostream& out, const ShortText& text) {
     return out << text.view();
