@@ -1,6 +1,7 @@
 #include "hand_valuation.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "cards.h"
@@ -22,34 +23,42 @@ void fillWorksheet(TableState& s, int player, int suitIndex) {
 
 namespace {
 
-// The worksheet's ranks: every entry but the off-jack's "J".
-bool isRankEntry(std::string_view entry) { return entry != "J"; }
+// One entry of a worksheet: the off-jack's "J", or a card of the candidate suit by its rank.
+struct WorksheetEntry {
+    bool offJack = false;
+    int rank = 0;
+};
+
+WorksheetEntry readEntry(std::string_view entry) {
+    if (entry == "J") return {true, 0};
+    return {false, numberOf(entry)};
+}
 
 // The highest rank below `below` and above `above`; 0 when there is none.
-int highestBetween(const StringList& worksheet, int below, int above) {
+template <class Entries>
+int highestBetween(const Entries& worksheet, int below, int above) {
     int best = 0;
-    for (std::string_view entry : worksheet) {
-        if (!isRankEntry(entry)) continue;
-        const int r = numberOf(entry);
+    for (const WorksheetEntry& entry : worksheet) {
+        if (entry.offJack) continue;
+        const int r = entry.rank;
         if (r < below && r > above && r > best) best = r;
     }
     return best;
 }
 
-}  // namespace
-
-SuitFigures suitFigures(const StringList& worksheet) {
+template <class Entries>
+SuitFigures figuresOf(const Entries& worksheet) {
     SuitFigures f;
     bool anyRank = false;
     int top = 0;
     int low = 0;
-    for (std::string_view entry : worksheet) {
+    for (const WorksheetEntry& entry : worksheet) {
         ++f.count;
-        if (!isRankEntry(entry)) {
+        if (entry.offJack) {
             f.offJack = true;
             continue;
         }
-        const int rank = numberOf(entry);
+        const int rank = entry.rank;
         top = anyRank ? std::max(top, rank) : rank;
         low = anyRank ? std::min(low, rank) : rank;
         anyRank = true;
@@ -67,6 +76,58 @@ SuitFigures suitFigures(const StringList& worksheet) {
         f.low = 0;
     }
     return f;
+}
+
+// The worksheet fillWorksheet would write for player p and the candidate suit, read straight
+// from the hand into a small array instead of through the texts of List3.
+class HandWorksheet {
+public:
+    // Hands longer than this (never dealt) go through List3 itself.
+    static constexpr int kCapacity = 16;
+
+    HandWorksheet(const StringList& hand, int suitIndex) {
+        const char letter = suitLetterOf(suitIndex);
+        const ShortText offJack = offJackOf(letter);
+        for (const ShortText& code : hand) {
+            if (code == offJack) {
+                entries_[size_++] = {true, 0};
+            } else if (suitOf(code) == letter) {
+                entries_[size_++] = {false, rankOf(code)};
+            }
+        }
+    }
+    const WorksheetEntry* begin() const { return entries_.data(); }
+    const WorksheetEntry* end() const { return entries_.data() + size_; }
+
+private:
+    std::array<WorksheetEntry, kCapacity> entries_{};
+    std::size_t size_ = 0;
+};
+
+// The figures of player p's hand in each candidate suit, in suit order, leaving List3 empty
+// as filling and clearing it suit by suit does.
+std::array<SuitFigures, 5> figuresBySuit(TableState& s, int player) {
+    std::array<SuitFigures, 5> figures{};
+    const StringList& hand = s.List2[player];
+    for (int suit = 1; suit <= 4; ++suit) {
+        if (hand.count() <= HandWorksheet::kCapacity) {
+            figures[static_cast<std::size_t>(suit)] = figuresOf(HandWorksheet(hand, suit));
+        } else {
+            fillWorksheet(s, player, suit);
+            figures[static_cast<std::size_t>(suit)] = suitFigures(s.List3);
+        }
+    }
+    s.List3.clear();
+    return figures;
+}
+
+}  // namespace
+
+SuitFigures suitFigures(const StringList& worksheet) {
+    std::vector<WorksheetEntry> entries;
+    entries.reserve(static_cast<std::size_t>(worksheet.count()));
+    for (std::string_view entry : worksheet) entries.push_back(readEntry(entry));
+    return figuresOf(entries);
 }
 
 std::string bidText(int bid) { return bid <= 0 ? "Pass" : std::to_string(bid); }
@@ -104,11 +165,10 @@ BidRule firstBidRule(const SuitFigures& f, int cur) {
 
 HandValue valueHand(TableState& s, int player, int high) {
     HandValue best;
+    const std::array<SuitFigures, 5> figures = figuresBySuit(s, player);
     for (int suit = 1; suit <= 4; ++suit) {
-        fillWorksheet(s, player, suit);
-        const BidRule rule = firstBidRule(suitFigures(s.List3), best.bid);
+        const BidRule rule = firstBidRule(figures[static_cast<std::size_t>(suit)], best.bid);
         if (rule.rule != 0) best = {rule.value, suit, rule.risky};
-        s.List3.clear();
     }
     if (best.bid > 0 && best.risky && best.bid == high) best.bid += 1;
     return best;
@@ -143,10 +203,9 @@ int trumpLadderCategory(const SuitFigures& f) {
 int trumpLadder(TableState& s, int player) {
     int bestSuit = 0;
     int bestCategory = 0;
+    const std::array<SuitFigures, 5> figures = figuresBySuit(s, player);
     for (int suit = 1; suit <= 4; ++suit) {
-        fillWorksheet(s, player, suit);
-        const int category = trumpLadderCategory(suitFigures(s.List3));
-        s.List3.clear();
+        const int category = trumpLadderCategory(figures[static_cast<std::size_t>(suit)]);
         if (category > bestCategory) {
             bestCategory = category;
             bestSuit = suit;
