@@ -10,7 +10,7 @@ constexpr int kHidePasses = 100;
 
 }  // namespace
 
-std::string playFromHand(TableState& s, int p, int position, RandomSource& random) {
+ShortText playFromHand(TableState& s, int p, int position, RandomSource& random) {
     StringList& hand = s.List2[p];
     const ShortText code = hand.at(position);
 
@@ -35,7 +35,7 @@ std::string playFromHand(TableState& s, int p, int position, RandomSource& rando
             break;
         }
     }
-    return code.str();
+    return code;
 }
 
 }  // namespace varnel

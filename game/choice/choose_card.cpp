@@ -24,7 +24,7 @@ CardChoice CardChooser::run() {
     decide();
 
     result.played = played_;
-    result.card = card_;
+    result.card = card_.str();
     result.rule = numberOf(s_.PlayNumber[p]);
     return result;
 }

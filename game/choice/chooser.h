@@ -114,7 +114,7 @@ private:
     Facts f;
     ChoiceValues c;
     bool played_ = false;
-    std::string card_;
+    ShortText card_;
     int handOvers_ = 0;
     bool cutShort_ = false;
 };
