@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -29,9 +30,13 @@ public:
         if (text.size() > kCapacity) {
             throw std::length_error("a list entry holds at most 15 characters");
         }
-        chars_ = {};
-        copyShort(chars_.data(), text.data(), text.size());
-        size_ = static_cast<unsigned char>(text.size());
+        if constexpr (kWordsInOrder) {
+            setWords(packed(text.data(), text.size()));
+        } else {
+            chars_ = {};
+            copyShort(chars_.data(), text.data(), text.size());
+            size_ = static_cast<unsigned char>(text.size());
+        }
     }
 
     std::string_view view() const { return {chars_.data(), size_}; }
@@ -39,11 +44,26 @@ public:
     std::string str() const { return std::string(view()); }
     explicit operator std::string() const { return str(); }
 
-    // The text without its last character (a card code's rank): a copy of the sixteen bytes
-    // with that character cleared.
+    // The text without its last character (a card code's rank): the sixteen bytes with that
+    // character cleared and the size one less.
     ShortText withoutLast() const {
         ShortText shorter = *this;
-        if (shorter.size_ > 0) shorter.chars_[--shorter.size_] = '\0';
+        if (size_ == 0) return shorter;
+        if constexpr (kWordsInOrder) {
+            // Worked on in registers: a byte written into a copy that is then read whole
+            // would keep the processor waiting for the write.
+            Words w = words();
+            const unsigned last = size_ - 1u;
+            if (last < 8) {
+                w.first &= ~(std::uint64_t{0xFF} << (8 * last));
+            } else {
+                w.second &= ~(std::uint64_t{0xFF} << (8 * (last - 8)));
+            }
+            w.second = (w.second & ~kSizeByte) | (std::uint64_t{last} << 56);
+            shorter.setWords(w);
+        } else {
+            shorter.chars_[--shorter.size_] = '\0';
+        }
         return shorter;
     }
 
@@ -69,15 +89,48 @@ public:
     }
 
 private:
-    std::uint64_t firstWord() const {
-        std::uint64_t word;
-        std::memcpy(&word, this, sizeof word);
+    // The sixteen bytes as two words, the first eight characters in the first. Where the
+    // machine keeps the bytes of a word lowest first, a text is put together and cut in
+    // registers and stored whole; elsewhere character by character.
+    static constexpr bool kWordsInOrder = std::endian::native == std::endian::little;
+    static constexpr std::uint64_t kSizeByte = std::uint64_t{0xFF} << 56;
+    struct Words {
+        std::uint64_t first;
+        std::uint64_t second;
+    };
+    Words words() const {
+        Words w;
+        std::memcpy(&w, this, sizeof w);
+        return w;
+    }
+    void setWords(const Words& w) { std::memcpy(static_cast<void*>(this), &w, sizeof w); }
+    std::uint64_t firstWord() const { return words().first; }
+    std::uint64_t secondWord() const { return words().second; }
+
+    template <class Word>
+    static std::uint64_t load(const char* from) {
+        Word word;
+        std::memcpy(&word, from, sizeof word);
         return word;
     }
-    std::uint64_t secondWord() const {
-        std::uint64_t word;
-        std::memcpy(&word, reinterpret_cast<const char*>(this) + sizeof word, sizeof word);
-        return word;
+    // The words of a text of n <= 15 characters with its size in the last byte, read with
+    // overlapping loads of a fixed size.
+    static Words packed(const char* text, std::size_t n) {
+        Words w{0, 0};
+        if (n >= 8) {
+            w.first = load<std::uint64_t>(text);
+            if (n > 8) w.second = load<std::uint64_t>(text + n - 8) >> (8 * (16 - n));
+        } else if (n >= 4) {
+            w.first =
+                load<std::uint32_t>(text) | (load<std::uint32_t>(text + n - 4) << (8 * (n - 4)));
+        } else if (n > 0) {
+            const auto byte = [text](std::size_t i) {
+                return std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+            };
+            w.first = byte(0) | byte(n / 2) | byte(n - 1);
+        }
+        w.second |= std::uint64_t{n} << 56;
+        return w;
     }
 
     // Copies n <= 15 characters with two overlapping copies of a fixed size each, which the
