@@ -2,13 +2,15 @@
 
 namespace varnel {
 
-std::string deckNumberToCode(int n) {
-    if (n >= 1 && n <= 13) return NumberText(n + 1, 'h').str();
-    if (n >= 14 && n <= 26) return NumberText(n - 12, 'd').str();
-    if (n >= 27 && n <= 39) return NumberText(n - 25, 's').str();
-    if (n >= 40 && n <= 52) return NumberText(n - 38, 'c').str();
-    return "";
+ShortText deckNumberCode(int n) {
+    if (n >= 1 && n <= 13) return cardCode(n + 1, 'h');
+    if (n >= 14 && n <= 26) return cardCode(n - 12, 'd');
+    if (n >= 27 && n <= 39) return cardCode(n - 25, 's');
+    if (n >= 40 && n <= 52) return cardCode(n - 38, 'c');
+    return ShortText();
 }
+
+std::string deckNumberToCode(int n) { return deckNumberCode(n).str(); }
 
 std::string suitName(int suitIndex) {
     switch (suitIndex) {
@@ -22,7 +24,7 @@ std::string suitName(int suitIndex) {
 
 ShortText offJackOf(char trumpLetter) {
     const char partner = partnerSuitLetter(trumpLetter);
-    return partner ? ShortText(NumberText(11, partner).view()) : ShortText();
+    return partner ? cardCode(11, partner) : ShortText();
 }
 
 int playerOfHandSlot(int slot) { return (slot >= 1 && slot <= 24) ? (slot - 1) / 6 + 1 : 0; }

@@ -79,9 +79,22 @@ void assignText(std::string& out, const Pieces&... pieces) {
     (out.append(pieces), ...);
 }
 
+// The card code of a rank followed by a suit letter, as NumberText(rank, suitLetter) spells
+// it, put together directly for the ranks of a deck.
+inline ShortText cardCode(int rank, char suitLetter) {
+    if (rank < 0 || rank > 99) return ShortText(NumberText(rank, suitLetter).view());
+    char text[3];
+    std::size_t n = 0;
+    if (rank >= 10) text[n++] = static_cast<char>('0' + rank / 10);
+    text[n++] = static_cast<char>('0' + rank % 10);
+    text[n++] = suitLetter;
+    return ShortText(std::string_view(text, n));
+}
+
 // Deck number 1..52 to card code by ranges of thirteen: hearts, diamonds, spades, clubs.
 // "" for a number outside 1..52.
 std::string deckNumberToCode(int deckNumber);
+ShortText deckNumberCode(int deckNumber);
 
 constexpr char lowerLetter(char letter) {
     return (letter >= 'A' && letter <= 'Z') ? static_cast<char>(letter - 'A' + 'a') : letter;

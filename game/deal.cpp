@@ -38,7 +38,7 @@ void resetForNewHand(TableState& s) {
 }
 
 void nextDealer(TableState& s) {
-    for (int p = 1; p <= kPlayers; ++p) s.Command1[p] = "Player " + std::to_string(p);
+    for (int p = 1; p <= kPlayers; ++p) assignText(s.Command1[p], "Player ", NumberText(p));
     s.Deals += 1;
     if (Family<std::string, 1, 4>::contains(s.Deals)) s.Command1[s.Deals] = "DEALER";
     if (s.Deals >= 4) s.Deals = 0;
@@ -94,8 +94,7 @@ DeckPosition positionOf(int position) { return {position / 6 + 1, position % 6};
 void fillHands(TableState& s) {
     int position = blockOfDealer(dealerByCaption(s));
     for (int n = 0; n < 24; ++n) {
-        const std::string code = deckNumberToCode(numberOf(s.List1.at(position)));
-        s.List2[positionOf(position).player].append(code);
+        s.List2[positionOf(position).player].append(deckNumberCode(numberOf(s.List1.at(position))));
         position = (position + 1) % 24;
     }
 }
@@ -145,7 +144,7 @@ void drawCards(TableState& s) {
         }
         int j = 0;
         for (const int position : std::span(positions.data(), count)) {
-            const std::string code = deckNumberToCode(numberOf(s.List1.at(position)));
+            const ShortText code = deckNumberCode(numberOf(s.List1.at(position)));
             if (code.empty()) continue;  // a short stock has nothing at this position
             s.List2[p].append(code);
             PictureSlot& slot = s.Image1[handSlot(p, kept + j)];

@@ -42,7 +42,7 @@ char choiceTrumpLetter(const TableState& s) {
 }
 
 ShortText choiceOffJack(const TableState& s) {
-    if (!s.OffJackSuit.empty()) return NumberText(11, lowerLetter(s.OffJackSuit.front())).view();
+    if (!s.OffJackSuit.empty()) return cardCode(11, lowerLetter(s.OffJackSuit.front()));
     return offJackOf(choiceTrumpLetter(s));
 }
 
@@ -159,7 +159,7 @@ Facts analyseTable(TableState& s) {
     }
     if (s.TrumpPlay.at(0).empty() && f.TopOut < 11) f.TopOut = 11;
     if (numberOf(s.LastWinHand) > f.TopOut) {
-        s.LastWinHand = NumberText(f.TopOut, f.trumpLetter).str();
+        s.LastWinHand = NumberText(f.TopOut, f.trumpLetter).view();
     }
 
     f.PointInPile = pointBesideThree || (threeInPile && f.LowLimit == 3);
