@@ -22,11 +22,8 @@ DiscardOutcome discardHands(TableState& s) {
     const ShortText offJack = offJackOf(trump);
 
     for (int p = 1; p <= kPlayers; ++p) {
-        StringList kept;
-        for (std::string_view code : s.List2[p]) {
-            if (suitOf(code) == trump || code == offJack) kept.append(code);
-        }
-        s.List2[p] = kept;
+        s.List2[p].keepOnly(
+            [&](const ShortText& code) { return suitOf(code) == trump || code == offJack; });
     }
 
     for (int p = 1; p <= kPlayers; ++p) {
