@@ -7,7 +7,7 @@ namespace varnel {
 TeamTally tallyOf(const StringList& won, char trump, std::string_view offJack) {
     TeamTally t;
     for (std::string_view code : won) {
-        if (code == std::string("11") + trump) t.jack = true;
+        if (isJackCode(code, std::string_view(&trump, 1))) t.jack = true;
         if (code == offJack) t.offJack = true;
         if (suitOf(code) != trump) continue;
         const int rank = rankOf(code);

@@ -22,7 +22,7 @@ int winningPosition(TableState& s) {
             s.TrumpPlay.set(0, "0");
             s.TrumpPlay.set(11, "11");
         }
-        if (suitOf(code) == trump) s.TrumpPlay.set(rankOf(code), numberText(rankOf(code)));
+        if (suitOf(code) == trump) s.TrumpPlay.set(rankOf(code), NumberText(rankOf(code)));
     }
 
     s.TempScore.clear();
@@ -62,7 +62,7 @@ bool resolveTrick(TableState& s) {
     if (suitOf(s.TempScore.at(0)) == trump && trump != '\0') {
         int bestRank = 0;
         for (std::string_view code : s.TempScore) bestRank = std::max(bestRank, rankOf(code));
-        s.LastWinHand = NumberText(bestRank, trump).str();
+        s.LastWinHand = NumberText(bestRank, trump).view();
     }
 
     const NumberText w(s.WinningHand);
@@ -90,12 +90,12 @@ void recordTrick(TableState& s) {
         }
         if (suitOf(code) == trump) {
             const int rank = rankOf(code);
-            if (rank < numberOf(s.TrumpPlayed[4])) s.TrumpPlayed[4] = numberText(rank);
-            if (rank > numberOf(s.TrumpPlayed[1])) s.TrumpPlayed[1] = numberText(rank);
+            if (rank < numberOf(s.TrumpPlayed[4])) s.TrumpPlayed[4] = NumberText(rank).view();
+            if (rank > numberOf(s.TrumpPlayed[1])) s.TrumpPlayed[1] = NumberText(rank).view();
         }
     }
     std::string& gameWins = s.GameWins[teamOf(s.WinningHand)];
-    gameWins = numberText(numberOf(gameWins) + value);
+    gameWins = NumberText(numberOf(gameWins) + value).view();
 }
 
 void clearTrick(TableState& s) {

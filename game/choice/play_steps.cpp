@@ -16,7 +16,7 @@ constexpr int kOffJackPlayDefault = 558;
 
 }  // namespace
 
-void CardChooser::rule(int code) { s_.PlayNumber[f.p] = numberText(code); }
+void CardChooser::rule(int code) { s_.PlayNumber[f.p] = NumberText(code).view(); }
 
 void CardChooser::defaultCode(int code) {
     if (numberOf(s_.PlayNumber[f.p]) == 0) rule(code);

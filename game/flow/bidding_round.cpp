@@ -10,7 +10,7 @@ namespace {
 
 void recordBid(TableState& s, int player, int bid) {
     for (int p = 1; p <= kPlayers; ++p) s.Bids[p].clear();
-    s.Bids[player] = numberText(bid);
+    s.Bids[player] = NumberText(bid).view();
 }
 
 // The bidding's messages are for the person: not shown in the demo, nor once a close has
