@@ -23,6 +23,22 @@ inline int numberOf(std::string_view text) {
     // Nearly every text read starts with its digits (a rank, a count, a rule code): up to nine
     // of them cannot pass the limit below, so they are read without the general steps.
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto digit = [&text](std::size_t i) { return text[i] - '0'; };
+    // The texts of one to three digits (ranks, counts, rule codes, trick points) first.
+    switch (text.size()) {
+        case 1:
+            if (isDigit(text[0])) return digit(0);
+            break;
+        case 2:
+            if (isDigit(text[0]) && isDigit(text[1])) return digit(0) * 10 + digit(1);
+            break;
+        case 3:
+            if (isDigit(text[0]) && isDigit(text[1]) && isDigit(text[2])) {
+                return (digit(0) * 10 + digit(1)) * 10 + digit(2);
+            }
+            break;
+        default: break;
+    }
     if (!text.empty() && isDigit(text[0])) {
         int digits = 0;
         std::size_t n = 0;
