@@ -164,8 +164,13 @@ Facts analyseTable(TableState& s) {
 
     f.PointInPile = pointBesideThree || (threeInPile && f.LowLimit == 3);
     f.HoldOffJack = std::any_of(hand.begin(), hand.end(), isOffJack);
-    f.HoldPointCard =
-        f.holdsTrump(11) || f.HoldOffJack || f.holdsTrump(2) || (f.holdsTrump(3) && !twoGone);
+    bool holdsJack = false, holdsTwo = false, holdsThree = false;
+    for (int x : t) {
+        holdsJack = holdsJack || x == 11;
+        holdsTwo = holdsTwo || x == 2;
+        holdsThree = holdsThree || x == 3;
+    }
+    f.HoldPointCard = holdsJack || f.HoldOffJack || holdsTwo || (holdsThree && !twoGone);
     f.OnlyLowTrumps = (!t.empty() || f.HoldOffJack) && std::all_of(t.begin(), t.end(), [&f](int x) {
                           return x == 11 || x <= f.LowLimit;
                       });
