@@ -32,12 +32,14 @@ void markTrumpVoid(TableState& s, int p) {
 
 }  // namespace
 
-void prepareTurn(TableState& s) {
+void prepareTurn(TableState& s, bool handSplit) {
     const int p = s.CurrentPlayer;
     // The person's own void mark is made when the person's turn starts, from the person's
     // own hand: the suit split at hand here still belongs to the player before.
     if (computerSeat(s, p)) markTrumpVoid(s, p);
-    if ((p == 4 && s.List4[4].count() < 2) || s.DemoMode) splitHandBySuit(s);
+    // The void mark adds to List4(p) only once the trump count is noted there, so a split
+    // made before it notes nothing more and writes TempPlayerHand the same.
+    if (((p == 4 && s.List4[4].count() < 2) || s.DemoMode) && !handSplit) splitHandBySuit(s);
 }
 
 TurnResult playTurnCard(TableState& s, RandomSource& random, const ChooseCardFn& choose) {

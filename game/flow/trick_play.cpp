@@ -127,7 +127,10 @@ std::function<void()> expertWork(Flow& flow, int p, std::shared_ptr<expert::Expe
 Task<> playTurn(Flow& flow) {
     TableState& s = flow.state;
     const int p = s.CurrentPlayer;
-    prepareTurn(s);
+    // Both callers split a computer seat's hand just before its turn (the start of play at
+    // once, the trick loop before the pause that leads to it), and nothing at the table
+    // changes a hand or the trump during that pause.
+    prepareTurn(s, computerSeat(s, p));
     const double began = flow.now();
     ChooseCardFn choose = flow.chooseCard;
     if (expertPlays(flow, p)) {
