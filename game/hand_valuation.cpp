@@ -78,24 +78,13 @@ SuitFigures figuresOf(const Entries& worksheet) {
     return f;
 }
 
-// The worksheet fillWorksheet would write for player p and the candidate suit, read straight
-// from the hand into a small array instead of through the texts of List3.
-class HandWorksheet {
+// A worksheet of a hand's cards: at most kCapacity entries, kept in place.
+class Worksheet {
 public:
     // Hands longer than this (never dealt) go through List3 itself.
     static constexpr int kCapacity = 16;
 
-    HandWorksheet(const StringList& hand, int suitIndex) {
-        const char letter = suitLetterOf(suitIndex);
-        const ShortText offJack = offJackOf(letter);
-        for (const ShortText& code : hand) {
-            if (code == offJack) {
-                entries_[size_++] = {true, 0};
-            } else if (suitOf(code) == letter) {
-                entries_[size_++] = {false, rankOf(code)};
-            }
-        }
-    }
+    void add(WorksheetEntry entry) { entries_[size_++] = entry; }
     const WorksheetEntry* begin() const { return entries_.data(); }
     const WorksheetEntry* end() const { return entries_.data() + size_; }
 
@@ -104,18 +93,52 @@ private:
     std::size_t size_ = 0;
 };
 
-// The figures of player p's hand in each candidate suit, in suit order, leaving List3 empty
-// as filling and clearing it suit by suit does.
+// The candidate suit whose off-jack `code` is (offJackOf of that suit's letter), 0 for none.
+int offJackCandidate(const ShortText& code) {
+    if (code.size() != 3 || code.view().substr(0, 2) != "11") return 0;
+    switch (code.back()) {
+        case 'h':
+        case 'd':
+        case 'c':
+        case 's': return partnerSuitIndex(suitIndexOf(code.back()));
+        default: return 0;
+    }
+}
+
+// The figures of player p's hand in each candidate suit, in suit order: the worksheets
+// fillWorksheet would write, read straight from the hand with each card read once. List3 is
+// left empty, as filling and clearing it suit by suit leaves it.
 std::array<SuitFigures, 5> figuresBySuit(TableState& s, int player) {
     std::array<SuitFigures, 5> figures{};
     const StringList& hand = s.List2[player];
-    for (int suit = 1; suit <= 4; ++suit) {
-        if (hand.count() <= HandWorksheet::kCapacity) {
-            figures[static_cast<std::size_t>(suit)] = figuresOf(HandWorksheet(hand, suit));
-        } else {
+    if (hand.count() > Worksheet::kCapacity) {
+        for (int suit = 1; suit <= 4; ++suit) {
             fillWorksheet(s, player, suit);
             figures[static_cast<std::size_t>(suit)] = suitFigures(s.List3);
         }
+        s.List3.clear();
+        return figures;
+    }
+    struct Card {
+        char suit;
+        int rank;
+        int offJackOf;
+    };
+    std::array<Card, Worksheet::kCapacity> cards{};
+    std::size_t n = 0;
+    for (const ShortText& code : hand)
+        cards[n++] = {suitOf(code), rankOf(code), offJackCandidate(code)};
+    for (int suit = 1; suit <= 4; ++suit) {
+        const char letter = suitLetterOf(suit);
+        Worksheet sheet;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (cards[k].offJackOf == suit) {
+                sheet.add({true, 0});
+            } else if (cards[k].suit == letter) {
+                sheet.add({false, cards[k].rank});
+            }
+        }
+        figures[static_cast<std::size_t>(suit)] = figuresOf(sheet);
     }
     s.List3.clear();
     return figures;
