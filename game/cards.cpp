@@ -2,6 +2,33 @@
 
 namespace varnel {
 
+int numberOfText(std::string_view text) {
+    // Texts that start with their digits are read without the general steps: up to nine of
+    // them cannot pass the limit below.
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!text.empty() && isDigit(text[0])) {
+        int digits = 0;
+        std::size_t n = 0;
+        while (n < text.size() && n < 9 && isDigit(text[n]))
+            digits = digits * 10 + (text[n++] - '0');
+        if (n == text.size() || !isDigit(text[n])) return digits;
+    }
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        value = value * 10 + (text[i] - '0');
+        if (value > 1'000'000'000) break;  // far beyond any number the game stores
+        ++i;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
 ShortText deckNumberCode(int n) {
     if (n >= 1 && n <= 13) return cardCode(n + 1, 'h');
     if (n >= 14 && n <= 26) return cardCode(n - 12, 'd');
