@@ -80,12 +80,18 @@ public:
     friend bool operator==(const ShortText& a, const ShortText& b) {
         return a.firstWord() == b.firstWord() && a.secondWord() == b.secondWord();
     }
-    friend bool operator==(const ShortText& a, std::string_view b) { return a.view() == b; }
-    friend bool operator==(const ShortText& a, const char* b) {
-        return a.view() == std::string_view(b);
+    // Compared character by character: the texts are a few characters long, too short to
+    // be worth a call to memcmp.
+    friend bool operator==(const ShortText& a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            if (a.chars_[i] != b[i]) return false;
+        }
+        return true;
     }
+    friend bool operator==(const ShortText& a, const char* b) { return a == std::string_view(b); }
     friend bool operator==(const ShortText& a, const std::string& b) {
-        return a.view() == std::string_view(b);
+        return a == std::string_view(b);
     }
 
 private:
