@@ -17,9 +17,16 @@ public:
 class SeededRandom final : public RandomSource {
 public:
     explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
-    double uniform() override { return std::generate_canonical<double, 53>(engine_); }
+    // std::generate_canonical<double, 53> over this engine, in closed form: one draw of 64 bits
+    // rounded to a double and scaled by 2^-64 (exact), with the one value that rounds up to
+    // 1 taken to the largest double below 1, as it does.
+    double uniform() override {
+        const double r = static_cast<double>(engine_()) * 0x1p-64;
+        return r < 1.0 ? r : kBelowOne;
+    }
 
 private:
+    static constexpr double kBelowOne = 1.0 - 0x1p-53;
     std::mt19937_64 engine_;
 };
 
