@@ -73,7 +73,7 @@ void shuffleDeck(TableState& s, RandomSource& random) {
     drawDeckNumber(s, random);
     for (int n = 0; n < 51; ++n) {
         while (drawnIsInArray()) drawDeckNumber(s, random);
-        s.List1.append(NumberText(s.DrawnCard));
+        s.List1.append(numberCode(s.DrawnCard));
         inArray.set(static_cast<std::size_t>(s.DrawnCard));
     }
 }
