@@ -1,7 +1,7 @@
 #include "computer_turn.h"
 
 #include "cards.h"
-#include "choice/choose_card.h"
+#include "choice/chooser.h"
 #include "fallback_play.h"
 #include "person_play.h"
 #include "suit_split.h"
@@ -9,7 +9,9 @@
 namespace varnel {
 
 bool chooseCardByRules(TableState& state, RandomSource& random) {
-    return chooseCard(state, random).played;
+    CardChooser chooser(state, random);
+    chooser.play();
+    return chooser.played();
 }
 
 bool computerSeat(const TableState& s, int player) { return player != 4 || s.DemoMode; }

@@ -16,7 +16,7 @@ using ChooseCardFn = std::function<bool(TableState&, RandomSource&)>;
 bool chooseCardByRules(TableState& state, RandomSource& random);
 
 struct TurnResult {
-    std::string card;       // the card played, "" when none was
+    ShortText card;         // the card played, "" when none was
     int rule = 0;           // PlayNumber(player) after the turn
     bool fallback = false;  // the trick loop's own play chose the card
 };

@@ -11,22 +11,26 @@ CardChoice chooseCard(TableState& state, RandomSource& random) {
 
 CardChoice CardChooser::run() {
     CardChoice result;
-    if (s_.ExitRequested) return result;
+    if (!play()) return result;
+    result.played = played_;
+    result.card = card_.str();
+    result.rule = numberOf(s_.PlayNumber[s_.CurrentPlayer]);
+    return result;
+}
+
+bool CardChooser::play() {
+    if (s_.ExitRequested) return false;
     const int p = s_.CurrentPlayer;
-    if (!Family<std::string, 1, 4>::contains(p)) return result;
+    if (!Family<std::string, 1, 4>::contains(p)) return false;
 
     s_.PlayNumber[p] = "0";
     countTrick(s_);
     // The person's seat outside the demo: the person plays by clicking.
-    if (p == 4 && !s_.DemoMode) return result;
+    if (p == 4 && !s_.DemoMode) return false;
 
     f = analyseTable(s_);
     decide();
-
-    result.played = played_;
-    result.card = card_.str();
-    result.rule = numberOf(s_.PlayNumber[p]);
-    return result;
+    return true;
 }
 
 void CardChooser::decide() {

@@ -40,8 +40,12 @@ class CardChooser {
 public:
     CardChooser(TableState& state, RandomSource& random) : s_(state), random_(random) {}
 
-    // ChooseCard's steps 1 to 7. Call once.
+    // ChooseCard's steps 1 to 7. Call once, either of them.
     CardChoice run();
+    // The same without the report: whether the rules decided (played_ tells whether a card
+    // was played).
+    bool play();
+    bool played() const { return played_; }
 
     // How many hand-overs between sequences the decision made, and whether it was cut short
     // by the bound on them.
