@@ -89,6 +89,22 @@ public:
         }
         return true;
     }
+    // Whether the texts may be the same with letters compared in either case: false only when
+    // they cannot be (their sizes differ, or a character differs in more than its 0x20 bit,
+    // the bit that tells a lower-case letter from its capital).
+    friend bool mayMatchIgnoringCase(const ShortText& a, const ShortText& b) {
+        if constexpr (kWordsInOrder) {
+            constexpr std::uint64_t kCaseBits = 0x2020202020202020;
+            constexpr std::uint64_t kCaseBitsBeforeSize = kCaseBits & ~kSizeByte;
+            const Words x = a.words();
+            const Words y = b.words();
+            return (x.first | kCaseBits) == (y.first | kCaseBits) &&
+                   (x.second | kCaseBitsBeforeSize) == (y.second | kCaseBitsBeforeSize);
+        } else {
+            return a.size() == b.size();
+        }
+    }
+
     friend bool operator==(const ShortText& a, const char* b) { return a == std::string_view(b); }
     friend bool operator==(const ShortText& a, const std::string& b) {
         return a == std::string_view(b);

@@ -110,7 +110,7 @@ private:
     void playSuitCard(int rank, char suit);
     bool trySuitCardPlay();
     void playAt(int position);
-    std::optional<int> positionOf(std::string_view code) const;
+    std::optional<int> positionOf(const ShortText& code) const;
     const StringList& ranksOfSuit(int suitIndex) const;
 
     TableState& s_;

@@ -15,9 +15,9 @@ struct PileCard {
     bool trump;  // of the trump suit (the off-jack is not)
 };
 
-PileCard readPileCard(std::string_view code, const Facts& f) {
+PileCard readPileCard(const ShortText& code, const Facts& f) {
     const char suit = suitOf(code);
-    return {rankOf(code), suit, sameCard(code, f.offJack),
+    return {rankOf(code), suit, sameCardCode(code, f.offJack),
             f.trumpLetter != '\0' && suit == f.trumpLetter};
 }
 
@@ -52,14 +52,14 @@ void countTrick(TableState& s) {
     const int size = s.PlayPile.count();
     int points = 0;
     bool trumpSeen = false;
-    for (std::string_view code : s.PlayPile) {
+    for (const ShortText& code : s.PlayPile) {
         const int rank = rankOf(code);
         if (rank == 10) {
             points += 10;
         } else if (rank >= 11 && rank <= 14 && size >= 2) {
             points += rank - 10;
         }
-        if (sameCard(code, offJack) || (trump != '\0' && suitOf(code) == trump)) {
+        if (sameCardCode(code, offJack) || (trump != '\0' && suitOf(code) == trump)) {
             trumpSeen = true;
         }
     }
@@ -79,7 +79,7 @@ Facts analyseTable(TableState& s) {
     f.trickSize = pile.count();
     f.GamePts = s.GamePts;
     f.TrumpInTrick = s.TrumpInTrick;
-    const auto isOffJack = [&f](std::string_view code) { return sameCard(code, f.offJack); };
+    const auto isOffJack = [&f](const ShortText& code) { return sameCardCode(code, f.offJack); };
 
     // One pass over the trick for everything the facts take from it. The trick's highest
     // trump and who played it: the off-jack counts 11; the Jack of trump beats it, so on that
