@@ -25,8 +25,8 @@ namespace {
 
 // One entry of a worksheet: the off-jack's "J", or a card of the candidate suit by its rank.
 struct WorksheetEntry {
-    bool offJack = false;
-    int rank = 0;
+    bool offJack;
+    int rank;
 };
 
 WorksheetEntry readEntry(std::string_view entry) {
@@ -89,7 +89,7 @@ public:
     const WorksheetEntry* end() const { return entries_.data() + size_; }
 
 private:
-    std::array<WorksheetEntry, kCapacity> entries_{};
+    std::array<WorksheetEntry, kCapacity> entries_;  // entries past size_ are never read
     std::size_t size_ = 0;
 };
 
@@ -119,27 +119,18 @@ std::array<SuitFigures, 5> figuresBySuit(TableState& s, int player) {
         s.List3.clear();
         return figures;
     }
-    struct Card {
-        char suit;
-        int rank;
-        int offJackOf;
-    };
-    std::array<Card, Worksheet::kCapacity> cards{};
-    std::size_t n = 0;
-    for (const ShortText& code : hand)
-        cards[n++] = {suitOf(code), rankOf(code), offJackCandidate(code)};
-    for (int suit = 1; suit <= 4; ++suit) {
-        const char letter = suitLetterOf(suit);
-        Worksheet sheet;
-        for (std::size_t k = 0; k < n; ++k) {
-            if (cards[k].offJackOf == suit) {
-                sheet.add({true, 0});
-            } else if (cards[k].suit == letter) {
-                sheet.add({false, cards[k].rank});
-            }
+    // A card is the "J" of the suit whose off-jack it is and a rank of its own suit (never
+    // the same suit), each worksheet taking its entries in hand order.
+    std::array<Worksheet, 5> sheets;
+    for (const ShortText& code : hand) {
+        if (const int candidate = offJackCandidate(code)) {
+            sheets[static_cast<std::size_t>(candidate)].add({true, 0});
         }
-        figures[static_cast<std::size_t>(suit)] = figuresOf(sheet);
+        if (const int suit = suitIndexOf(suitOf(code))) {
+            sheets[static_cast<std::size_t>(suit)].add({false, rankOf(code)});
+        }
     }
+    for (std::size_t suit = 1; suit <= 4; ++suit) figures[suit] = figuresOf(sheets[suit]);
     s.List3.clear();
     return figures;
 }
