@@ -1,6 +1,7 @@
 #include "discard.h"
 
 #include "cards.h"
+#include "set_text.h"
 
 namespace varnel {
 
@@ -29,11 +30,11 @@ DiscardOutcome discardHands(TableState& s) {
     for (int p = 1; p <= kPlayers; ++p) {
         const int k = s.List2[p].count();
         for (int j = 0; j < k && j < kHandSize; ++j) {
-            if (p == 4 || s.Check1) s.Image1[handSlot(p, j)].picture = s.List2[p].at(j);
+            if (p == 4 || s.Check1) setText(s.Image1[handSlot(p, j)].picture, s.List2[p].at(j));
         }
         for (int j = k; j < kHandSize; ++j) {
             PictureSlot& slot = s.Image1[handSlot(p, j)];
-            slot.picture = s.CardBack;
+            setText(slot.picture, s.CardBack);
             slot.visible = s.Check1;
         }
     }

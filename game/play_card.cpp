@@ -1,6 +1,7 @@
 #include "play_card.h"
 
 #include "cards.h"
+#include "set_text.h"
 
 namespace varnel {
 namespace {
@@ -15,7 +16,7 @@ ShortText playFromHand(TableState& s, int p, int position, RandomSource& random)
     const ShortText code = hand.at(position);
 
     PictureSlot& trickPicture = s.Image1[trickSlot(p)];
-    trickPicture.picture = code;
+    setText(trickPicture.picture, code);
     trickPicture.visible = true;
     s.PlayPile.append(code);
     hand.removeAt(position);

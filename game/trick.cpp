@@ -2,6 +2,7 @@
 
 #include "cards.h"
 #include "scoring.h"
+#include "set_text.h"
 
 namespace varnel {
 
@@ -62,7 +63,7 @@ bool resolveTrick(TableState& s) {
     if (suitOf(s.TempScore.at(0)) == trump && trump != '\0') {
         int bestRank = 0;
         for (std::string_view code : s.TempScore) bestRank = std::max(bestRank, rankOf(code));
-        s.LastWinHand = NumberText(bestRank, trump).view();
+        setText(s.LastWinHand, NumberText(bestRank, trump));
     }
 
     const NumberText w(s.WinningHand);
@@ -84,18 +85,18 @@ void recordTrick(TableState& s) {
     for (std::string_view code : s.PlayPile) {
         value += gameValue(code);
         if (code == jack.view()) {
-            s.TrumpPlayed[2] = "J";
+            setText(s.TrumpPlayed[2], "J");
         } else if (code == offJack) {
             s.TrumpPlayed[3] = "Off-J";
         }
         if (suitOf(code) == trump) {
             const int rank = rankOf(code);
-            if (rank < numberOf(s.TrumpPlayed[4])) s.TrumpPlayed[4] = NumberText(rank).view();
-            if (rank > numberOf(s.TrumpPlayed[1])) s.TrumpPlayed[1] = NumberText(rank).view();
+            if (rank < numberOf(s.TrumpPlayed[4])) setText(s.TrumpPlayed[4], NumberText(rank));
+            if (rank > numberOf(s.TrumpPlayed[1])) setText(s.TrumpPlayed[1], NumberText(rank));
         }
     }
     std::string& gameWins = s.GameWins[teamOf(s.WinningHand)];
-    gameWins = NumberText(numberOf(gameWins) + value).view();
+    setText(gameWins, NumberText(numberOf(gameWins) + value));
 }
 
 void clearTrick(TableState& s) {

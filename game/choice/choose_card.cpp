@@ -2,6 +2,7 @@
 
 #include "cards.h"
 #include "choice/chooser.h"
+#include "set_text.h"
 
 namespace varnel {
 
@@ -23,7 +24,7 @@ bool CardChooser::play() {
     const int p = s_.CurrentPlayer;
     if (!Family<std::string, 1, 4>::contains(p)) return false;
 
-    s_.PlayNumber[p] = "0";
+    setText(s_.PlayNumber[p], "0");
     countTrick(s_);
     // The person's seat outside the demo: the person plays by clicking.
     if (p == 4 && !s_.DemoMode) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cards.h"
+#include "set_text.h"
 
 namespace varnel {
 namespace {
@@ -112,7 +113,7 @@ Facts analyseTable(TableState& s) {
 
     // The 2 of trump in the trick counts as played before anything else is computed: the Low
     // limit, the point cards in the trick and the point cards in hand all depend on it.
-    if (twoInPile) s.TrumpPlayed[4] = "2";
+    if (twoInPile) setText(s.TrumpPlayed[4], "2");
     const bool twoGone = numberOf(s.TrumpPlayed[4]) == 2;
 
     if (s.Option1 != 0) s.TrumpIndex = s.Option1;
@@ -159,7 +160,7 @@ Facts analyseTable(TableState& s) {
     }
     if (s.TrumpPlay.at(0).empty() && f.TopOut < 11) f.TopOut = 11;
     if (numberOf(s.LastWinHand) > f.TopOut) {
-        s.LastWinHand = NumberText(f.TopOut, f.trumpLetter).view();
+        setText(s.LastWinHand, NumberText(f.TopOut, f.trumpLetter));
     }
 
     f.PointInPile = pointBesideThree || (threeInPile && f.LowLimit == 3);

@@ -4,6 +4,7 @@
 #include "cards.h"
 #include "choice/chooser.h"
 #include "play_card.h"
+#include "set_text.h"
 
 namespace varnel {
 namespace {
@@ -16,7 +17,7 @@ constexpr int kOffJackPlayDefault = 558;
 
 }  // namespace
 
-void CardChooser::rule(int code) { s_.PlayNumber[f.p] = NumberText(code).view(); }
+void CardChooser::rule(int code) { setText(s_.PlayNumber[f.p], NumberText(code)); }
 
 void CardChooser::defaultCode(int code) {
     if (numberOf(s_.PlayNumber[f.p]) == 0) rule(code);
