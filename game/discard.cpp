@@ -46,11 +46,11 @@ DiscardOutcome discardHands(TableState& s) {
     }
     s.Default.clear();
 
-    const std::string winner = std::to_string(bidWinnerByLabel(s));
+    const NumberText winner(bidWinnerByLabel(s));
     const std::string trumpName = suitName(s.Option1);
-    s.GameDisplay = "Player " + winner + " Bid " + trumpName;
-    s.GameDetail[1] = "Bidder # " + winner;
-    s.GameDetail[2] = "Trump = " + trumpName;
+    assignText(s.GameDisplay, "Player ", winner, " Bid ", trumpName);
+    assignText(s.GameDetail[1], "Bidder # ", winner);
+    assignText(s.GameDetail[2], "Trump = ", trumpName);
     s.shown.trumpPanel = false;
     return DiscardOutcome::Discarded;
 }

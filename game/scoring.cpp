@@ -81,7 +81,7 @@ void scoreHandPoints(TableState& s) {
         int line = n;
         if (bidKnown && team == teamOf(s.BidWinner) && n < bid) line = -bid;
         s.Score[team].append(std::to_string(line));
-        s.WinnerView[team] = "Team " + std::to_string(team) + " Took  " + pointsText(names);
+        assignText(s.WinnerView[team], "Team ", NumberText(team), " Took  ", pointsText(names));
     }
     for (int team = 1; team <= 2; ++team) {
         int total = 0;
@@ -98,8 +98,8 @@ void showHandResult(TableState& s) {
         const int team = teamOf(bidder);
         const int taken = pointNames(s, team).count();
         const bool made = taken >= numberOf(s.Bids[bidder]);
-        s.GameDisplay = "Team  " + std::to_string(team) + "  Bid  " + s.Bids[bidder] + "  And " +
-                        (made ? "Won the Hand" : "Lost the Hand");
+        assignText(s.GameDisplay, "Team  ", NumberText(team), "  Bid  ", s.Bids[bidder], "  And ",
+                   made ? "Won the Hand" : "Lost the Hand");
     }
     for (int p = 1; p <= kPlayers; ++p) s.List2[p].clear();
     s.shown.gameWins[1] = true;
