@@ -1,5 +1,7 @@
 #include "trick.h"
 
+#include <array>
+
 #include "cards.h"
 #include "scoring.h"
 #include "set_text.h"
@@ -52,7 +54,7 @@ int winningPosition(TableState& s) {
 }
 
 bool resolveTrick(TableState& s) {
-    s.TrumpLetter.assign(s.TrumpSuit, 0, 1);
+    setText(s.TrumpLetter, std::string_view(s.TrumpSuit).substr(0, 1));
     const char trump = trumpLetterOf(s);
     const int position = winningPosition(s);
 
@@ -66,8 +68,13 @@ bool resolveTrick(TableState& s) {
         setText(s.LastWinHand, NumberText(bestRank, trump));
     }
 
+    // The trick's line put together in a buffer and written at once.
     const NumberText w(s.WinningHand);
-    assignText(s.GameDisplay, "Player ", w, " Wins and Player ", w, " Leads.");
+    const std::string_view pieces[] = {"Player ", w, " Wins and Player ", w, " Leads."};
+    std::array<char, 64> line{};
+    std::size_t length = 0;
+    for (std::string_view piece : pieces) length += piece.copy(line.data() + length, piece.size());
+    s.GameDisplay.assign(line.data(), length);
     s.LedSuitIndex = 0;
 
     StringList& won = s.WinPlays[teamOf(s.WinningHand)];
