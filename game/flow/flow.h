@@ -122,10 +122,6 @@ public:
         return {*this, Message{std::move(text), buttons}};
     }
 
-    // Runs `work` through the host's compute and suspends until it has finished, or until a
-    // close is confirmed. Does not suspend when the host has run the work at once. Gives
-    // whether the work has finished: when not, its result must be left alone (the work may
-    // still be writing it).
     // The computation the hand waits for: it is current while its token is this one, and
     // a hand abandoned or a flow destroyed lets it go by replacing or clearing the token.
     struct ComputeToken {
@@ -137,6 +133,10 @@ public:
         std::shared_ptr<ComputeToken> token;
         bool operator()() const;
     };
+    // Runs `work` through the host's compute and suspends until it has finished, or until a
+    // close is confirmed. Does not suspend when the host has run the work at once. Gives
+    // whether the work has finished: when not, its result must be left alone (the work may
+    // still be writing it).
     struct ComputeAwaiter {
         Flow& flow;
         std::function<void()> work;
