@@ -2,13 +2,42 @@
 
 namespace varnel {
 
-std::string deckNumberToCode(int n) {
-    if (n >= 1 && n <= 13) return NumberText(n + 1, 'h').str();
-    if (n >= 14 && n <= 26) return NumberText(n - 12, 'd').str();
-    if (n >= 27 && n <= 39) return NumberText(n - 25, 's').str();
-    if (n >= 40 && n <= 52) return NumberText(n - 38, 'c').str();
-    return "";
+int numberOfText(std::string_view text) {
+    // Texts that start with their digits are read without the general steps: up to nine of
+    // them cannot pass the limit below.
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!text.empty() && isDigit(text[0])) {
+        int digits = 0;
+        std::size_t n = 0;
+        while (n < text.size() && n < 9 && isDigit(text[n]))
+            digits = digits * 10 + (text[n++] - '0');
+        if (n == text.size() || !isDigit(text[n])) return digits;
+    }
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        value = value * 10 + (text[i] - '0');
+        if (value > 1'000'000'000) break;  // far beyond any number the game stores
+        ++i;
+    }
+    return static_cast<int>(negative ? -value : value);
 }
+
+ShortText deckNumberCode(int n) {
+    if (n >= 1 && n <= 13) return cardCode(n + 1, 'h');
+    if (n >= 14 && n <= 26) return cardCode(n - 12, 'd');
+    if (n >= 27 && n <= 39) return cardCode(n - 25, 's');
+    if (n >= 40 && n <= 52) return cardCode(n - 38, 'c');
+    return ShortText();
+}
+
+std::string deckNumberToCode(int n) { return deckNumberCode(n).str(); }
 
 std::string suitName(int suitIndex) {
     switch (suitIndex) {
@@ -22,7 +51,7 @@ std::string suitName(int suitIndex) {
 
 ShortText offJackOf(char trumpLetter) {
     const char partner = partnerSuitLetter(trumpLetter);
-    return partner ? ShortText(NumberText(11, partner).view()) : ShortText();
+    return partner ? cardCode(11, partner) : ShortText();
 }
 
 int playerOfHandSlot(int slot) { return (slot >= 1 && slot <= 24) ? (slot - 1) / 6 + 1 : 0; }

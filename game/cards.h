@@ -16,34 +16,32 @@ namespace varnel {
 constexpr int kPlayers = 4;
 constexpr int kHandSize = 6;
 
+// The general reading of numberOf, for the texts that are not one to three digits.
+int numberOfText(std::string_view text);
+
 // Reads the leading number of a text the way the table state stores numbers: leading
 // blanks are skipped, an optional sign and the digits that follow are read, anything after
 // them is ignored, and a text without digits reads as 0 ("2D" reads 2, "" reads 0).
 inline int numberOf(std::string_view text) {
-    // Nearly every text read starts with its digits (a rank, a count, a rule code): up to nine
-    // of them cannot pass the limit below, so they are read without the general steps.
+    // The texts of one to three digits (ranks, counts, rule codes, trick points) first.
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (!text.empty() && isDigit(text[0])) {
-        int digits = 0;
-        std::size_t n = 0;
-        while (n < text.size() && n < 9 && isDigit(text[n]))
-            digits = digits * 10 + (text[n++] - '0');
-        if (n == text.size() || !isDigit(text[n])) return digits;
+    const auto digit = [&text](std::size_t i) { return text[i] - '0'; };
+    switch (text.size()) {
+        case 0: return 0;
+        case 1:
+            if (isDigit(text[0])) return digit(0);
+            break;
+        case 2:
+            if (isDigit(text[0]) && isDigit(text[1])) return digit(0) * 10 + digit(1);
+            break;
+        case 3:
+            if (isDigit(text[0]) && isDigit(text[1]) && isDigit(text[2])) {
+                return (digit(0) * 10 + digit(1)) * 10 + digit(2);
+            }
+            break;
+        default: break;
     }
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        value = value * 10 + (text[i] - '0');
-        if (value > 1'000'000'000) break;  // far beyond any number the game stores
-        ++i;
-    }
-    return static_cast<int>(negative ? -value : value);
+    return numberOfText(text);
 }
 
 // The decimal text of a number, exactly as std::to_string writes it, kept in a small buffer:
@@ -79,9 +77,32 @@ void assignText(std::string& out, const Pieces&... pieces) {
     (out.append(pieces), ...);
 }
 
+// The decimal text of a small number as a short text, as NumberText spells it.
+inline ShortText numberCode(int n) {
+    if (n < 0 || n > 99) return ShortText(NumberText(n).view());
+    char text[2];
+    std::size_t size = 0;
+    if (n >= 10) text[size++] = static_cast<char>('0' + n / 10);
+    text[size++] = static_cast<char>('0' + n % 10);
+    return ShortText(std::string_view(text, size));
+}
+
+// The card code of a rank followed by a suit letter, as NumberText(rank, suitLetter) spells
+// it, put together directly for the ranks of a deck.
+inline ShortText cardCode(int rank, char suitLetter) {
+    if (rank < 0 || rank > 99) return ShortText(NumberText(rank, suitLetter).view());
+    char text[3];
+    std::size_t n = 0;
+    if (rank >= 10) text[n++] = static_cast<char>('0' + rank / 10);
+    text[n++] = static_cast<char>('0' + rank % 10);
+    text[n++] = suitLetter;
+    return ShortText(std::string_view(text, n));
+}
+
 // Deck number 1..52 to card code by ranges of thirteen: hearts, diamonds, spades, clubs.
 // "" for a number outside 1..52.
 std::string deckNumberToCode(int deckNumber);
+ShortText deckNumberCode(int deckNumber);
 
 constexpr char lowerLetter(char letter) {
     return (letter >= 'A' && letter <= 'Z') ? static_cast<char>(letter - 'A' + 'a') : letter;

@@ -1,7 +1,7 @@
 #include "computer_turn.h"
 
 #include "cards.h"
-#include "choice/choose_card.h"
+#include "choice/chooser.h"
 #include "fallback_play.h"
 #include "person_play.h"
 #include "suit_split.h"
@@ -9,7 +9,9 @@
 namespace varnel {
 
 bool chooseCardByRules(TableState& state, RandomSource& random) {
-    return chooseCard(state, random).played;
+    CardChooser chooser(state, random);
+    chooser.play();
+    return chooser.played();
 }
 
 bool computerSeat(const TableState& s, int player) { return player != 4 || s.DemoMode; }
@@ -32,12 +34,14 @@ void markTrumpVoid(TableState& s, int p) {
 
 }  // namespace
 
-void prepareTurn(TableState& s) {
+void prepareTurn(TableState& s, bool handSplit) {
     const int p = s.CurrentPlayer;
     // The person's own void mark is made when the person's turn starts, from the person's
     // own hand: the suit split at hand here still belongs to the player before.
     if (computerSeat(s, p)) markTrumpVoid(s, p);
-    if ((p == 4 && s.List4[4].count() < 2) || s.DemoMode) splitHandBySuit(s);
+    // The void mark adds to List4(p) only once the trump count is noted there, so a split
+    // made before it notes nothing more and writes TempPlayerHand the same.
+    if (((p == 4 && s.List4[4].count() < 2) || s.DemoMode) && !handSplit) splitHandBySuit(s);
 }
 
 TurnResult playTurnCard(TableState& s, RandomSource& random, const ChooseCardFn& choose) {

@@ -16,7 +16,7 @@ using ChooseCardFn = std::function<bool(TableState&, RandomSource&)>;
 bool chooseCardByRules(TableState& state, RandomSource& random);
 
 struct TurnResult {
-    std::string card;       // the card played, "" when none was
+    ShortText card;         // the card played, "" when none was
     int rule = 0;           // PlayNumber(player) after the turn
     bool fallback = false;  // the trick loop's own play chose the card
 };
@@ -27,8 +27,10 @@ struct TurnResult {
 // nothing. For the person's seat outside the demo nothing is played.
 TurnResult playTurnCard(TableState& state, RandomSource& random, const ChooseCardFn& choose);
 // The same in two steps, for a choice made away from the table between them: the trump-void
-// mark and the suit split, then the card choice and the fallback play.
-void prepareTurn(TableState& state);
+// mark and the suit split, then the card choice and the fallback play. `handSplit` tells that
+// TempPlayerHand already holds the split of CurrentPlayer's hand as it stands (the hand's flow
+// has just made it): the split would write the same again, so it is left out.
+void prepareTurn(TableState& state, bool handSplit = false);
 TurnResult playChosenCard(TableState& state, RandomSource& random, const ChooseCardFn& choose);
 
 // A computer seat: players 1 to 3, and the person's seat while the demo runs.

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "cards.h"
+#include "set_text.h"
 
 namespace varnel {
 
@@ -38,7 +39,7 @@ void resetForNewHand(TableState& s) {
 }
 
 void nextDealer(TableState& s) {
-    for (int p = 1; p <= kPlayers; ++p) s.Command1[p] = "Player " + std::to_string(p);
+    for (int p = 1; p <= kPlayers; ++p) assignText(s.Command1[p], "Player ", NumberText(p));
     s.Deals += 1;
     if (Family<std::string, 1, 4>::contains(s.Deals)) s.Command1[s.Deals] = "DEALER";
     if (s.Deals >= 4) s.Deals = 0;
@@ -53,11 +54,17 @@ bool isInArray(const TableState& s) {
     return false;
 }
 
-void drawDeckNumber(TableState& s, RandomSource& random) {
-    // The value is at least 1, where truncation is the floor.
-    s.DrawnCard = static_cast<int>(52.0 * random.uniform() + 1.0);
-    if (s.DrawnCard > 52) s.DrawnCard = 52;
+namespace {
+
+// One deck number 1..52. The value is at least 1, where truncation is the floor.
+int drawnDeckNumber(RandomSource& random) {
+    const int drawn = static_cast<int>(52.0 * random.uniform() + 1.0);
+    return drawn > 52 ? 52 : drawn;
 }
+
+}  // namespace
+
+void drawDeckNumber(TableState& s, RandomSource& random) { s.DrawnCard = drawnDeckNumber(random); }
 
 void shuffleDeck(TableState& s, RandomSource& random) {
     // The numbers already in List1, kept aside so that the repeated IsInArray test of every
@@ -68,14 +75,16 @@ void shuffleDeck(TableState& s, RandomSource& random) {
         if (n >= 1 && n <= 52 && entry == NumberText(n).view())
             inArray.set(static_cast<std::size_t>(n));
     }
-    const auto drawnIsInArray = [&] { return inArray.test(static_cast<std::size_t>(s.DrawnCard)); };
-
-    drawDeckNumber(s, random);
+    // The draws are kept in a local and the last one left in DrawnCard, as drawing into it
+    // each time leaves it.
+    int drawn = drawnDeckNumber(random);
+    const auto drawnIsInArray = [&] { return inArray[static_cast<std::size_t>(drawn)]; };
     for (int n = 0; n < 51; ++n) {
-        while (drawnIsInArray()) drawDeckNumber(s, random);
-        s.List1.append(NumberText(s.DrawnCard));
-        inArray.set(static_cast<std::size_t>(s.DrawnCard));
+        while (drawnIsInArray()) drawn = drawnDeckNumber(random);
+        s.List1.append(numberCode(drawn));
+        inArray.set(static_cast<std::size_t>(drawn));
     }
+    s.DrawnCard = drawn;
 }
 
 namespace {
@@ -94,8 +103,7 @@ DeckPosition positionOf(int position) { return {position / 6 + 1, position % 6};
 void fillHands(TableState& s) {
     int position = blockOfDealer(dealerByCaption(s));
     for (int n = 0; n < 24; ++n) {
-        const std::string code = deckNumberToCode(numberOf(s.List1.at(position)));
-        s.List2[positionOf(position).player].append(code);
+        s.List2[positionOf(position).player].append(deckNumberCode(numberOf(s.List1.at(position))));
         position = (position + 1) % 24;
     }
 }
@@ -113,7 +121,7 @@ void showDelivery(TableState& s, int dealer, int delivery) {
         PictureSlot& slot = s.Image1[position + 1];
         slot.visible = true;
         std::string_view code = s.List2[player].at(entry);
-        if ((player == 4 || s.Check1) && !code.empty()) slot.picture = code;
+        if ((player == 4 || s.Check1) && !code.empty()) setText(slot.picture, code);
     }
 }
 
@@ -145,12 +153,12 @@ void drawCards(TableState& s) {
         }
         int j = 0;
         for (const int position : std::span(positions.data(), count)) {
-            const std::string code = deckNumberToCode(numberOf(s.List1.at(position)));
+            const ShortText code = deckNumberCode(numberOf(s.List1.at(position)));
             if (code.empty()) continue;  // a short stock has nothing at this position
             s.List2[p].append(code);
             PictureSlot& slot = s.Image1[handSlot(p, kept + j)];
             slot.visible = true;
-            if (p == 4 || s.Check1) slot.picture = code;
+            if (p == 4 || s.Check1) setText(slot.picture, code);
             ++j;
         }
     }

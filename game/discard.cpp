@@ -1,6 +1,7 @@
 #include "discard.h"
 
 #include "cards.h"
+#include "set_text.h"
 
 namespace varnel {
 
@@ -22,21 +23,18 @@ DiscardOutcome discardHands(TableState& s) {
     const ShortText offJack = offJackOf(trump);
 
     for (int p = 1; p <= kPlayers; ++p) {
-        StringList kept;
-        for (std::string_view code : s.List2[p]) {
-            if (suitOf(code) == trump || code == offJack) kept.append(code);
-        }
-        s.List2[p] = kept;
+        s.List2[p].keepOnly(
+            [&](const ShortText& code) { return suitOf(code) == trump || code == offJack; });
     }
 
     for (int p = 1; p <= kPlayers; ++p) {
         const int k = s.List2[p].count();
         for (int j = 0; j < k && j < kHandSize; ++j) {
-            if (p == 4 || s.Check1) s.Image1[handSlot(p, j)].picture = s.List2[p].at(j);
+            if (p == 4 || s.Check1) setText(s.Image1[handSlot(p, j)].picture, s.List2[p].at(j));
         }
         for (int j = k; j < kHandSize; ++j) {
             PictureSlot& slot = s.Image1[handSlot(p, j)];
-            slot.picture = s.CardBack;
+            setText(slot.picture, s.CardBack);
             slot.visible = s.Check1;
         }
     }
@@ -48,11 +46,11 @@ DiscardOutcome discardHands(TableState& s) {
     }
     s.Default.clear();
 
-    const std::string winner = std::to_string(bidWinnerByLabel(s));
+    const NumberText winner(bidWinnerByLabel(s));
     const std::string trumpName = suitName(s.Option1);
-    s.GameDisplay = "Player " + winner + " Bid " + trumpName;
-    s.GameDetail[1] = "Bidder # " + winner;
-    s.GameDetail[2] = "Trump = " + trumpName;
+    assignText(s.GameDisplay, "Player ", winner, " Bid ", trumpName);
+    assignText(s.GameDetail[1], "Bidder # ", winner);
+    assignText(s.GameDetail[2], "Trump = ", trumpName);
     s.shown.trumpPanel = false;
     return DiscardOutcome::Discarded;
 }

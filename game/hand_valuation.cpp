@@ -1,6 +1,7 @@
 #include "hand_valuation.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "cards.h"
@@ -22,34 +23,42 @@ void fillWorksheet(TableState& s, int player, int suitIndex) {
 
 namespace {
 
-// The worksheet's ranks: every entry but the off-jack's "J".
-bool isRankEntry(std::string_view entry) { return entry != "J"; }
+// One entry of a worksheet: the off-jack's "J", or a card of the candidate suit by its rank.
+struct WorksheetEntry {
+    bool offJack;
+    int rank;
+};
+
+WorksheetEntry readEntry(std::string_view entry) {
+    if (entry == "J") return {true, 0};
+    return {false, numberOf(entry)};
+}
 
 // The highest rank below `below` and above `above`; 0 when there is none.
-int highestBetween(const StringList& worksheet, int below, int above) {
+template <class Entries>
+int highestBetween(const Entries& worksheet, int below, int above) {
     int best = 0;
-    for (std::string_view entry : worksheet) {
-        if (!isRankEntry(entry)) continue;
-        const int r = numberOf(entry);
+    for (const WorksheetEntry& entry : worksheet) {
+        if (entry.offJack) continue;
+        const int r = entry.rank;
         if (r < below && r > above && r > best) best = r;
     }
     return best;
 }
 
-}  // namespace
-
-SuitFigures suitFigures(const StringList& worksheet) {
+template <class Entries>
+SuitFigures figuresOf(const Entries& worksheet) {
     SuitFigures f;
     bool anyRank = false;
     int top = 0;
     int low = 0;
-    for (std::string_view entry : worksheet) {
+    for (const WorksheetEntry& entry : worksheet) {
         ++f.count;
-        if (!isRankEntry(entry)) {
+        if (entry.offJack) {
             f.offJack = true;
             continue;
         }
-        const int rank = numberOf(entry);
+        const int rank = entry.rank;
         top = anyRank ? std::max(top, rank) : rank;
         low = anyRank ? std::min(low, rank) : rank;
         anyRank = true;
@@ -67,6 +76,72 @@ SuitFigures suitFigures(const StringList& worksheet) {
         f.low = 0;
     }
     return f;
+}
+
+// A worksheet of a hand's cards: at most kCapacity entries, kept in place.
+class Worksheet {
+public:
+    // Hands longer than this (never dealt) go through List3 itself.
+    static constexpr int kCapacity = 16;
+
+    void add(WorksheetEntry entry) { entries_[size_++] = entry; }
+    const WorksheetEntry* begin() const { return entries_.data(); }
+    const WorksheetEntry* end() const { return entries_.data() + size_; }
+
+private:
+    std::array<WorksheetEntry, kCapacity> entries_;  // entries past size_ are never read
+    std::size_t size_ = 0;
+};
+
+// The candidate suit whose off-jack `code` is (offJackOf of that suit's letter), 0 for none.
+int offJackCandidate(const ShortText& code) {
+    if (code.size() != 3 || code.view().substr(0, 2) != "11") return 0;
+    switch (code.back()) {
+        case 'h':
+        case 'd':
+        case 'c':
+        case 's': return partnerSuitIndex(suitIndexOf(code.back()));
+        default: return 0;
+    }
+}
+
+// The figures of player p's hand in each candidate suit, in suit order: the worksheets
+// fillWorksheet would write, read straight from the hand with each card read once. List3 is
+// left empty, as filling and clearing it suit by suit leaves it.
+std::array<SuitFigures, 5> figuresBySuit(TableState& s, int player) {
+    std::array<SuitFigures, 5> figures{};
+    const StringList& hand = s.List2[player];
+    if (hand.count() > Worksheet::kCapacity) {
+        for (int suit = 1; suit <= 4; ++suit) {
+            fillWorksheet(s, player, suit);
+            figures[static_cast<std::size_t>(suit)] = suitFigures(s.List3);
+        }
+        s.List3.clear();
+        return figures;
+    }
+    // A card is the "J" of the suit whose off-jack it is and a rank of its own suit (never
+    // the same suit), each worksheet taking its entries in hand order.
+    std::array<Worksheet, 5> sheets;
+    for (const ShortText& code : hand) {
+        if (const int candidate = offJackCandidate(code)) {
+            sheets[static_cast<std::size_t>(candidate)].add({true, 0});
+        }
+        if (const int suit = suitIndexOf(suitOf(code))) {
+            sheets[static_cast<std::size_t>(suit)].add({false, rankOf(code)});
+        }
+    }
+    for (std::size_t suit = 1; suit <= 4; ++suit) figures[suit] = figuresOf(sheets[suit]);
+    s.List3.clear();
+    return figures;
+}
+
+}  // namespace
+
+SuitFigures suitFigures(const StringList& worksheet) {
+    std::vector<WorksheetEntry> entries;
+    entries.reserve(static_cast<std::size_t>(worksheet.count()));
+    for (std::string_view entry : worksheet) entries.push_back(readEntry(entry));
+    return figuresOf(entries);
 }
 
 std::string bidText(int bid) { return bid <= 0 ? "Pass" : std::to_string(bid); }
@@ -104,11 +179,10 @@ BidRule firstBidRule(const SuitFigures& f, int cur) {
 
 HandValue valueHand(TableState& s, int player, int high) {
     HandValue best;
+    const std::array<SuitFigures, 5> figures = figuresBySuit(s, player);
     for (int suit = 1; suit <= 4; ++suit) {
-        fillWorksheet(s, player, suit);
-        const BidRule rule = firstBidRule(suitFigures(s.List3), best.bid);
+        const BidRule rule = firstBidRule(figures[static_cast<std::size_t>(suit)], best.bid);
         if (rule.rule != 0) best = {rule.value, suit, rule.risky};
-        s.List3.clear();
     }
     if (best.bid > 0 && best.risky && best.bid == high) best.bid += 1;
     return best;
@@ -143,10 +217,9 @@ int trumpLadderCategory(const SuitFigures& f) {
 int trumpLadder(TableState& s, int player) {
     int bestSuit = 0;
     int bestCategory = 0;
+    const std::array<SuitFigures, 5> figures = figuresBySuit(s, player);
     for (int suit = 1; suit <= 4; ++suit) {
-        fillWorksheet(s, player, suit);
-        const int category = trumpLadderCategory(suitFigures(s.List3));
-        s.List3.clear();
+        const int category = trumpLadderCategory(figures[static_cast<std::size_t>(suit)]);
         if (category > bestCategory) {
             bestCategory = category;
             bestSuit = suit;

@@ -30,10 +30,20 @@ bool isTrump(const TableState& s, std::string_view code) {
 bool followsSuitRule(const TableState& s, std::string_view ledCard, const StringList& hand,
                      std::string_view card) {
     if (ledCard.empty()) return true;
-    const char led = effectiveSuit(s, ledCard);
+    // effectiveSuit with the trump letter read once for the whole hand.
+    const char trump = playTrumpLetter(s);
+    const auto suitAsPlayed = [&s, trump](std::string_view code) {
+        return isOffJack(s, code) ? trump : suitOf(code);
+    };
+    const char led = suitAsPlayed(ledCard);
     bool holdsLed = false;
-    for (std::string_view code : hand) holdsLed = holdsLed || effectiveSuit(s, code) == led;
-    return !holdsLed || effectiveSuit(s, card) == led || isTrump(s, card);
+    for (std::string_view code : hand) {
+        if (suitAsPlayed(code) == led) {
+            holdsLed = true;
+            break;
+        }
+    }
+    return !holdsLed || suitAsPlayed(card) == led || isTrump(s, card);
 }
 
 bool personMayPlay(const TableState& s, int slot) {

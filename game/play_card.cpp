@@ -1,6 +1,7 @@
 #include "play_card.h"
 
 #include "cards.h"
+#include "set_text.h"
 
 namespace varnel {
 namespace {
@@ -10,12 +11,12 @@ constexpr int kHidePasses = 100;
 
 }  // namespace
 
-std::string playFromHand(TableState& s, int p, int position, RandomSource& random) {
+ShortText playFromHand(TableState& s, int p, int position, RandomSource& random) {
     StringList& hand = s.List2[p];
     const ShortText code = hand.at(position);
 
     PictureSlot& trickPicture = s.Image1[trickSlot(p)];
-    trickPicture.picture = code;
+    setText(trickPicture.picture, code);
     trickPicture.visible = true;
     s.PlayPile.append(code);
     hand.removeAt(position);
@@ -35,7 +36,7 @@ std::string playFromHand(TableState& s, int p, int position, RandomSource& rando
             break;
         }
     }
-    return code.str();
+    return code;
 }
 
 }  // namespace varnel

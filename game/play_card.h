@@ -10,6 +10,6 @@ namespace varnel {
 // hands face up the played card's own picture, otherwise any picture still showing (the hand
 // is face down, so which one is immaterial), found by drawing slots at random.
 // Returns the card played.
-std::string playFromHand(TableState& state, int player, int position, RandomSource& random);
+ShortText playFromHand(TableState& state, int player, int position, RandomSource& random);
 
 }  // namespace varnel

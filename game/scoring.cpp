@@ -7,7 +7,7 @@ namespace varnel {
 TeamTally tallyOf(const StringList& won, char trump, std::string_view offJack) {
     TeamTally t;
     for (std::string_view code : won) {
-        if (code == std::string("11") + trump) t.jack = true;
+        if (isJackCode(code, std::string_view(&trump, 1))) t.jack = true;
         if (code == offJack) t.offJack = true;
         if (suitOf(code) != trump) continue;
         const int rank = rankOf(code);
@@ -33,11 +33,11 @@ namespace {
 
 void writeTally(StringList& sheet, const TeamTally& t) {
     sheet.clear();
-    sheet.append(std::to_string(t.high));
+    sheet.append(NumberText(t.high));
     sheet.append(t.jack ? "J" : "");
     sheet.append(t.offJack ? "Off-J" : "");
-    sheet.append(std::to_string(t.low));
-    sheet.append(std::to_string(t.honourValue));
+    sheet.append(NumberText(t.low));
+    sheet.append(NumberText(t.honourValue));
 }
 
 // The hand's bidder as the bid labels tell it: the highest p with a bid above 0.
@@ -80,13 +80,13 @@ void scoreHandPoints(TableState& s) {
         const int n = names.count();
         int line = n;
         if (bidKnown && team == teamOf(s.BidWinner) && n < bid) line = -bid;
-        s.Score[team].append(std::to_string(line));
-        s.WinnerView[team] = "Team " + std::to_string(team) + " Took  " + pointsText(names);
+        s.Score[team].append(NumberText(line));
+        assignText(s.WinnerView[team], "Team ", NumberText(team), " Took  ", pointsText(names));
     }
     for (int team = 1; team <= 2; ++team) {
         int total = 0;
         for (std::string_view line : s.Score[team]) total += numberOf(line);
-        s.ScoreTotal[team].set(0, std::to_string(total));
+        s.ScoreTotal[team].set(0, NumberText(total));
     }
     countWonGame(s);
 }
@@ -98,8 +98,8 @@ void showHandResult(TableState& s) {
         const int team = teamOf(bidder);
         const int taken = pointNames(s, team).count();
         const bool made = taken >= numberOf(s.Bids[bidder]);
-        s.GameDisplay = "Team  " + std::to_string(team) + "  Bid  " + s.Bids[bidder] + "  And " +
-                        (made ? "Won the Hand" : "Lost the Hand");
+        assignText(s.GameDisplay, "Team  ", NumberText(team), "  Bid  ", s.Bids[bidder], "  And ",
+                   made ? "Won the Hand" : "Lost the Hand");
     }
     for (int p = 1; p <= kPlayers; ++p) s.List2[p].clear();
     s.shown.gameWins[1] = true;
@@ -124,7 +124,7 @@ void countWonGame(TableState& s) {
     const int winner = gameWinner(s);
     if (winner == 0) return;
     StringList& won = s.GameWon[winner];
-    won.set(0, std::to_string(numberOf(won.at(0)) + 1));
+    won.set(0, NumberText(numberOf(won.at(0)) + 1));
 }
 
 void clearFinishedGame(TableState& s) {

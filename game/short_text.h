@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <stdexcept>
@@ -28,9 +30,13 @@ public:
         if (text.size() > kCapacity) {
             throw std::length_error("a list entry holds at most 15 characters");
         }
-        chars_ = {};
-        copyShort(chars_.data(), text.data(), text.size());
-        size_ = static_cast<unsigned char>(text.size());
+        if constexpr (kWordsInOrder) {
+            setWords(packed(text.data(), text.size()));
+        } else {
+            chars_ = {};
+            copyShort(chars_.data(), text.data(), text.size());
+            size_ = static_cast<unsigned char>(text.size());
+        }
     }
 
     std::string_view view() const { return {chars_.data(), size_}; }
@@ -38,11 +44,26 @@ public:
     std::string str() const { return std::string(view()); }
     explicit operator std::string() const { return str(); }
 
-    // The text without its last character (a card code's rank): a copy of the sixteen bytes
-    // with that character cleared.
+    // The text without its last character (a card code's rank): the sixteen bytes with that
+    // character cleared and the size one less.
     ShortText withoutLast() const {
         ShortText shorter = *this;
-        if (shorter.size_ > 0) shorter.chars_[--shorter.size_] = '\0';
+        if (size_ == 0) return shorter;
+        if constexpr (kWordsInOrder) {
+            // Worked on in registers: a byte written into a copy that is then read whole
+            // would keep the processor waiting for the write.
+            Words w = words();
+            const unsigned last = size_ - 1u;
+            if (last < 8) {
+                w.first &= ~(std::uint64_t{0xFF} << (8 * last));
+            } else {
+                w.second &= ~(std::uint64_t{0xFF} << (8 * (last - 8)));
+            }
+            w.second = (w.second & ~kSizeByte) | (std::uint64_t{last} << 56);
+            shorter.setWords(w);
+        } else {
+            shorter.chars_[--shorter.size_] = '\0';
+        }
         return shorter;
     }
 
@@ -54,18 +75,86 @@ public:
     auto begin() const { return chars_.begin(); }
     auto end() const { return chars_.begin() + size_; }
 
+    // The sixteen bytes (the characters, zero past the text, and the size) compared as two
+    // words.
     friend bool operator==(const ShortText& a, const ShortText& b) {
-        return a.size_ == b.size_ && a.chars_ == b.chars_;
+        return a.firstWord() == b.firstWord() && a.secondWord() == b.secondWord();
     }
-    friend bool operator==(const ShortText& a, std::string_view b) { return a.view() == b; }
-    friend bool operator==(const ShortText& a, const char* b) {
-        return a.view() == std::string_view(b);
+    // Compared character by character: the texts are a few characters long, too short to
+    // be worth a call to memcmp.
+    friend bool operator==(const ShortText& a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            if (a.chars_[i] != b[i]) return false;
+        }
+        return true;
     }
+    // Whether the texts may be the same with letters compared in either case: false only when
+    // they cannot be (their sizes differ, or a character differs in more than its 0x20 bit,
+    // the bit that tells a lower-case letter from its capital).
+    friend bool mayMatchIgnoringCase(const ShortText& a, const ShortText& b) {
+        if constexpr (kWordsInOrder) {
+            constexpr std::uint64_t kCaseBits = 0x2020202020202020;
+            constexpr std::uint64_t kCaseBitsBeforeSize = kCaseBits & ~kSizeByte;
+            const Words x = a.words();
+            const Words y = b.words();
+            return (x.first | kCaseBits) == (y.first | kCaseBits) &&
+                   (x.second | kCaseBitsBeforeSize) == (y.second | kCaseBitsBeforeSize);
+        } else {
+            return a.size() == b.size();
+        }
+    }
+
+    friend bool operator==(const ShortText& a, const char* b) { return a == std::string_view(b); }
     friend bool operator==(const ShortText& a, const std::string& b) {
-        return a.view() == std::string_view(b);
+        return a == std::string_view(b);
     }
 
 private:
+    // The sixteen bytes as two words, the first eight characters in the first. Where the
+    // machine keeps the bytes of a word lowest first, a text is put together and cut in
+    // registers and stored whole; elsewhere character by character.
+    static constexpr bool kWordsInOrder = std::endian::native == std::endian::little;
+    static constexpr std::uint64_t kSizeByte = std::uint64_t{0xFF} << 56;
+    struct Words {
+        std::uint64_t first;
+        std::uint64_t second;
+    };
+    Words words() const {
+        Words w;
+        std::memcpy(&w, this, sizeof w);
+        return w;
+    }
+    void setWords(const Words& w) { std::memcpy(static_cast<void*>(this), &w, sizeof w); }
+    std::uint64_t firstWord() const { return words().first; }
+    std::uint64_t secondWord() const { return words().second; }
+
+    template <class Word>
+    static std::uint64_t load(const char* from) {
+        Word word;
+        std::memcpy(&word, from, sizeof word);
+        return word;
+    }
+    // The words of a text of n <= 15 characters with its size in the last byte, read with
+    // overlapping loads of a fixed size.
+    static Words packed(const char* text, std::size_t n) {
+        Words w{0, 0};
+        if (n >= 8) {
+            w.first = load<std::uint64_t>(text);
+            if (n > 8) w.second = load<std::uint64_t>(text + n - 8) >> (8 * (16 - n));
+        } else if (n >= 4) {
+            w.first =
+                load<std::uint32_t>(text) | (load<std::uint32_t>(text + n - 4) << (8 * (n - 4)));
+        } else if (n > 0) {
+            const auto byte = [text](std::size_t i) {
+                return std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+            };
+            w.first = byte(0) | byte(n / 2) | byte(n - 1);
+        }
+        w.second |= std::uint64_t{n} << 56;
+        return w;
+    }
+
     // Copies n <= 15 characters with two overlapping copies of a fixed size each, which the
     // compiler turns into plain moves instead of a call to memcpy.
     static void copyShort(char* to, const char* from, std::size_t n) {
@@ -85,6 +174,8 @@ private:
     std::array<char, kCapacity> chars_{};
     unsigned char size_ = 0;
 };
+
+static_assert(sizeof(ShortText) == 16, "a ShortText is its fifteen characters and its size");
 
 inline std::ostream& operator<<(std::ostream& out, const ShortText& text) {
     return out << text.view();

@@ -58,6 +58,12 @@ public:
         entries_.erase(entries_.begin(), entries_.begin() + std::min(n, count()));
     }
 
+    // Keeps the entries for which keep(entry) holds, in their order.
+    template <class Keep>
+    void keepOnly(Keep keep) {
+        std::erase_if(entries_, [&keep](const ShortText& entry) { return !keep(entry); });
+    }
+
     void clear() { entries_.clear(); }
     int count() const { return static_cast<int>(entries_.size()); }
     bool empty() const { return entries_.empty(); }

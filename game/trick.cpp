@@ -1,7 +1,10 @@
 #include "trick.h"
 
+#include <array>
+
 #include "cards.h"
 #include "scoring.h"
+#include "set_text.h"
 
 namespace varnel {
 
@@ -22,7 +25,7 @@ int winningPosition(TableState& s) {
             s.TrumpPlay.set(0, "0");
             s.TrumpPlay.set(11, "11");
         }
-        if (suitOf(code) == trump) s.TrumpPlay.set(rankOf(code), numberText(rankOf(code)));
+        if (suitOf(code) == trump) s.TrumpPlay.set(rankOf(code), NumberText(rankOf(code)));
     }
 
     s.TempScore.clear();
@@ -51,7 +54,7 @@ int winningPosition(TableState& s) {
 }
 
 bool resolveTrick(TableState& s) {
-    s.TrumpLetter.assign(s.TrumpSuit, 0, 1);
+    setText(s.TrumpLetter, std::string_view(s.TrumpSuit).substr(0, 1));
     const char trump = trumpLetterOf(s);
     const int position = winningPosition(s);
 
@@ -62,11 +65,16 @@ bool resolveTrick(TableState& s) {
     if (suitOf(s.TempScore.at(0)) == trump && trump != '\0') {
         int bestRank = 0;
         for (std::string_view code : s.TempScore) bestRank = std::max(bestRank, rankOf(code));
-        s.LastWinHand = NumberText(bestRank, trump).str();
+        setText(s.LastWinHand, NumberText(bestRank, trump));
     }
 
+    // The trick's line put together in a buffer and written at once.
     const NumberText w(s.WinningHand);
-    assignText(s.GameDisplay, "Player ", w, " Wins and Player ", w, " Leads.");
+    const std::string_view pieces[] = {"Player ", w, " Wins and Player ", w, " Leads."};
+    std::array<char, 64> line{};
+    std::size_t length = 0;
+    for (std::string_view piece : pieces) length += piece.copy(line.data() + length, piece.size());
+    s.GameDisplay.assign(line.data(), length);
     s.LedSuitIndex = 0;
 
     StringList& won = s.WinPlays[teamOf(s.WinningHand)];
@@ -84,18 +92,18 @@ void recordTrick(TableState& s) {
     for (std::string_view code : s.PlayPile) {
         value += gameValue(code);
         if (code == jack.view()) {
-            s.TrumpPlayed[2] = "J";
+            setText(s.TrumpPlayed[2], "J");
         } else if (code == offJack) {
             s.TrumpPlayed[3] = "Off-J";
         }
         if (suitOf(code) == trump) {
             const int rank = rankOf(code);
-            if (rank < numberOf(s.TrumpPlayed[4])) s.TrumpPlayed[4] = numberText(rank);
-            if (rank > numberOf(s.TrumpPlayed[1])) s.TrumpPlayed[1] = numberText(rank);
+            if (rank < numberOf(s.TrumpPlayed[4])) setText(s.TrumpPlayed[4], NumberText(rank));
+            if (rank > numberOf(s.TrumpPlayed[1])) setText(s.TrumpPlayed[1], NumberText(rank));
         }
     }
     std::string& gameWins = s.GameWins[teamOf(s.WinningHand)];
-    gameWins = numberText(numberOf(gameWins) + value);
+    setText(gameWins, NumberText(numberOf(gameWins) + value));
 }
 
 void clearTrick(TableState& s) {

@@ -2,6 +2,7 @@
 
 #include "cards.h"
 #include "choice/chooser.h"
+#include "set_text.h"
 
 namespace varnel {
 
@@ -11,22 +12,26 @@ CardChoice chooseCard(TableState& state, RandomSource& random) {
 
 CardChoice CardChooser::run() {
     CardChoice result;
-    if (s_.ExitRequested) return result;
-    const int p = s_.CurrentPlayer;
-    if (!Family<std::string, 1, 4>::contains(p)) return result;
+    if (!play()) return result;
+    result.played = played_;
+    result.card = card_.str();
+    result.rule = numberOf(s_.PlayNumber[s_.CurrentPlayer]);
+    return result;
+}
 
-    s_.PlayNumber[p] = "0";
+bool CardChooser::play() {
+    if (s_.ExitRequested) return false;
+    const int p = s_.CurrentPlayer;
+    if (!Family<std::string, 1, 4>::contains(p)) return false;
+
+    setText(s_.PlayNumber[p], "0");
     countTrick(s_);
     // The person's seat outside the demo: the person plays by clicking.
-    if (p == 4 && !s_.DemoMode) return result;
+    if (p == 4 && !s_.DemoMode) return false;
 
     f = analyseTable(s_);
     decide();
-
-    result.played = played_;
-    result.card = card_;
-    result.rule = numberOf(s_.PlayNumber[p]);
-    return result;
+    return true;
 }
 
 void CardChooser::decide() {

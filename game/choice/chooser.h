@@ -40,8 +40,12 @@ class CardChooser {
 public:
     CardChooser(TableState& state, RandomSource& random) : s_(state), random_(random) {}
 
-    // ChooseCard's steps 1 to 7. Call once.
+    // ChooseCard's steps 1 to 7. Call once, either of them.
     CardChoice run();
+    // The same without the report: whether the rules decided (played_ tells whether a card
+    // was played).
+    bool play();
+    bool played() const { return played_; }
 
     // How many hand-overs between sequences the decision made, and whether it was cut short
     // by the bound on them.
@@ -106,7 +110,7 @@ private:
     void playSuitCard(int rank, char suit);
     bool trySuitCardPlay();
     void playAt(int position);
-    std::optional<int> positionOf(std::string_view code) const;
+    std::optional<int> positionOf(const ShortText& code) const;
     const StringList& ranksOfSuit(int suitIndex) const;
 
     TableState& s_;
@@ -114,7 +118,7 @@ private:
     Facts f;
     ChoiceValues c;
     bool played_ = false;
-    std::string card_;
+    ShortText card_;
     int handOvers_ = 0;
     bool cutShort_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cards.h"
+#include "set_text.h"
 
 namespace varnel {
 namespace {
@@ -15,9 +16,9 @@ struct PileCard {
     bool trump;  // of the trump suit (the off-jack is not)
 };
 
-PileCard readPileCard(std::string_view code, const Facts& f) {
+PileCard readPileCard(const ShortText& code, const Facts& f) {
     const char suit = suitOf(code);
-    return {rankOf(code), suit, sameCard(code, f.offJack),
+    return {rankOf(code), suit, sameCardCode(code, f.offJack),
             f.trumpLetter != '\0' && suit == f.trumpLetter};
 }
 
@@ -42,7 +43,7 @@ char choiceTrumpLetter(const TableState& s) {
 }
 
 ShortText choiceOffJack(const TableState& s) {
-    if (!s.OffJackSuit.empty()) return NumberText(11, lowerLetter(s.OffJackSuit.front())).view();
+    if (!s.OffJackSuit.empty()) return cardCode(11, lowerLetter(s.OffJackSuit.front()));
     return offJackOf(choiceTrumpLetter(s));
 }
 
@@ -52,14 +53,14 @@ void countTrick(TableState& s) {
     const int size = s.PlayPile.count();
     int points = 0;
     bool trumpSeen = false;
-    for (std::string_view code : s.PlayPile) {
+    for (const ShortText& code : s.PlayPile) {
         const int rank = rankOf(code);
         if (rank == 10) {
             points += 10;
         } else if (rank >= 11 && rank <= 14 && size >= 2) {
             points += rank - 10;
         }
-        if (sameCard(code, offJack) || (trump != '\0' && suitOf(code) == trump)) {
+        if (sameCardCode(code, offJack) || (trump != '\0' && suitOf(code) == trump)) {
             trumpSeen = true;
         }
     }
@@ -79,7 +80,7 @@ Facts analyseTable(TableState& s) {
     f.trickSize = pile.count();
     f.GamePts = s.GamePts;
     f.TrumpInTrick = s.TrumpInTrick;
-    const auto isOffJack = [&f](std::string_view code) { return sameCard(code, f.offJack); };
+    const auto isOffJack = [&f](const ShortText& code) { return sameCardCode(code, f.offJack); };
 
     // One pass over the trick for everything the facts take from it. The trick's highest
     // trump and who played it: the off-jack counts 11; the Jack of trump beats it, so on that
@@ -112,7 +113,7 @@ Facts analyseTable(TableState& s) {
 
     // The 2 of trump in the trick counts as played before anything else is computed: the Low
     // limit, the point cards in the trick and the point cards in hand all depend on it.
-    if (twoInPile) s.TrumpPlayed[4] = "2";
+    if (twoInPile) setText(s.TrumpPlayed[4], "2");
     const bool twoGone = numberOf(s.TrumpPlayed[4]) == 2;
 
     if (s.Option1 != 0) s.TrumpIndex = s.Option1;
@@ -159,13 +160,18 @@ Facts analyseTable(TableState& s) {
     }
     if (s.TrumpPlay.at(0).empty() && f.TopOut < 11) f.TopOut = 11;
     if (numberOf(s.LastWinHand) > f.TopOut) {
-        s.LastWinHand = NumberText(f.TopOut, f.trumpLetter).str();
+        setText(s.LastWinHand, NumberText(f.TopOut, f.trumpLetter));
     }
 
     f.PointInPile = pointBesideThree || (threeInPile && f.LowLimit == 3);
     f.HoldOffJack = std::any_of(hand.begin(), hand.end(), isOffJack);
-    f.HoldPointCard =
-        f.holdsTrump(11) || f.HoldOffJack || f.holdsTrump(2) || (f.holdsTrump(3) && !twoGone);
+    bool holdsJack = false, holdsTwo = false, holdsThree = false;
+    for (int x : t) {
+        holdsJack = holdsJack || x == 11;
+        holdsTwo = holdsTwo || x == 2;
+        holdsThree = holdsThree || x == 3;
+    }
+    f.HoldPointCard = holdsJack || f.HoldOffJack || holdsTwo || (holdsThree && !twoGone);
     f.OnlyLowTrumps = (!t.empty() || f.HoldOffJack) && std::all_of(t.begin(), t.end(), [&f](int x) {
                           return x == 11 || x <= f.LowLimit;
                       });

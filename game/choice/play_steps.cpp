@@ -4,6 +4,7 @@
 #include "cards.h"
 #include "choice/chooser.h"
 #include "play_card.h"
+#include "set_text.h"
 
 namespace varnel {
 namespace {
@@ -16,7 +17,7 @@ constexpr int kOffJackPlayDefault = 558;
 
 }  // namespace
 
-void CardChooser::rule(int code) { s_.PlayNumber[f.p] = numberText(code); }
+void CardChooser::rule(int code) { setText(s_.PlayNumber[f.p], NumberText(code)); }
 
 void CardChooser::defaultCode(int code) {
     if (numberOf(s_.PlayNumber[f.p]) == 0) rule(code);
@@ -27,10 +28,10 @@ const StringList& CardChooser::ranksOfSuit(int suitIndex) const {
     return Family<StringList, 1, 4>::contains(suitIndex) ? s_.TempPlayerHand[suitIndex] : none;
 }
 
-std::optional<int> CardChooser::positionOf(std::string_view code) const {
+std::optional<int> CardChooser::positionOf(const ShortText& code) const {
     const StringList& hand = s_.List2[f.p];
     for (int k = 0; k < hand.count(); ++k) {
-        if (sameCard(hand.at(k), code)) return k;
+        if (sameCardCode(hand.at(k), code)) return k;
     }
     return std::nullopt;
 }
@@ -52,7 +53,7 @@ void CardChooser::trumpPlayStep(bool offJackEntry) {
     std::optional<int> position;
     if (!offJackEntry) {
         if (f.trumps.empty() && f.handSize > 1) return noTrumpFallback();
-        position = positionOf(NumberText(c.PlayRank, f.trumpLetter));
+        position = positionOf(cardCode(c.PlayRank, f.trumpLetter));
         if (f.handSize == 1) position = 0;
     }
     if (c.PlayOffJack) {
@@ -89,7 +90,7 @@ bool CardChooser::tryCardPlay() {
         c.CardSuitIndex = suitIndexOf(c.CardSuit);
     }
     if (c.CardRank <= 0) return false;
-    const auto position = positionOf(NumberText(c.CardRank, c.CardSuit));
+    const auto position = positionOf(cardCode(c.CardRank, c.CardSuit));
     if (!position) return false;
     defaultCode(kCardPlayDefault);
     playAt(*position);
@@ -116,7 +117,7 @@ bool CardChooser::trySuitCardPlay() {
         f.trumpCount() > 1) {
         c.SuitCardRank = f.TopTrump;
     }
-    const auto position = positionOf(NumberText(c.SuitCardRank, c.CardSuit));
+    const auto position = positionOf(cardCode(c.SuitCardRank, c.CardSuit));
     if (!position) return false;
     defaultCode(kSuitCardPlayDefault);
     playAt(*position);

@@ -65,7 +65,7 @@ void CardChooser::discard() {
     if (c.SideLow > 0) {
         c.CardRank = c.SideLow;
         defaultCode(kDiscardDefault);
-        if (const auto position = positionOf(NumberText(c.SideLow, c.CardSuit))) {
+        if (const auto position = positionOf(cardCode(c.SideLow, c.CardSuit))) {
             return playAt(*position);
         }
     }

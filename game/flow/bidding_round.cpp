@@ -3,6 +3,7 @@
 #include "discard.h"
 #include "hand_valuation.h"
 #include "phases.h"
+#include "set_text.h"
 #include "timings.h"
 
 namespace varnel {
@@ -10,7 +11,7 @@ namespace {
 
 void recordBid(TableState& s, int player, int bid) {
     for (int p = 1; p <= kPlayers; ++p) s.Bids[p].clear();
-    s.Bids[player] = numberText(bid);
+    setText(s.Bids[player], NumberText(bid));
 }
 
 // The bidding's messages are for the person: not shown in the demo, nor once a close has

@@ -28,18 +28,16 @@ bool Flow::ComputeAwaiter::await_suspend(std::coroutine_handle<> hand) {
         finished = true;
         return false;
     }
-    flow.wait_ = PendingWait{
-        hand, kForever, [self, token] { return token->finished || self->state.ExitRequested; }};
+    done = ComputeDone{&flow.state, std::move(token)};
+    flow.wait_ = PendingWait{hand, kForever, WaitCondition(done)};
     return true;
 }
 
-void Flow::WaitAwaiter::await_suspend(std::coroutine_handle<> hand) {
-    flow.wait_ = PendingWait{hand, deadline, std::move(done)};
-    flow.armAlarm();
-}
+bool Flow::ComputeDone::operator()() const { return token->finished || state->ExitRequested; }
 
-Flow::WaitAwaiter Flow::pause(double seconds) {
-    return waitUntil(now() + seconds, [this] { return state.ExitRequested; });
+void Flow::suspend(std::coroutine_handle<> hand, double deadline, WaitCondition done) {
+    wait_ = PendingWait{hand, deadline, done};
+    armAlarm();
 }
 
 bool Flow::ComputeAwaiter::await_resume() noexcept {

@@ -70,21 +70,48 @@ public:
     double now() { return host.now(); }
     void changed() { host.tableChanged(); }
 
+    // What a suspended hand waits for, held by reference: the test itself lives in the
+    // awaiter, which stays in the suspended coroutine's frame for as long as the wait lasts,
+    // so starting a wait copies two pointers instead of a function object.
+    class WaitCondition {
+    public:
+        template <class Done>
+        explicit WaitCondition(const Done& done)
+            : test_(&done),
+              holds_([](const void* test) { return (*static_cast<const Done*>(test))(); }) {}
+        bool operator()() const { return holds_(test_); }
+
+    private:
+        const void* test_;
+        bool (*holds_)(const void*);
+    };
+
     // Suspends until `done()` holds or the clock reaches `deadline`. Does not suspend at all
     // when `done()` already holds.
+    template <class Done>
     struct WaitAwaiter {
         Flow& flow;
         double deadline;
-        std::function<bool()> done;
+        Done done;
         bool await_ready() { return done(); }
-        void await_suspend(std::coroutine_handle<> hand);
+        void await_suspend(std::coroutine_handle<> hand) {
+            flow.suspend(hand, deadline, WaitCondition(done));
+        }
         void await_resume() noexcept {}
     };
-    WaitAwaiter waitUntil(double deadline, std::function<bool()> done) {
+    template <class Done>
+    WaitAwaiter<Done> waitUntil(double deadline, Done done) {
         return {*this, deadline, std::move(done)};
     }
+    // What a pause waits for besides its time: a confirmed close.
+    struct CloseConfirmed {
+        const TableState* state;
+        bool operator()() const { return state->ExitRequested; }
+    };
     // A pause of the hand: `seconds` of elapsed time, ended early by a confirmed close.
-    WaitAwaiter pause(double seconds);
+    WaitAwaiter<CloseConfirmed> pause(double seconds) {
+        return waitUntil(now() + seconds, CloseConfirmed{&state});
+    }
 
     // Shows a message box and suspends until it is answered.
     struct MessageAwaiter {
@@ -98,6 +125,17 @@ public:
         return {*this, Message{std::move(text), buttons}};
     }
 
+    // The computation the hand waits for: it is current while its token is this one, and
+    // a hand abandoned or a flow destroyed lets it go by replacing or clearing the token.
+    struct ComputeToken {
+        bool finished = false;
+    };
+    // Whether the computation the hand waits for has finished, or a close was confirmed.
+    struct ComputeDone {
+        const TableState* state = nullptr;
+        std::shared_ptr<ComputeToken> token;
+        bool operator()() const;
+    };
     // Runs `work` through the host's compute and suspends until it has finished, or until a
     // close is confirmed. Does not suspend when the host has run the work at once. Gives
     // whether the work has finished: when not, its result must be left alone (the work may
@@ -105,6 +143,7 @@ public:
     struct ComputeAwaiter {
         Flow& flow;
         std::function<void()> work;
+        ComputeDone done{};
         bool finished = false;
         bool await_ready() noexcept { return false; }
         bool await_suspend(std::coroutine_handle<> hand);
@@ -138,7 +177,7 @@ private:
     struct PendingWait {
         std::coroutine_handle<> hand;
         double deadline;
-        std::function<bool()> done;
+        WaitCondition done;
     };
     std::optional<PendingWait> wait_;
     // When the prompt shown for a refused card is to go away again.
@@ -148,13 +187,9 @@ private:
     bool held_ = false;
     bool running_ = false;
     bool shutDown_ = false;
-    // The computation the hand waits for: it is current while its token is this one, and
-    // a hand abandoned or a flow destroyed lets it go by replacing or clearing the token.
-    struct ComputeToken {
-        bool finished = false;
-    };
     std::shared_ptr<ComputeToken> compute_;
 
+    void suspend(std::coroutine_handle<> hand, double deadline, WaitCondition done);
     void resume(std::coroutine_handle<> hand);
     // The one place that asks the host for its alarm: at nextWake(), when there is one.
     void armAlarm();

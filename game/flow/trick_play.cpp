@@ -9,6 +9,7 @@
 #include "person_play.h"
 #include "phases.h"
 #include "scoring.h"
+#include "set_text.h"
 #include "suit_split.h"
 #include "timings.h"
 #include "trick.h"
@@ -37,9 +38,9 @@ bool handEmpty(const TableState& s) {
 Task<> startOfPlay(Flow& flow) {
     TableState& s = flow.state;
     s.WinningHand = 0;
-    s.TrumpPlayed[4] = "14";
-    s.GameWins[1] = "0";
-    s.GameWins[2] = "0";
+    setText(s.TrumpPlayed[4], "14");
+    setText(s.GameWins[1], "0");
+    setText(s.GameWins[2], "0");
     for (int i = 1; i <= 3; ++i) s.TrumpPlayed[i].clear();
     s.TrumpSuit = suitName(s.Option1).substr(0, 1);
     s.BidWinner = bidWinnerByLabel(s);
@@ -73,9 +74,9 @@ Task<> playTricks(Flow& flow) {
                 const bool last = resolveTrick(s) || ++tricks >= kTricks;
                 flow.lastTrick.winner = s.WinningHand;
                 for (int k = 0; k < s.PlayPile.count() && k < kPlayers; ++k) {
-                    flow.lastTrick
-                        .cards[static_cast<std::size_t>((leader + k - 1) % kPlayers + 1)] =
-                        s.PlayPile.at(k).str();
+                    setText(flow.lastTrick
+                                .cards[static_cast<std::size_t>((leader + k - 1) % kPlayers + 1)],
+                            s.PlayPile.at(k));
                 }
                 if (flow.observer) flow.observer->onTrick(leader, s.PlayPile, s.WinningHand);
                 flow.changed();
@@ -130,23 +131,29 @@ std::function<void()> expertWork(Flow& flow, int p, std::shared_ptr<expert::Expe
 Task<> playTurn(Flow& flow) {
     TableState& s = flow.state;
     const int p = s.CurrentPlayer;
-    prepareTurn(s);
+    // Both callers split a computer seat's hand just before its turn (the start of play at
+    // once, the trick loop before the pause that leads to it), and nothing at the table
+    // changes a hand or the trump during that pause.
+    prepareTurn(s, computerSeat(s, p));
     const double began = flow.now();
-    ChooseCardFn choose = flow.chooseCard;
+    // The flow's own choice is used in place: nothing waits between here and the card.
+    const ChooseCardFn* choose = &flow.chooseCard;
+    ChooseCardFn expertChoice;
     if (expertPlays(flow, p)) {
         // The hand waits for the expert's decision; a confirmed close ends the wait, and the
         // seat then plays nothing, as the rules do while the table closes.
         auto advice = std::make_shared<expert::ExpertAdvice>();
         const bool decided = co_await flow.compute(expertWork(flow, p, advice));
         if (decided) {
-            choose = [advice](TableState& state, RandomSource& game) {
+            expertChoice = [advice](TableState& state, RandomSource& game) {
                 return expert::playAdvice(state, *advice, game).played;
             };
         } else {
-            choose = [](TableState&, RandomSource&) { return false; };
+            expertChoice = [](TableState&, RandomSource&) { return false; };
         }
+        choose = &expertChoice;
     }
-    const TurnResult turn = playChosenCard(s, flow.random, choose);
+    const TurnResult turn = playChosenCard(s, flow.random, *choose);
     if (!turn.card.empty() && flow.observer) {
         flow.observer->onPlay(p, turn.card, turn.rule, turn.fallback);
     }

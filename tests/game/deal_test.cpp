@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 #include "cards.h"
@@ -51,6 +52,19 @@ TEST(Deal, ShuffleTakesTheFirst51DistinctNumbers) {
     EXPECT_EQ(t.List1.at(0), "5");
     EXPECT_EQ(t.List1.at(1), "9");
     EXPECT_EQ(t.List1.at(2), "1");
+}
+
+// The seeded source's closed form draws exactly what std::generate_canonical<double, 53>
+// draws from the same engine: every seeded game depends on it.
+TEST(Deal, SeededSourceDrawsAsGenerateCanonical) {
+    for (const std::uint64_t seed : {1u, 2026u, 987654321u}) {
+        SeededRandom random(seed);
+        std::mt19937_64 engine(seed);
+        for (int k = 0; k < 100000; ++k) {
+            ASSERT_EQ(random.uniform(), (std::generate_canonical<double, 53>(engine)))
+                << "seed " << seed << ", draw " << k;
+        }
+    }
 }
 
 TEST(Deal, SeedReproducesTheDeal) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "cards.h"
+#include "random_source.h"
+
 namespace varnel {
 namespace {
 
@@ -95,6 +101,50 @@ TEST(HandValuation, LadderCategories) {
     for (const auto& [worksheet, category] : cases) {
         EXPECT_EQ(trumpLadderCategory(suitFigures(worksheet)), category)
             << worksheet.at(0) << "," << worksheet.at(1);
+    }
+}
+
+// The valuation and the ladder read the hand directly; they give what filling the worksheet
+// List3 suit by suit and reading its figures gives, for dealt hands of every shape and for
+// texts that are no dealt code (a capital suit letter is no off-jack).
+TEST(HandValuation, AgreesWithTheWorksheetSuitBySuit) {
+    const auto byWorksheet = [](TableState& s, int player, int high) {
+        HandValue best;
+        int ladderSuit = 0;
+        int ladderCategory = 0;
+        for (int suit = 1; suit <= 4; ++suit) {
+            fillWorksheet(s, player, suit);
+            const SuitFigures figures = suitFigures(s.List3);
+            const BidRule rule = firstBidRule(figures, best.bid);
+            if (rule.rule != 0) best = {rule.value, suit, rule.risky};
+            if (trumpLadderCategory(figures) > ladderCategory) {
+                ladderCategory = trumpLadderCategory(figures);
+                ladderSuit = suit;
+            }
+        }
+        s.List3.clear();
+        if (best.bid > 0 && best.risky && best.bid == high) best.bid += 1;
+        return std::pair(best, ladderSuit);
+    };
+    std::vector<StringList> hands = {{"11D", "14h", "13h", "11d"}, {"2H", "11h", "x", ""}, {}};
+    SeededRandom random(5);
+    for (int k = 0; k < 2000; ++k) {
+        StringList hand;
+        const int size = 1 + k % 6;
+        for (int card = 0; card < size; ++card) {
+            hand.append(deckNumberToCode(randomWhole(random, 52)));
+        }
+        hands.push_back(hand);
+    }
+    for (const StringList& hand : hands) {
+        for (int high = 0; high <= 4; ++high) {
+            TableState expected = withHand(3, hand);
+            const auto [value, ladder] = byWorksheet(expected, 3, high);
+            TableState s = withHand(3, hand);
+            EXPECT_EQ(valueHand(s, 3, high), value) << hand << " against " << high;
+            EXPECT_EQ(trumpLadder(s, 3), ladder) << hand;
+            EXPECT_EQ(s, expected) << hand;
+        }
     }
 }
 

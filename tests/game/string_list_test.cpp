@@ -47,5 +47,29 @@ TEST(StringList, EntriesHoldUpToFifteenCharacters) {
     EXPECT_THROW(list.append("1234567890123456"), std::length_error);
 }
 
+// A short text is put together and cut a word at a time: every length from empty to full
+// reads back as written, loses exactly its last character, and differs from a text that
+// differs in any one character.
+TEST(StringList, ShortTextsOfEveryLength) {
+    const std::string_view source = "14h9c2sOff-JxyzQ";
+    for (std::size_t n = 0; n <= ShortText::kCapacity; ++n) {
+        const std::string_view text = source.substr(0, n);
+        const ShortText t(text);
+        EXPECT_EQ(t.view(), text) << n;
+        EXPECT_TRUE(t == text) << n;
+        EXPECT_EQ(t, ShortText(std::string(text))) << n;
+        if (n > 0) {
+            EXPECT_EQ(t.withoutLast(), ShortText(text.substr(0, n - 1))) << n;
+            EXPECT_EQ(t.withoutLast().view(), text.substr(0, n - 1)) << n;
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            std::string other(text);
+            other[k] = '#';
+            EXPECT_FALSE(t == ShortText(other)) << n << " at " << k;
+            EXPECT_FALSE(t == std::string_view(other)) << n << " at " << k;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace varnel

@@ -111,7 +111,8 @@ const std::map<std::string, Operation>& operations() {
           [](Call& c) {
               requirePlayer(c.state.CurrentPlayer, "CurrentPlayer");
               const TurnResult turn = playTurnCard(c.state, c.random, chooseCardByRules);
-              return json{{"card", turn.card}, {"rule", turn.rule}, {"fallback", turn.fallback}};
+              return json{
+                  {"card", turn.card.str()}, {"rule", turn.rule}, {"fallback", turn.fallback}};
           }}},
         {"PersonMayPlay",
          {19, 24, "hand slot",

@@ -1,5 +1,7 @@
 #include "choice/facts.h"
 
+#include <utility>
+
 #include "choice_fixture.h"
 
 namespace varnel::testing {
@@ -8,6 +10,20 @@ namespace {
 Facts analysed(TableState& s) {
     countTrick(s);
     return analyseTable(s);
+}
+
+// Short card codes are matched a word at a time first; the answer is always that of the
+// character-by-character comparison with letters in either case.
+TEST(choiceFacts, CardCodesMatchInEitherCase) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"11d", "11d"}, {"11d", "11D"}, {"11d", "11h"}, {"10S", "10s"}, {"2h", "12h"},
+        {"@1", "`1"},   {"[h", "{h"},   {"", ""},       {"9c", "9C "},  {"14s", "41s"}};
+    for (const auto& [a, b] : pairs) {
+        EXPECT_EQ(sameCardCode(a, b), sameCard(a, b)) << a << " " << b;
+        EXPECT_EQ(sameCardCode(b, a), sameCard(b, a)) << a << " " << b;
+    }
+    EXPECT_TRUE(sameCardCode("11D", "11d"));
+    EXPECT_FALSE(sameCardCode("@1", "`1"));  // not letters: their 0x20 bit counts
 }
 
 TEST(choiceFacts, GamePointsCountFacesOnlyOnceTwoCardsLie) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnel {
+
+// Writes a text of a few characters (a card code, a rule code, a count) over one of the table
+// state's strings. Such texts always fit the string's own buffer, and putting them in
+// character by character costs less than the general replace that assignment goes through;
+// longer texts are assigned as usual.
+inline void setText(std::string& out, std::string_view text) {
+    if (text.size() > 4) {
+        out.assign(text);
+        return;
+    }
+    out.clear();
+    for (char c : text) out.push_back(c);
+}
+
+}  // namespace varnel
