@@ -779,7 +779,7 @@ void MainWindow::refreshTurn() {
         if (plate->palette().color(QPalette::Button) != wanted) paint(plate, wanted);
         plate->setAccessibleDescription(p == toAct ? QStringLiteral("to act") : QString());
     }
-    const bool personsTurn = toAct == 4 && table_.inPlay() && !table_.state().DemoMode;
+    const bool personsTurn = personToPlay();
     if (!personsTurn) hint_ = {};
     for (int k = 0; k < kHandSize; ++k) {
         const int n = handSlot(4, k);
@@ -917,8 +917,16 @@ void MainWindow::refreshSpokenNames() {
 
 // The hint: the card the computer's own card choice would play in the person's seat, raised,
 // and the reason on the message line. It changes nothing the game reads.
+// The person is to play a card now: the seat to act, in the play, not in the demo, and the
+// card not yet down (a click during the pause before the turn plays it at once).
+bool MainWindow::personToPlay() const {
+    const TableState& s = table_.state();
+    return table_.seatToAct() == 4 && table_.inPlay() && !s.DemoMode &&
+           !s.Image1[trickSlot(4)].visible;
+}
+
 void MainWindow::showHint() {
-    if (table_.seatToAct() != 4 || !table_.inPlay() || table_.state().DemoMode) return;
+    if (!personToPlay()) return;
     if (table_.computerPlayers() == ComputerPlayers::Expert) {
         showExpertHint();
         return;

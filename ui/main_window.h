@@ -94,6 +94,7 @@ private:
     void confirmPromptLocation();
     void showWindowMessage(const QString& text);
     bool keyPressed(int key);
+    bool personToPlay() const;
     void showHint();
     void showExpertHint();
     void showMessage(const QString& text);

@@ -92,7 +92,12 @@ ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, i
     for (const int card : own) {
         if (holds(legal, card)) cards.push_back(card);
     }
-    if (cards.empty()) return advice;
+    // A trick that already holds a card from every player has no card left to decide (a
+    // table asked between the last card and the trick's resolution): no advice, where a
+    // search would go on adding cards to the trick without end.
+    if (cards.empty() || k.current.cards.size() >= static_cast<std::size_t>(kPlayers)) {
+        return advice;
+    }
     std::vector<long> sums(cards.size(), 0);
     std::vector<std::vector<int>> values;  // values[run][i]: card i's value in deal `run`
     const int limit = cards.size() > 1 ? std::max(samples, 1) : 0;

@@ -113,5 +113,22 @@ TEST(ExpertChoice, PersonsPlayedCardsAreNotAdvised) {
     EXPECT_GT(checked, 0);
 }
 
+// Asked for a seat whose card is already in a complete trick (the person's card played during
+// the short pause before the turn, before the trick is resolved), the expert advises nothing
+// instead of searching a trick of five cards without end (found by the monkey: the Hint then
+// overflowed the stack).
+TEST(ExpertChoice, NoAdviceWhenTheTrickIsComplete) {
+    for (const TableState& position : positions()) {
+        if (position.PlayPile.count() != 3) continue;
+        TableState complete = position;
+        const int seat = complete.CurrentPlayer;
+        complete.PlayPile.append(complete.List2[seat].at(0));  // the seat's card is down
+        SeededRandom sampling(3);
+        EXPECT_TRUE(adviseCard(complete, seat, sampling, 8).empty());
+        return;
+    }
+    FAIL() << "no position with three cards in the trick";
+}
+
 }  // namespace
 }  // namespace varnel::expert
