@@ -1,0 +1,92 @@
+// The table state reader and every probe operation on what it reads. The first byte picks
+// the operation and its argument, the rest is the JSON document on the probe's input.
+//
+// Beyond "no crash, no sanitizer report":
+// - a state the reader accepts is written back by toJson and read again unchanged;
+// - the probe answers with exit code 0 and a JSON document whose state reads back, or with
+//   exit code 2, nothing on stdout and one line on stderr that comes from the probe itself
+//   (not a library's message that names no field).
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "probe.h"
+#include "table_json.h"
+
+namespace {
+
+struct Pick {
+    const char* operation;
+    int argFirst;  // 0: the operation takes no argument
+    int argCount;
+};
+
+constexpr Pick kOperations[] = {
+    {"ValueHand", 1, 4},      {"ComputerBid", 1, 4},     {"TrumpLadder", 1, 4}, {"Discard", 0, 0},
+    {"DrawCards", 0, 0},      {"SplitHandBySuit", 0, 0}, {"ChooseCard", 0, 0},  {"PlayTurn", 0, 0},
+    {"PersonMayPlay", 19, 6}, {"ResolveTrick", 0, 0},    {"ScoreHand", 0, 0},
+};
+constexpr int kOperationCount = static_cast<int>(std::size(kOperations));
+
+[[noreturn]] void failWith(const std::string& what, std::string_view input) {
+    std::cerr << "fuzz_probe: " << what << "\ninput: " << input << '\n';
+    std::abort();
+}
+
+void checkReadBack(std::string_view text) {
+    varnel::TableState state;
+    try {
+        state = varnel::parseState(text);
+    } catch (const varnel::StateFormatError&) {
+        return;  // refused with a message naming the key: fine
+    }
+    const std::string written = varnel::toJson(state).dump();
+    if (!(varnel::parseState(written) == state)) failWith("state changed on the way back", text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const int pick = data[0];
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    checkReadBack(text);
+
+    const Pick& op = kOperations[pick % kOperationCount];
+    std::vector<std::string> args{op.operation};
+    if (op.argFirst != 0)
+        args.push_back(std::to_string(op.argFirst + (pick / kOperationCount) % op.argCount));
+
+    std::istringstream in{std::string(text)};
+    std::ostringstream out, err;
+    const int code = varnel::runProbe(args, in, out, err);
+    const std::string message = err.str();
+    if (code == 0) {
+        if (!message.empty()) failWith("exit 0 with a message: " + message, text);
+        const auto document = nlohmann::json::parse(out.str(), nullptr, false);
+        if (document.is_discarded() || !document.contains("state")) {
+            failWith("exit 0 without a readable answer", text);
+        }
+        try {
+            (void)varnel::stateFromJson(document["state"]);
+        } catch (const std::exception& e) {
+            failWith(std::string("the answer's state does not read back: ") + e.what(), text);
+        }
+    } else {
+        if (code != 2) failWith("exit code " + std::to_string(code), text);
+        if (!out.str().empty()) failWith("output on failure", text);
+        if (message.find('\n') != message.size() - 1) failWith("not one line: " + message, text);
+        // A message of the JSON library or of a family's index check names no field.
+        if (message.starts_with("varnel-probe: [json.exception") ||
+            message.starts_with("varnel-probe: index ")) {
+            failWith("a message that names no field: " + message, text);
+        }
+    }
+    return 0;
+}
