@@ -18,7 +18,8 @@ constexpr int kHandSize = 6;
 
 // Reads the leading number of a text the way the table state stores numbers: leading
 // blanks are skipped, an optional sign and the digits that follow are read, anything after
-// them is ignored, and a text without digits reads as 0 ("2D" reads 2, "" reads 0).
+// them is ignored, and a text without digits reads as 0 ("2D" reads 2, "" reads 0). A number
+// beyond a billion, far beyond any the game stores, reads as a billion with its sign.
 inline int numberOf(std::string_view text) {
     // Nearly every text read starts with its digits (a rank, a count, a rule code): up to nine
     // of them cannot pass the limit below, so they are read without the general steps.
@@ -37,13 +38,14 @@ inline int numberOf(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
-    long value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        value = value * 10 + (text[i] - '0');
-        if (value > 1'000'000'000) break;  // far beyond any number the game stores
-        ++i;
+    constexpr int kLimit = 1'000'000'000;
+    int value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int digit = text[i] - '0';
+        // Saturates instead of wrapping: "4294967297" must not read as 1.
+        value = value > (kLimit - digit) / 10 ? kLimit : value * 10 + digit;
     }
-    return static_cast<int>(negative ? -value : value);
+    return negative ? -value : value;
 }
 
 // The decimal text of a number, exactly as std::to_string writes it, kept in a small buffer:
