@@ -113,6 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString directory = QString::fromUtf8(bytes);
     if (directory.toUtf8() != bytes) return 0;
     if (!directory.startsWith(u'/')) directory.prepend(u'/');
+    // A control character without an escape: Desklink refuses the directory with a message.
+    if (!desklink::unnameableCharacter(directory).isNull()) return 0;
 
     const QString text = desklink::desktopEntryText(directory);
     const QString program =

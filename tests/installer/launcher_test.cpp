@@ -305,6 +305,10 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing_data() {
         << "no game"
         << "The game program \"@INSTALL@/varnel\" was not found, so no launcher was put on the "
            "desktop.";
+    QTest::newRow("control character in the install directory")
+        << "control character"
+        << "The game's directory \"@INSTALL@\" holds the control character U+0001, which a "
+           "launcher cannot name, so no launcher was put on the desktop.";
     QTest::newRow("failed write, ready-made not copied")
         << "failed write"
         << "The launcher \"@DESKTOP@/Varnel.desktop\" could not be written: No space left";
@@ -316,7 +320,9 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing() {
     QFETCH(QString, failure);
     QFETCH(QString, expectedMessage);
 
-    const QString install = user_->makeGameDirectory(QStringLiteral("install"));
+    const QString install =
+        user_->makeGameDirectory(failure == u"control character" ? QStringLiteral("in\x01stall")
+                                                                 : QStringLiteral("install"));
     QVERIFY(writeFile(install + QStringLiteral("/Varnel.desktop"), "ready-made"));
     QString desktop = user_->defaultDesktop();
     QString watched = desktop;  // the directory that must stay as it was
@@ -343,6 +349,8 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing() {
     } else if (failure == u"no game") {
         QVERIFY(QDir().mkpath(desktop));
         QVERIFY(QFile::remove(install + QStringLiteral("/varnel")));
+    } else if (failure == u"control character") {
+        QVERIFY(QDir().mkpath(desktop));
     } else if (failure == u"failed write") {
         QVERIFY(QDir().mkpath(desktop));
         writer.setSaveFunction([](const QString&, const QByteArray&, QString& error) {
