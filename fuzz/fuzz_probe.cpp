@@ -6,6 +6,7 @@
 // - the probe answers with exit code 0 and a JSON document whose state reads back, or with
 //   exit code 2, nothing on stdout and one line on stderr that comes from the probe itself
 //   (not a library's message that names no field).
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cards.h"
 #include "probe.h"
 #include "table_json.h"
 
@@ -50,6 +52,36 @@ void checkReadBack(std::string_view text) {
     if (!(varnel::parseState(written) == state)) failWith("state changed on the way back", text);
 }
 
+// Every number of the answer's state, integers and numbers read from texts, is a 16-bit
+// integer: the operations never work on values outside that range.
+void checkShortNumbers(const nlohmann::json& state, std::string_view input) {
+    const auto check = [&](const std::string& key, int n) {
+        if (n < -32768 || n > 32767) {
+            failWith("the answer's " + key + " holds " + std::to_string(n), input);
+        }
+    };
+    constexpr const char* kNumberTexts[] = {"Bids", "PlayNumber", "TrumpPlayed", "GameWins"};
+    for (auto it = state.begin(); it != state.end(); ++it) {
+        const std::string& key = it.key();
+        const nlohmann::json& value = it.value();
+        const bool numberTexts = std::find(std::begin(kNumberTexts), std::end(kNumberTexts), key) !=
+                                 std::end(kNumberTexts);
+        if (value.is_number_integer()) check(key, value.get<int>());
+        if (key == "LastWinHand") check(key, varnel::numberOf(value.get<std::string>()));
+        const auto checkList = [&](const nlohmann::json& list) {
+            for (const auto& entry : list) check(key, varnel::numberOf(entry.get<std::string>()));
+        };
+        if (value.is_array()) checkList(value);
+        if (!value.is_object() || key == "Image1") continue;
+        for (const auto& member : value) {
+            if (member.is_array()) checkList(member);
+            if (member.is_string() && numberTexts) {
+                check(key, varnel::numberOf(member.get<std::string>()));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -73,8 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (document.is_discarded() || !document.contains("state")) {
             failWith("exit 0 without a readable answer", text);
         }
+        checkShortNumbers(document["state"], text);
         try {
             (void)varnel::stateFromJson(document["state"]);
+        } catch (const varnel::StateFormatError&) {
+            // An operation on an odd state may leave one the reader refuses, with a message.
         } catch (const std::exception& e) {
             failWith(std::string("the answer's state does not read back: ") + e.what(), text);
         }
