@@ -1,8 +1,8 @@
 #include "table_json.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "cards.h"
@@ -205,20 +205,28 @@ int readIndex(const std::string& key, const std::string& index, int first, int l
     return i;
 }
 
-// An integer first..last. A JSON number beyond 64 bits, or one with a fraction, is refused
-// by its text, never converted: 2^64 - 1 must not read as -1.
-int readInteger(const std::string& key, const json& value, int first, int last) {
-    const std::string expected = "expected an integer " + rangeText(first, last);
-    if (!value.is_number_integer()) {
-        fail(key, expected + (value.is_number() ? ", not " + value.dump() : ""));
+// The integer of a JSON value when it is one in first..last. A number with a fraction or
+// beyond 64 bits is none, and a large one is compared as it is, never converted first:
+// 2^64 - 1 must not read as -1.
+std::optional<int> integerWithin(const json& value, int first, int last) {
+    if (!value.is_number_integer()) return std::nullopt;
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(kShortMax)) return std::nullopt;
+        const int i = static_cast<int>(n);
+        return i >= first && i <= last ? std::optional<int>(i) : std::nullopt;
     }
-    const bool inRange =
-        value.is_number_unsigned()
-            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kShortMax) &&
-                  value.get<int>() >= first && value.get<int>() <= last
-            : value.get<std::int64_t>() >= first && value.get<std::int64_t>() <= last;
-    if (!inRange) fail(key, expected + ", not " + value.dump());
-    return static_cast<int>(value.get<std::int64_t>());
+    const auto n = value.get<std::int64_t>();
+    return n >= first && n <= last ? std::optional<int>(static_cast<int>(n)) : std::nullopt;
+}
+
+// The value's own text after a message, for a number ("not 32768").
+std::string notText(const json& value) { return value.is_number() ? ", not " + value.dump() : ""; }
+
+int readInteger(const std::string& key, const json& value, int first, int last) {
+    const std::optional<int> n = integerWithin(value, first, last);
+    if (!n) fail(key, "expected an integer " + rangeText(first, last) + notText(value));
+    return *n;
 }
 
 struct Reader {
@@ -278,11 +286,11 @@ struct Reader {
     }
     void choice(const char* key, int& c, int first, int last) {
         if (const json* v = find(key)) {
-            const std::string expected = "expected 0 (none) or " + rangeText(first, last);
-            if (!v->is_number_integer()) fail(key, expected);
-            const int n = readInteger(key, *v, 0, last);
-            if (n != 0 && n < first) fail(key, expected + ", not " + std::to_string(n));
-            c = n;
+            const std::optional<int> n = integerWithin(*v, 0, last);
+            if (!n || (*n != 0 && *n < first)) {
+                fail(key, "expected 0 (none) or " + rangeText(first, last) + notText(*v));
+            }
+            c = *n;
         }
     }
     void slots(const char* key, Family<PictureSlot, 1, 28>& f) {
