@@ -4,7 +4,7 @@
 //
 // Beyond "no crash, no sanitizer report":
 // - the file the person (or anyone) left there is never rewritten by reading it;
-// - the prompt text is at most the file's first line, without its line end;
+// - a proper location's prompt text is the file's first line, without its line end;
 // - a proper location is a directory named "cards"; otherwise the prompt shows the working
 //   directory and the search's "cards" directory is taken.
 #include <QDir>
@@ -72,8 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text2 = directory.text2();
     if (text2.contains(u'\n') || text2.endsWith(u'\r'))
         failWith("a line end in the prompt text", input);
-    if (QFile::encodeName(text2).size() > input.size() && proper) {
-        failWith("a prompt text longer than the file", input);
+    // The first line without its line end, decoded as the reader decodes file names.
+    const qsizetype lineEnd = input.indexOf('\n');
+    QByteArray firstLine = lineEnd < 0 ? input : input.left(lineEnd);
+    while (firstLine.endsWith('\r')) firstLine.chop(1);
+    if (proper && text2 != QFile::decodeName(firstLine)) {
+        failWith("the prompt text is not the file's first line", input);
     }
     if (proper) {
         if (directory.promptShown() || !directory.cardsDir().endsWith(QStringLiteral("/cards")) ||
