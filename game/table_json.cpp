@@ -141,8 +141,14 @@ struct Writer {
     }
 };
 
+// A text of the document as a message quotes it: in JSON's quotes and escapes, so that a
+// newline in a key or a value cannot break the message's one line.
+std::string quotedText(std::string_view text) {
+    return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 [[noreturn]] void fail(const std::string& key, const std::string& what) {
-    throw StateFormatError("key \"" + key + "\": " + what);
+    throw StateFormatError("key " + quotedText(key) + ": " + what);
 }
 
 std::string rangeText(int first, int last) {
@@ -155,8 +161,7 @@ void checkText(const std::string& key, const std::string& where, std::string_vie
     if (rule.kind == TextRule::Numbers) {
         const int n = numberOf(text);
         if (n < rule.first || n > rule.last) {
-            fail(key, where + "\"" + std::string(text) + "\" is outside " +
-                          rangeText(rule.first, rule.last));
+            fail(key, where + quotedText(text) + " is outside " + rangeText(rule.first, rule.last));
         }
     } else if (rule.kind == TextRule::SuitLetter) {
         if (!(text.empty() || (text.size() == 1 && suitIndexOf(text[0]) != 0))) {
@@ -200,7 +205,7 @@ int readIndex(const std::string& key, const std::string& index, int first, int l
         used = 0;
     }
     if (used == 0 || used != index.size() || i < first || i > last) {
-        fail(key, "index \"" + index + "\" is not one of " + rangeText(first, last));
+        fail(key, "index " + quotedText(index) + " is not one of " + rangeText(first, last));
     }
     return i;
 }
@@ -303,8 +308,9 @@ struct Reader {
                     } else if (it.key() == "picture" && it.value().is_string()) {
                         f[i].picture = it.value().get<std::string>();
                     } else {
-                        fail(key, "slot " + std::to_string(i) + ": unexpected \"" + it.key() +
-                                      "\" (expected visible: bool, picture: string)");
+                        fail(key, "slot " + std::to_string(i) + ": unexpected " +
+                                      quotedText(it.key()) +
+                                      " (expected visible: bool, picture: string)");
                     }
                 }
             });
@@ -369,7 +375,7 @@ TableState stateFromJson(const nlohmann::json& document) {
     visitFields(state, reader);
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (!reader.known.contains(it.key())) {
-            throw StateFormatError("unknown key \"" + it.key() + "\"");
+            throw StateFormatError("unknown key " + quotedText(it.key()));
         }
     }
     return state;

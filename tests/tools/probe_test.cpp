@@ -83,6 +83,9 @@ TEST(Probe, RefusesValuesOutsideTheirFieldsRange) {
         {R"({"PlayNumber": {"3": "4294967297"}})", "PlayNumber", "-32768..32767"},
         {R"({"TrumpSuit": "é"})", "TrumpSuit", "suit letter"},  // its cut would split it
         {R"({"OffJackSuit": "dd"})", "OffJackSuit", "suit letter"},
+        // Texts of the document are quoted with escapes: the message stays one line.
+        {R"({"Score": {"1\n": []}})", "Score", R"(index "1\n" is not one of 1..2)"},
+        {R"({"List2": {"1": ["99999\nh"]}})", "List2", R"("99999\nh" is outside)"},
         {R"({"PlayPile": [)" + std::string(52, ' ') + R"("5s"] })", "", ""},  // fine: one entry
     };
     for (const auto& [input, key, range] : cases) {
