@@ -22,6 +22,8 @@ struct TextRule {
     Kind kind = Free;
     int first = 0;
     int last = 0;
+    // Score lines: any number of them, their sum in range instead of a longest list.
+    bool summed = false;
 };
 
 constexpr int kShortMin = -32768;
@@ -34,7 +36,7 @@ constexpr TextRule kSuitLetter{TextRule::SuitLetter};
 constexpr int kMostListEntries = 52;
 // A hand scores -5..5 for each team; the running total must stay within 16 bits after one
 // more hand.
-constexpr TextRule kScoreLines{TextRule::Numbers, -5, 5};
+constexpr TextRule kScoreLines{TextRule::Numbers, -5, 5, true};
 constexpr int kScoreSumMin = kShortMin + 5;
 constexpr int kScoreSumMax = kShortMax - 5;
 
@@ -173,8 +175,7 @@ void checkText(const std::string& key, const std::string& where, std::string_vie
 StringList readList(const std::string& key, const std::string& where, const json& value,
                     TextRule rule) {
     if (!value.is_array()) fail(key, where + "expected an array of strings");
-    const bool scores = rule.first == kScoreLines.first && rule.last == kScoreLines.last;
-    if (!scores && value.size() > kMostListEntries) {
+    if (!rule.summed && value.size() > kMostListEntries) {
         fail(key, where + "a list holds at most " + std::to_string(kMostListEntries) + " entries");
     }
     StringList list;
@@ -188,8 +189,8 @@ StringList readList(const std::string& key, const std::string& where, const json
         }
         checkText(key, where, text, rule);
         sum += numberOf(text);  // in range: each line is -5..5 and the sum is checked at once
-        if (scores && (sum < kScoreSumMin || sum > kScoreSumMax)) {
-            fail(key, where + "the lines add up beyond " + rangeText(kScoreSumMin, kScoreSumMax));
+        if (rule.summed && (sum < kScoreSumMin || sum > kScoreSumMax)) {
+            fail(key, where + "the lines' sum leaves " + rangeText(kScoreSumMin, kScoreSumMax));
         }
         list.append(text);
     }
