@@ -3,9 +3,10 @@
 //
 // Beyond "no crash, no sanitizer report":
 // - a state the reader accepts is written back by toJson and read again unchanged;
-// - the probe answers with exit code 0 and a JSON document whose state reads back, or with
-//   exit code 2, nothing on stdout and one line on stderr that comes from the probe itself
-//   (not a library's message that names no field).
+// - the probe answers with exit code 0 and a JSON document whose state holds only 16-bit
+//   numbers and is read back or refused with a message, or with exit code 2, nothing on
+//   stdout and one line on stderr that comes from the probe itself (not a library's message
+//   that names no field).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
