@@ -3,8 +3,8 @@
 # given number of seconds (default 60) from its seed corpus in fuzz/corpus with its
 # dictionary in fuzz/dict. The corpus grows in a temporary directory, so the repository's
 # seeds stay as they are. Fails on the first crash, sanitizer report or broken property; the
-# input that failed is kept in build-fuzz/artifacts. Then the launcher texts of up to 300 of
-# the paths the launcher target found go through the real desktop-file-validate.
+# input that failed is kept in build-fuzz/artifacts. Then the launcher texts of the paths
+# the launcher target found, and of a few hundred more, go through desktop-file-validate.
 #   scripts/fuzz.sh [seconds-per-target]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,12 +41,13 @@ for target in fuzz_probe fuzz_cards fuzz_location fuzz_launcher; do
     echo "(corpus $(find "$corpus" -type f | wc -l) inputs)"
 done
 
-# The launcher target writes the text of each input it runs when asked to: the real validator
-# checks a few hundred of them.
+# The launcher target writes the text of each input it runs when asked to: its corpus and
+# 600 more paths mutated from it (those it can name) go through the real validator.
 launchers="$work/launchers"
 mkdir -p "$launchers"
-mapfile -t inputs < <(find "$work/fuzz_launcher" -type f | head -n 300)
-VARNEL_FUZZ_LAUNCHER_OUT="$launchers" build-fuzz/fuzz/fuzz_launcher "${inputs[@]}" >/dev/null 2>&1
+found=$(find "$work/fuzz_launcher" -type f | wc -l)
+VARNEL_FUZZ_LAUNCHER_OUT="$launchers" build-fuzz/fuzz/fuzz_launcher -runs=$((found + 600)) \
+    -dict=fuzz/dict/fuzz_launcher.dict "$work/fuzz_launcher" >/dev/null 2>&1
 written=("$launchers"/*.desktop)
 echo "== desktop-file-validate: ${#written[@]} launcher texts"
 desktop-file-validate --no-hints "${written[@]}"
