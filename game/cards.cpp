@@ -20,13 +20,14 @@ int numberOfText(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
-    long value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        value = value * 10 + (text[i] - '0');
-        if (value > 1'000'000'000) break;  // far beyond any number the game stores
-        ++i;
+    constexpr int kLimit = 1'000'000'000;
+    int value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int digit = text[i] - '0';
+        // Saturates instead of wrapping: "4294967297" must not read as 1.
+        value = value > (kLimit - digit) / 10 ? kLimit : value * 10 + digit;
     }
-    return static_cast<int>(negative ? -value : value);
+    return negative ? -value : value;
 }
 
 ShortText deckNumberCode(int n) {

@@ -21,7 +21,8 @@ int numberOfText(std::string_view text);
 
 // Reads the leading number of a text the way the table state stores numbers: leading
 // blanks are skipped, an optional sign and the digits that follow are read, anything after
-// them is ignored, and a text without digits reads as 0 ("2D" reads 2, "" reads 0).
+// them is ignored, and a text without digits reads as 0 ("2D" reads 2, "" reads 0). A number
+// beyond a billion, far beyond any the game stores, reads as a billion with its sign.
 inline int numberOf(std::string_view text) {
     // The texts of one to three digits (ranks, counts, rule codes, trick points) first.
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };

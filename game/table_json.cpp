@@ -1,64 +1,100 @@
 #include "table_json.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
+
+#include "cards.h"
 
 namespace varnel {
 namespace {
 
 using nlohmann::json;
 
-// Calls the visitor once for every key of the document, with the member it stands for.
-// Reading and writing share this one list, so the two can never disagree.
+// What the texts of a field may hold. The game reads the numbers of the table state from
+// their texts (numberOf), so a field read as numbers has the range of those numbers: the
+// 16-bit integers the table state keeps, or a narrower one where the field's meaning gives
+// it. Card codes read as numbers too: their rank. A suit field is cut to its first character,
+// so it holds one ASCII suit letter or nothing.
+struct TextRule {
+    enum Kind { Free, Numbers, SuitLetter };
+    Kind kind = Free;
+    int first = 0;
+    int last = 0;
+    // Score lines: any number of them, their sum in range instead of a longest list.
+    bool summed = false;
+};
+
+constexpr int kShortMin = -32768;
+constexpr int kShortMax = 32767;
+constexpr TextRule kFreeText{TextRule::Free};
+constexpr TextRule kShortNumbers{TextRule::Numbers, kShortMin, kShortMax};
+constexpr TextRule kSuitLetter{TextRule::SuitLetter};
+// No list of the table holds more than a deck's cards; the score lines (one a hand) are
+// bounded by their sum instead.
+constexpr int kMostListEntries = 52;
+// A hand scores -5..5 for each team; the running total must stay within 16 bits after one
+// more hand.
+constexpr TextRule kScoreLines{TextRule::Numbers, -5, 5, true};
+constexpr int kScoreSumMin = kShortMin + 5;
+constexpr int kScoreSumMax = kShortMax - 5;
+
+// Calls the visitor once for every key of the document, with the member it stands for and
+// the range of its values. Reading and writing share this one list, so the two can never
+// disagree.
 template <class State, class Visitor>
 void visitFields(State& s, Visitor& v) {
-    v.list("List1", s.List1);
-    v.list("AllCards", s.AllCards);
-    v.list("PlayPile", s.PlayPile);
-    v.list("TempScore", s.TempScore);
-    v.list("TrumpPlay", s.TrumpPlay);
-    v.list("List3", s.List3);
+    v.list("List1", s.List1, kShortNumbers);
+    v.list("AllCards", s.AllCards, kShortNumbers);
+    v.list("PlayPile", s.PlayPile, kShortNumbers);
+    v.list("TempScore", s.TempScore, kShortNumbers);
+    v.list("TrumpPlay", s.TrumpPlay, kShortNumbers);
+    v.list("List3", s.List3, kShortNumbers);
 
-    v.family("List2", s.List2);
-    v.family("List4", s.List4);
-    v.family("TempPlayerHand", s.TempPlayerHand);
-    v.family("WinPlays", s.WinPlays);
-    v.family("Score", s.Score);
-    v.family("ScoreTotal", s.ScoreTotal);
-    v.family("GameWon", s.GameWon);
+    v.family("List2", s.List2, kShortNumbers);
+    v.family("List4", s.List4, kShortNumbers);
+    v.family("TempPlayerHand", s.TempPlayerHand, kShortNumbers);
+    v.family("WinPlays", s.WinPlays, kShortNumbers);
+    v.family("Score", s.Score, kScoreLines);
+    v.family("ScoreTotal", s.ScoreTotal, kShortNumbers);
+    // A won game adds one.
+    v.family("GameWon", s.GameWon, TextRule{TextRule::Numbers, 0, kShortMax - 1});
 
-    v.family("Command1", s.Command1);
-    v.family("Bids", s.Bids);
-    v.family("PlayNumber", s.PlayNumber);
-    v.family("TrumpPlayed", s.TrumpPlayed);
-    v.family("GameWins", s.GameWins);
-    v.family("GameDetail", s.GameDetail);
-    v.family("WinnerView", s.WinnerView);
+    v.family("Command1", s.Command1, kFreeText);
+    v.family("Bids", s.Bids, TextRule{TextRule::Numbers, 0, 5});  // "2".."5", or "" (0)
+    v.family("PlayNumber", s.PlayNumber, kShortNumbers);
+    v.family("TrumpPlayed", s.TrumpPlayed, kShortNumbers);
+    // The game points of a hand's cards: four suits of Ace 4, King 3, Queen 2, Jack 1, Ten 10.
+    v.family("GameWins", s.GameWins, TextRule{TextRule::Numbers, 0, 80});
+    v.family("GameDetail", s.GameDetail, kFreeText);
+    v.family("WinnerView", s.WinnerView, kFreeText);
 
-    v.text("LastWinHand", s.LastWinHand);
-    v.text("GameDisplay", s.GameDisplay);
-    v.text("PlayerFourDisplay", s.PlayerFourDisplay);
-    v.text("Text2", s.Text2);
-    v.text("Default", s.Default);
-    v.text("TrumpSuit", s.TrumpSuit);
-    v.text("TrumpLetter", s.TrumpLetter);
-    v.text("OffJackSuit", s.OffJackSuit);
-    v.text("CardBack", s.CardBack);
-    v.text("CardsDir", s.CardsDir);
+    v.text("LastWinHand", s.LastWinHand, kShortNumbers);
+    v.text("GameDisplay", s.GameDisplay, kFreeText);
+    v.text("PlayerFourDisplay", s.PlayerFourDisplay, kFreeText);
+    v.text("Text2", s.Text2, kFreeText);
+    v.text("Default", s.Default, kFreeText);
+    v.text("TrumpSuit", s.TrumpSuit, kSuitLetter);
+    v.text("TrumpLetter", s.TrumpLetter, kSuitLetter);
+    v.text("OffJackSuit", s.OffJackSuit, kSuitLetter);
+    v.text("CardBack", s.CardBack, kFreeText);
+    v.text("CardsDir", s.CardsDir, kFreeText);
 
-    v.integer("Deals", s.Deals);
-    v.integer("DealerPlayer", s.DealerPlayer);
-    v.integer("LastBidder", s.LastBidder);
-    v.integer("BidWinner", s.BidWinner);
-    v.integer("TrumpIndex", s.TrumpIndex);
-    v.integer("OffJackIndex", s.OffJackIndex);
-    v.integer("LedSuitIndex", s.LedSuitIndex);
-    v.integer("CurrentPlayer", s.CurrentPlayer);
-    v.integer("LeadPlayer", s.LeadPlayer);
-    v.integer("WinningHand", s.WinningHand);
-    v.integer("ClickedSlot", s.ClickedSlot);
-    v.integer("GamePts", s.GamePts);
-    v.integer("DrawnCard", s.DrawnCard);
+    // Players and suits are 1..4, with 0 for none yet; Deals stores player 4 as 0.
+    v.integer("Deals", s.Deals, 0, 3);
+    v.integer("DealerPlayer", s.DealerPlayer, 0, 4);
+    v.integer("LastBidder", s.LastBidder, 0, 4);
+    v.integer("BidWinner", s.BidWinner, 0, 4);
+    v.integer("TrumpIndex", s.TrumpIndex, 0, 4);
+    v.integer("OffJackIndex", s.OffJackIndex, 0, 4);
+    v.integer("LedSuitIndex", s.LedSuitIndex, 0, 4);
+    v.integer("CurrentPlayer", s.CurrentPlayer, 0, 4);
+    v.integer("LeadPlayer", s.LeadPlayer, 0, 4);
+    v.integer("WinningHand", s.WinningHand, 0, 4);
+    v.integer("ClickedSlot", s.ClickedSlot, 0, 28);
+    v.integer("GamePts", s.GamePts, 0, 40);  // a trick's game points: four tens at most
+    v.integer("DrawnCard", s.DrawnCard, 0, 52);
 
     v.flag("HandOver", s.HandOver);
     v.flag("TrumpInTrick", s.TrumpInTrick);
@@ -81,21 +117,21 @@ json listToJson(const StringList& list) { return json(list.entries()); }
 struct Writer {
     json out = json::object();
 
-    void list(const char* key, const StringList& l) { out[key] = listToJson(l); }
+    void list(const char* key, const StringList& l, TextRule) { out[key] = listToJson(l); }
     template <int F, int L>
-    void family(const char* key, const Family<StringList, F, L>& f) {
+    void family(const char* key, const Family<StringList, F, L>& f, TextRule) {
         json o = json::object();
         for (int i = F; i <= L; ++i) o[std::to_string(i)] = listToJson(f[i]);
         out[key] = o;
     }
     template <int F, int L>
-    void family(const char* key, const Family<std::string, F, L>& f) {
+    void family(const char* key, const Family<std::string, F, L>& f, TextRule) {
         json o = json::object();
         for (int i = F; i <= L; ++i) o[std::to_string(i)] = f[i];
         out[key] = o;
     }
-    void text(const char* key, const std::string& t) { out[key] = t; }
-    void integer(const char* key, int i) { out[key] = i; }
+    void text(const char* key, const std::string& t, TextRule) { out[key] = t; }
+    void integer(const char* key, int i, int, int) { out[key] = i; }
     void flag(const char* key, bool b) { out[key] = b; }
     void choice(const char* key, int c, int, int) { out[key] = c; }
     void slots(const char* key, const Family<PictureSlot, 1, 28>& f) {
@@ -107,19 +143,54 @@ struct Writer {
     }
 };
 
-[[noreturn]] void fail(const std::string& key, const std::string& what) {
-    throw StateFormatError("key \"" + key + "\": " + what);
+// A text of the document as a message quotes it: in JSON's quotes and escapes, so that a
+// newline in a key or a value cannot break the message's one line.
+std::string quotedText(std::string_view text) {
+    return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-StringList readList(const std::string& key, const json& value) {
-    if (!value.is_array()) fail(key, "expected an array of strings");
+[[noreturn]] void fail(const std::string& key, const std::string& what) {
+    throw StateFormatError("key " + quotedText(key) + ": " + what);
+}
+
+std::string rangeText(int first, int last) {
+    return std::to_string(first) + ".." + std::to_string(last);
+}
+
+// Checks one text against its rule; `where` names the entry within the field.
+void checkText(const std::string& key, const std::string& where, std::string_view text,
+               TextRule rule) {
+    if (rule.kind == TextRule::Numbers) {
+        const int n = numberOf(text);
+        if (n < rule.first || n > rule.last) {
+            fail(key, where + quotedText(text) + " is outside " + rangeText(rule.first, rule.last));
+        }
+    } else if (rule.kind == TextRule::SuitLetter) {
+        if (!(text.empty() || (text.size() == 1 && suitIndexOf(text[0]) != 0))) {
+            fail(key, where + "expected one suit letter (h, d, c, s in either case) or \"\"");
+        }
+    }
+}
+
+StringList readList(const std::string& key, const std::string& where, const json& value,
+                    TextRule rule) {
+    if (!value.is_array()) fail(key, where + "expected an array of strings");
+    if (!rule.summed && value.size() > kMostListEntries) {
+        fail(key, where + "a list holds at most " + std::to_string(kMostListEntries) + " entries");
+    }
     StringList list;
+    int sum = 0;
     for (const json& entry : value) {
-        if (!entry.is_string()) fail(key, "expected an array of strings");
+        if (!entry.is_string()) fail(key, where + "expected an array of strings");
         const auto& text = entry.get_ref<const std::string&>();
         if (text.size() > ShortText::kCapacity) {
-            fail(key, "a list entry holds at most " + std::to_string(ShortText::kCapacity) +
+            fail(key, where + "a list entry holds at most " + std::to_string(ShortText::kCapacity) +
                           " characters");
+        }
+        checkText(key, where, text, rule);
+        sum += numberOf(text);  // in range: each line is -5..5 and the sum is checked at once
+        if (rule.summed && (sum < kScoreSumMin || sum > kScoreSumMax)) {
+            fail(key, where + "the lines' sum leaves " + rangeText(kScoreSumMin, kScoreSumMax));
         }
         list.append(text);
     }
@@ -135,18 +206,33 @@ int readIndex(const std::string& key, const std::string& index, int first, int l
         used = 0;
     }
     if (used == 0 || used != index.size() || i < first || i > last) {
-        fail(key, "index \"" + index + "\" is not one of " + std::to_string(first) + ".." +
-                      std::to_string(last));
+        fail(key, "index " + quotedText(index) + " is not one of " + rangeText(first, last));
     }
     return i;
 }
 
-int readInteger(const std::string& key, const json& value) {
-    if (!value.is_number_integer()) fail(key, "expected an integer");
-    const auto n = value.get<long long>();
-    // Integers of the table state are 16-bit signed.
-    if (n < -32768 || n > 32767) fail(key, "integer out of range -32768..32767");
-    return static_cast<int>(n);
+// The integer of a JSON value when it is one in first..last. A number with a fraction or
+// beyond 64 bits is none, and a large one is compared as it is, never converted first:
+// 2^64 - 1 must not read as -1.
+std::optional<int> integerWithin(const json& value, int first, int last) {
+    if (!value.is_number_integer()) return std::nullopt;
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(kShortMax)) return std::nullopt;
+        const int i = static_cast<int>(n);
+        return i >= first && i <= last ? std::optional<int>(i) : std::nullopt;
+    }
+    const auto n = value.get<std::int64_t>();
+    return n >= first && n <= last ? std::optional<int>(static_cast<int>(n)) : std::nullopt;
+}
+
+// The value's own text after a message, for a number ("not 32768").
+std::string notText(const json& value) { return value.is_number() ? ", not " + value.dump() : ""; }
+
+int readInteger(const std::string& key, const json& value, int first, int last) {
+    const std::optional<int> n = integerWithin(value, first, last);
+    if (!n) fail(key, "expected an integer " + rangeText(first, last) + notText(value));
+    return *n;
 }
 
 struct Reader {
@@ -166,32 +252,37 @@ struct Reader {
         }
     }
 
-    void list(const char* key, StringList& l) {
-        if (const json* v = find(key)) l = readList(key, *v);
+    void list(const char* key, StringList& l, TextRule rule) {
+        if (const json* v = find(key)) l = readList(key, "", *v, rule);
     }
     template <int F, int L>
-    void family(const char* key, Family<StringList, F, L>& f) {
+    void family(const char* key, Family<StringList, F, L>& f, TextRule rule) {
         if (const json* v = find(key)) {
-            forIndices(key, *v, F, L, [&](int i, const json& e) { f[i] = readList(key, e); });
+            forIndices(key, *v, F, L, [&](int i, const json& e) {
+                f[i] = readList(key, "index " + std::to_string(i) + ": ", e, rule);
+            });
         }
     }
     template <int F, int L>
-    void family(const char* key, Family<std::string, F, L>& f) {
+    void family(const char* key, Family<std::string, F, L>& f, TextRule rule) {
         if (const json* v = find(key)) {
             forIndices(key, *v, F, L, [&](int i, const json& e) {
                 if (!e.is_string()) fail(key, "expected strings");
+                checkText(key, "index " + std::to_string(i) + ": ", e.get_ref<const std::string&>(),
+                          rule);
                 f[i] = e.get<std::string>();
             });
         }
     }
-    void text(const char* key, std::string& t) {
+    void text(const char* key, std::string& t, TextRule rule) {
         if (const json* v = find(key)) {
             if (!v->is_string()) fail(key, "expected a string");
+            checkText(key, "", v->get_ref<const std::string&>(), rule);
             t = v->get<std::string>();
         }
     }
-    void integer(const char* key, int& i) {
-        if (const json* v = find(key)) i = readInteger(key, *v);
+    void integer(const char* key, int& i, int first, int last) {
+        if (const json* v = find(key)) i = readInteger(key, *v, first, last);
     }
     void flag(const char* key, bool& b) {
         if (const json* v = find(key)) {
@@ -201,12 +292,11 @@ struct Reader {
     }
     void choice(const char* key, int& c, int first, int last) {
         if (const json* v = find(key)) {
-            const int n = readInteger(key, *v);
-            if (n != 0 && (n < first || n > last)) {
-                fail(key,
-                     "expected 0 (none) or " + std::to_string(first) + ".." + std::to_string(last));
+            const std::optional<int> n = integerWithin(*v, 0, last);
+            if (!n || (*n != 0 && *n < first)) {
+                fail(key, "expected 0 (none) or " + rangeText(first, last) + notText(*v));
             }
-            c = n;
+            c = *n;
         }
     }
     void slots(const char* key, Family<PictureSlot, 1, 28>& f) {
@@ -219,14 +309,57 @@ struct Reader {
                     } else if (it.key() == "picture" && it.value().is_string()) {
                         f[i].picture = it.value().get<std::string>();
                     } else {
-                        fail(key, "slot " + std::to_string(i) + ": unexpected \"" + it.key() +
-                                      "\" (expected visible: bool, picture: string)");
+                        fail(key, "slot " + std::to_string(i) + ": unexpected " +
+                                      quotedText(it.key()) +
+                                      " (expected visible: bool, picture: string)");
                     }
                 }
             });
         }
     }
 };
+
+// What the value of one key must be, for a message about a number the parser could not hold.
+struct Describer {
+    std::string key;
+    std::string expected;
+
+    void matched(const char* k, const std::string& what) {
+        if (key == k) expected = what;
+    }
+    static std::string numbers(TextRule rule) {
+        return rule.kind == TextRule::Numbers
+                   ? " reading as numbers " + rangeText(rule.first, rule.last)
+                   : "";
+    }
+    void list(const char* k, const StringList&, TextRule r) {
+        matched(k, "expected an array of strings" + numbers(r));
+    }
+    template <class Family>
+    void family(const char* k, const Family&, TextRule r) {
+        matched(k, "expected an object of strings or arrays of strings" + numbers(r));
+    }
+    void text(const char* k, const std::string&, TextRule r) {
+        matched(k, "expected a string" + numbers(r));
+    }
+    void integer(const char* k, int, int first, int last) {
+        matched(k, "expected an integer " + rangeText(first, last));
+    }
+    void flag(const char* k, bool) { matched(k, "expected true or false"); }
+    void choice(const char* k, int, int first, int last) {
+        matched(k, "expected 0 (none) or " + rangeText(first, last));
+    }
+    void slots(const char* k, const Family<PictureSlot, 1, 28>&) {
+        matched(k, "expected {\"visible\": bool, \"picture\": string}");
+    }
+};
+
+std::string expectationOf(const std::string& key) {
+    const TableState state;
+    Describer describer{key, "unknown key"};
+    visitFields(state, describer);
+    return describer.expected;
+}
 
 }  // namespace
 
@@ -243,17 +376,30 @@ TableState stateFromJson(const nlohmann::json& document) {
     visitFields(state, reader);
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (!reader.known.contains(it.key())) {
-            throw StateFormatError("unknown key \"" + it.key() + "\"");
+            throw StateFormatError("unknown key " + quotedText(it.key()));
         }
     }
     return state;
 }
 
 TableState parseState(std::string_view text) {
+    // The key of the state being read, for a number the parser itself cannot hold (1e400).
+    std::string key;
+    const json::parser_callback_t track = [&key](int depth, json::parse_event_t event,
+                                                 json& parsed) {
+        if (event == json::parse_event_t::key && depth == 1) key = parsed.get<std::string>();
+        return true;
+    };
     json document;
     try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
+        document = json::parse(text, track);
+    } catch (const json::out_of_range& e) {
+        if (key.empty()) throw StateFormatError(std::string("bad JSON: ") + e.what());
+        // The library's message without its "[json.exception...] " prefix: "number overflow
+        // parsing '1e400'".
+        const std::string what = e.what();
+        fail(key, what.substr(what.find(' ') + 1) + "; " + expectationOf(key));
+    } catch (const json::exception& e) {
         throw StateFormatError(std::string("bad JSON: ") + e.what());
     }
     return stateFromJson(document);

@@ -175,6 +175,14 @@ QString joinPath(const QString& directory, const QString& fileName) {
 
 QString desktopDirectory() { return lookUpDesktop().path; }
 
+QChar unnameableCharacter(const QString& path) {
+    for (const QChar c : path) {
+        const bool control = c.unicode() < 0x20 || c.unicode() == 0x7f;
+        if (control && c != u'\t' && c != u'\n' && c != u'\r') return c;
+    }
+    return {};
+}
+
 QString desktopEntryText(const QString& installDirectory) {
     const QString program = joinPath(installDirectory, QString::fromLatin1(kGameProgramName));
     const QString icon = joinPath(installDirectory, QString::fromLatin1(kGameIconName));
@@ -259,6 +267,17 @@ bool LauncherWriter::write() const {
                QStringLiteral("The game program \"%1\" was not found, so no launcher was put on "
                               "the desktop. Start Desklink in the directory that holds the game.")
                    .arg(program));
+        return false;
+    }
+
+    // A control character has no escape in a desktop entry: a launcher holding it raw is
+    // refused by desktop environments, one without it would name another directory.
+    if (const QChar c = unnameableCharacter(installDirectory_); !c.isNull()) {
+        report(messageSink_,
+               QStringLiteral("The game's directory \"%1\" holds the control character U+%2, which "
+                              "a launcher cannot name, so no launcher was put on the desktop.")
+                   .arg(installDirectory_)
+                   .arg(c.unicode(), 4, 16, QLatin1Char('0')));
         return false;
     }
 

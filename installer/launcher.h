@@ -30,8 +30,13 @@ QString desktopDirectory();
 // Type=Application, Name "Varnel", Comment kLauncherComment, Exec the game program, Path the
 // install directory, Icon the game's icon file. Every value is escaped as a desktop entry reader
 // expects, so any path (spaces, quotes, percent signs, backslashes, dollar signs,
-// backticks, newlines) comes back unchanged.
+// backticks, newlines) comes back unchanged, unless it holds a character no value can hold
+// (see unnameableCharacter).
 QString desktopEntryText(const QString& installDirectory);
+
+// The first character of `path` that a desktop entry cannot hold: a control character other
+// than tab, newline and carriage return (which have escapes), DEL included. Null when none.
+QChar unnameableCharacter(const QString& path);
 
 // Puts the game's launcher on the desktop. Plain logic without widgets: the window calls
 // write() on each press of its button, the tests drive it directly.
@@ -58,11 +63,12 @@ public:
     // Writes the launcher into the desktop directory anew (the directory is made when
     // missing; a symbolic link named like the launcher is replaced, never written through);
     // when the install directory's name is not valid UTF-8 or the game program is not in it,
-    // writes nothing and tells the message sink the path it looked for. When the saved launcher is
-    // not there afterwards, the ready-made launcher of the install directory, if any, is copied in
-    // its place; an existing desktop file is never overwritten by that copy. A failure goes to the
-    // message sink with what failed and where. Returns whether the launcher is on the desktop at
-    // the end.
+    // writes nothing and tells the message sink the path it looked for, and when the install
+    // directory's path holds a character no launcher can name, writes nothing and names that
+    // character. When the saved launcher is not there afterwards, the ready-made launcher of the
+    // install directory, if any, is copied in its place; an existing desktop file is never
+    // overwritten by that copy. A failure goes to the message sink with what failed and where.
+    // Returns whether the launcher is on the desktop at the end.
     bool write() const;
 
     // The default save: a temporary file beside path, made executable, then renamed over

@@ -9,6 +9,8 @@ packages=(
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libgif-dev gnome-cards-data
     xvfb xauth xdotool x11-utils scrot desktop-file-utils libglib2.0-bin appstream
+    # The fuzz targets (scripts/fuzz.sh): clang and its libFuzzer runtime.
+    clang libclang-rt-14-dev
 )
 if [[ "${1:-}" == --package ]]; then
     # dpkg-buildpackage and dh; lintian; debootstrap for the clean root the check installs in.

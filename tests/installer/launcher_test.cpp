@@ -346,6 +346,10 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing_data() {
     QTest::newRow("home directory not valid UTF-8")
         << "home not UTF-8"
         << "The home directory \"@HOME@\" is not valid UTF-8";
+    QTest::newRow("control character in the install directory")
+        << "control character"
+        << "The game's directory \"@INSTALL@\" holds the control character U+0001, which a "
+           "launcher cannot name, so no launcher was put on the desktop.";
     QTest::newRow("failed write, ready-made not copied")
         << "failed write"
         << "The launcher \"@DESKTOP@/Varnel.desktop\" could not be written: No space left";
@@ -357,7 +361,9 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing() {
     QFETCH(QString, failure);
     QFETCH(QString, expectedMessage);
 
-    QString install = user_->makeGameDirectory(QStringLiteral("install"));
+    QString install =
+        user_->makeGameDirectory(failure == u"control character" ? QStringLiteral("in\x01stall")
+                                                                 : QStringLiteral("install"));
     QVERIFY(writeFile(install + QStringLiteral("/Varnel.desktop"), "ready-made"));
     QString desktop = user_->defaultDesktop();
     QString watched = desktop;  // the directory that must stay as it was
@@ -405,6 +411,8 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing() {
         qputenv("HOME", QFile::encodeName(user_->home()) + "/\xff");
         expectedMessage.replace(QStringLiteral("@HOME@"),
                                 user_->home() + QStringLiteral("/") + QChar::ReplacementCharacter);
+    } else if (failure == u"control character") {
+        QVERIFY(QDir().mkpath(desktop));
     } else if (failure == u"failed write") {
         QVERIFY(QDir().mkpath(desktop));
         writer.setSaveFunction([](const QString&, const QByteArray&, QString& error) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <tuple>
 
 namespace varnel {
 namespace {
@@ -54,6 +55,69 @@ TEST(Probe, RejectsBadInputWithOneLineAndExitCode2) {
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     }
     EXPECT_NE(probe({"ScoreHand"}, R"({"List9": []})").err.find("List9"), std::string::npos);
+}
+
+// Values beyond a field's range: exit code 2 and one line naming the key and its range, before
+// any operation computes with them.
+TEST(Probe, RefusesValuesOutsideTheirFieldsRange) {
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        // input, the key and the range the message names
+        {R"({"LeadPlayer": -5})", "LeadPlayer", "0..4"},
+        {R"({"LeadPlayer": 32767})", "LeadPlayer", "0..4"},
+        {R"({"CurrentPlayer": 9223372036854775808})", "CurrentPlayer", "0..4"},  // 2^63
+        {R"({"CurrentPlayer": 18446744073709551615})", "CurrentPlayer",
+         "0..4"},  // 2^64 - 1, not -1
+        {R"({"Deals": 4})", "Deals", "0..3"},
+        {R"({"ClickedSlot": 29})", "ClickedSlot", "0..28"},
+        {R"({"DrawnCard": 53})", "DrawnCard", "0..52"},
+        {R"({"GamePts": 1e400})", "GamePts", "0..40"},
+        {R"({"GamePts": 1e30})", "GamePts", "0..40"},
+        {R"({"Option1": 32768})", "Option1", "1..4"},
+        {R"({"Score": {"1": ["2000000000", "2000000000"]}})", "Score", "-5..5"},
+        {R"({"Score": {"1": [1e400]}})", "Score", "-5..5"},
+        {R"({"ScoreTotal": {"2": ["40000"]}})", "ScoreTotal", "-32768..32767"},
+        {R"({"GameWon": {"1": ["32767"]}})", "GameWon", "0..32766"},
+        {R"({"Bids": {"2": "9"}})", "Bids", "0..5"},
+        {R"({"GameWins": {"1": "81"}})", "GameWins", "0..80"},
+        {R"({"List2": {"1": ["99999h"]}})", "List2", "-32768..32767"},
+        {R"({"PlayNumber": {"3": "4294967297"}})", "PlayNumber", "-32768..32767"},
+        {R"({"TrumpSuit": "é"})", "TrumpSuit", "suit letter"},  // its cut would split it
+        {R"({"OffJackSuit": "dd"})", "OffJackSuit", "suit letter"},
+        // Texts of the document are quoted with escapes: the message stays one line.
+        {R"({"Score": {"1\n": []}})", "Score", R"(index "1\n" is not one of 1..2)"},
+        {R"({"List2": {"1": ["99999\nh"]}})", "List2", R"("99999\nh" is outside)"},
+        {R"({"PlayPile": [)" + std::string(52, ' ') + R"("5s"] })", "", ""},  // fine: one entry
+    };
+    for (const auto& [input, key, range] : cases) {
+        const ProbeRun run = probe({"ScoreHand"}, input);
+        if (key.empty()) {
+            EXPECT_EQ(run.code, 0) << input << run.err;
+            continue;
+        }
+        EXPECT_EQ(run.code, 2) << input;
+        EXPECT_EQ(run.out, "") << input;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_NE(run.err.find("key \"" + key + "\""), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(range), std::string::npos) << run.err;
+    }
+}
+
+// The edges of the ranges are accepted, and the longest score sheet the reader takes still
+// scores within 16 bits.
+TEST(Probe, AcceptsTheEdgesOfTheRanges) {
+    std::string lines;
+    for (int n = 0; n < 6552; ++n) lines += std::string(n ? "," : "") + "\"5\"";
+    const std::string state = R"({"LeadPlayer": 4, "Deals": 0, "ClickedSlot": 28, "GamePts": 40,
+        "GameWon": {"1": ["32766"]}, "GameWins": {"1": "80", "2": "0"}, "Bids": {"1": "5"},
+        "BidWinner": 1, "TrumpLetter": "h", "Score": {"1": [)" +
+                              lines + "]}}";
+    const ProbeRun run = probe({"ScoreHand"}, state);
+    ASSERT_EQ(run.code, 0) << run.err;
+    // Team 1 bid 5 and took less: 6552 lines of 5, then -5.
+    EXPECT_EQ(result(run)["state"]["ScoreTotal"]["1"], json({"32755"}));
+    // A line more and the sheet adds up beyond what one more hand may add to.
+    const std::string over = R"({"Score": {"1": [)" + lines + R"(, "5"]}})";
+    EXPECT_NE(probe({"ScoreHand"}, over).err.find("-32763..32762"), std::string::npos);
 }
 
 TEST(Probe, ValueHandAndComputerBid) {
