@@ -30,12 +30,27 @@ int numberOfText(std::string_view text) {
     return negative ? -value : value;
 }
 
-ShortText deckNumberCode(int n) {
+namespace {
+
+ShortText deckNumberCodeByRanges(int n) {
     if (n >= 1 && n <= 13) return cardCode(n + 1, 'h');
     if (n >= 14 && n <= 26) return cardCode(n - 12, 'd');
     if (n >= 27 && n <= 39) return cardCode(n - 25, 's');
     if (n >= 40 && n <= 52) return cardCode(n - 38, 'c');
     return ShortText();
+}
+
+// The codes of deck numbers 0..52, spelled once: every deal looks up 48 of them.
+const std::array<ShortText, 53> kDeckCodes = [] {
+    std::array<ShortText, 53> codes{};
+    for (int n = 1; n <= 52; ++n) codes[static_cast<std::size_t>(n)] = deckNumberCodeByRanges(n);
+    return codes;
+}();
+
+}  // namespace
+
+ShortText deckNumberCode(int n) {
+    return n >= 1 && n <= 52 ? kDeckCodes[static_cast<std::size_t>(n)] : ShortText();
 }
 
 std::string deckNumberToCode(int n) { return deckNumberCode(n).str(); }

@@ -57,9 +57,39 @@ bool isInArray(const TableState& s) {
 namespace {
 
 // One deck number 1..52. The value is at least 1, where truncation is the floor.
-int drawnDeckNumber(RandomSource& random) {
+template <class Random>
+int drawnDeckNumber(Random& random) {
     const int drawn = static_cast<int>(52.0 * random.uniform() + 1.0);
     return drawn > 52 ? 52 : drawn;
+}
+
+// The texts of the deck numbers 0..52 as List1 holds them, spelled once.
+const std::array<ShortText, 53> kDeckNumbers = [] {
+    std::array<ShortText, 53> texts{};
+    for (int n = 0; n <= 52; ++n) texts[static_cast<std::size_t>(n)] = numberCode(n);
+    return texts;
+}();
+
+template <class Random>
+void shuffleWith(TableState& s, Random& random) {
+    // The numbers already in List1, kept aside so that the repeated IsInArray test of every
+    // draw is a look-up instead of a scan of the list: the same answers, much faster.
+    std::bitset<53> inArray;
+    for (const ShortText& entry : s.List1) {
+        const int n = numberOf(entry);
+        if (n >= 1 && n <= 52 && entry == kDeckNumbers[static_cast<std::size_t>(n)]) {
+            inArray.set(static_cast<std::size_t>(n));
+        }
+    }
+    // The draws are kept in a local and the last one left in DrawnCard, as drawing into it
+    // each time leaves it.
+    int drawn = drawnDeckNumber(random);
+    for (int n = 0; n < 51; ++n) {
+        while (inArray[static_cast<std::size_t>(drawn)]) drawn = drawnDeckNumber(random);
+        s.List1.append(kDeckNumbers[static_cast<std::size_t>(drawn)]);
+        inArray.set(static_cast<std::size_t>(drawn));
+    }
+    s.DrawnCard = drawn;
 }
 
 }  // namespace
@@ -67,24 +97,13 @@ int drawnDeckNumber(RandomSource& random) {
 void drawDeckNumber(TableState& s, RandomSource& random) { s.DrawnCard = drawnDeckNumber(random); }
 
 void shuffleDeck(TableState& s, RandomSource& random) {
-    // The numbers already in List1, kept aside so that the repeated IsInArray test of every
-    // draw is a look-up instead of a scan of the list: the same answers, much faster.
-    std::bitset<53> inArray;
-    for (std::string_view entry : s.List1) {
-        const int n = numberOf(entry);
-        if (n >= 1 && n <= 52 && entry == NumberText(n).view())
-            inArray.set(static_cast<std::size_t>(n));
+    // The game's own source is drawn from directly, without a virtual call for each of the
+    // two hundred or so draws of a shuffle.
+    if (auto* seeded = dynamic_cast<SeededRandom*>(&random)) {
+        shuffleWith(s, *seeded);
+    } else {
+        shuffleWith(s, random);
     }
-    // The draws are kept in a local and the last one left in DrawnCard, as drawing into it
-    // each time leaves it.
-    int drawn = drawnDeckNumber(random);
-    const auto drawnIsInArray = [&] { return inArray[static_cast<std::size_t>(drawn)]; };
-    for (int n = 0; n < 51; ++n) {
-        while (drawnIsInArray()) drawn = drawnDeckNumber(random);
-        s.List1.append(numberCode(drawn));
-        inArray.set(static_cast<std::size_t>(drawn));
-    }
-    s.DrawnCard = drawn;
 }
 
 namespace {
