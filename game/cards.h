@@ -50,7 +50,16 @@ inline int numberOf(std::string_view text) {
 // string on the heap path. With a suit letter after the digits it spells a card code.
 class NumberText {
 public:
-    explicit NumberText(int n) { size_ = written(std::to_chars(text_.data(), digitsEnd(), n)); }
+    explicit NumberText(int n) {
+        // Ranks, counts and players, the numbers the game spells most, without the general
+        // conversion.
+        if (n >= 0 && n < 100) {
+            if (n >= 10) text_[size_++] = static_cast<char>('0' + n / 10);
+            text_[size_++] = static_cast<char>('0' + n % 10);
+            return;
+        }
+        size_ = written(std::to_chars(text_.data(), digitsEnd(), n));
+    }
     NumberText(int rank, char suitLetter) : NumberText(rank) { text_[size_++] = suitLetter; }
 
     std::string_view view() const { return {text_.data(), size_}; }

@@ -12,42 +12,46 @@ int winningPosition(TableState& s) {
     const char trump = trumpLetterOf(s);
     const ShortText offJack = offJackOf(trump);
     const StringList& pile = s.PlayPile;
+    const int size = pile.count();
 
+    // One pass for the off-jack's place and the trumps the trick puts out.
     int offJackPosition = -1;
-    for (int k = 0; k < pile.count(); ++k) {
-        if (pile.at(k) == offJack) offJackPosition = k;
+    for (int k = 0; k < size; ++k) {
+        const ShortText& code = pile.at(k);
+        if (code == offJack) {
+            offJackPosition = k;
+            s.TrumpPlay.set(0, "0");
+            s.TrumpPlay.set(11, "11");
+        }
+        if (suitOf(code) == trump) {
+            const int rank = rankOf(code);
+            s.TrumpPlay.set(rank, numberCode(rank));
+        }
     }
     char led = suitOf(pile.at(0));
     if (offJackPosition >= 0 && led != trump) led = trump;
 
-    for (std::string_view code : pile) {
-        if (code == offJack) {
-            s.TrumpPlay.set(0, "0");
-            s.TrumpPlay.set(11, "11");
-        }
-        if (suitOf(code) == trump) s.TrumpPlay.set(rankOf(code), NumberText(rankOf(code)));
-    }
-
+    // The candidates: the trumps of the trick, or else the cards of the suit led.
     s.TempScore.clear();
-    for (std::string_view code : pile) {
-        if (suitOf(code) == trump) s.TempScore.append(code);
-    }
-    if (s.TempScore.empty()) {
-        for (std::string_view code : pile) {
-            if (suitOf(code) == led) s.TempScore.append(code);
+    const auto candidates = [&](char suit) {
+        for (int k = 0; k < size; ++k) {
+            if (suitOf(pile.at(k)) == suit) s.TempScore.append(pile.at(k));
         }
-    }
+    };
+    candidates(trump);
+    if (s.TempScore.empty()) candidates(led);
 
     std::string_view best;  // a candidate's code; none reads as ""
     int bestRank = 0;
-    for (std::string_view code : s.TempScore) {
-        if (rankOf(code) > bestRank) {
-            bestRank = rankOf(code);
+    for (const ShortText& code : s.TempScore) {
+        const int rank = rankOf(code);
+        if (rank > bestRank) {
+            bestRank = rank;
             best = code;
         }
     }
     if (offJackPosition >= 0 && bestRank < 11) return offJackPosition;
-    for (int k = 0; k < pile.count(); ++k) {
+    for (int k = 0; k < size; ++k) {
         if (pile.at(k) == best) return k;
     }
     return pile.empty() ? -1 : 0;
@@ -78,7 +82,7 @@ bool resolveTrick(TableState& s) {
     s.LedSuitIndex = 0;
 
     StringList& won = s.WinPlays[teamOf(s.WinningHand)];
-    for (std::string_view code : s.PlayPile) won.append(code);
+    for (const ShortText& code : s.PlayPile) won.append(code);
     recordTrick(s);
     return s.List2[1].empty();
 }
@@ -86,20 +90,20 @@ bool resolveTrick(TableState& s) {
 void recordTrick(TableState& s) {
     if (s.PlayPile.count() != 4) return;
     const char trump = trumpLetterOf(s);
-    const NumberText jack(11, trump);
+    const ShortText jack = cardCode(11, trump);
     const ShortText offJack = offJackOf(trump);
     int value = 0;
-    for (std::string_view code : s.PlayPile) {
+    for (const ShortText& code : s.PlayPile) {
         value += gameValue(code);
-        if (code == jack.view()) {
+        if (code == jack) {
             setText(s.TrumpPlayed[2], "J");
         } else if (code == offJack) {
             s.TrumpPlayed[3] = "Off-J";
         }
         if (suitOf(code) == trump) {
             const int rank = rankOf(code);
-            if (rank < numberOf(s.TrumpPlayed[4])) setText(s.TrumpPlayed[4], NumberText(rank));
-            if (rank > numberOf(s.TrumpPlayed[1])) setText(s.TrumpPlayed[1], NumberText(rank));
+            if (rank < numberOf(s.TrumpPlayed[4])) setText(s.TrumpPlayed[4], numberCode(rank));
+            if (rank > numberOf(s.TrumpPlayed[1])) setText(s.TrumpPlayed[1], numberCode(rank));
         }
     }
     std::string& gameWins = s.GameWins[teamOf(s.WinningHand)];
