@@ -72,7 +72,7 @@ private:
     std::size_t written(std::to_chars_result result) const {
         return static_cast<std::size_t>(result.ptr - text_.data());
     }
-    std::array<char, 12> text_{};
+    std::array<char, 12> text_;  // only the first size_ characters are ever read
     std::size_t size_ = 0;
 };
 
@@ -87,26 +87,12 @@ void assignText(std::string& out, const Pieces&... pieces) {
     (out.append(pieces), ...);
 }
 
-// The decimal text of a small number as a short text, as NumberText spells it.
-inline ShortText numberCode(int n) {
-    if (n < 0 || n > 99) return ShortText(NumberText(n).view());
-    char text[2];
-    std::size_t size = 0;
-    if (n >= 10) text[size++] = static_cast<char>('0' + n / 10);
-    text[size++] = static_cast<char>('0' + n % 10);
-    return ShortText(std::string_view(text, size));
-}
+// The decimal text of a number as a short text, as NumberText spells it.
+inline ShortText numberCode(int n) { return ShortText(NumberText(n).view()); }
 
-// The card code of a rank followed by a suit letter, as NumberText(rank, suitLetter) spells
-// it, put together directly for the ranks of a deck.
+// The card code of a rank followed by a suit letter.
 inline ShortText cardCode(int rank, char suitLetter) {
-    if (rank < 0 || rank > 99) return ShortText(NumberText(rank, suitLetter).view());
-    char text[3];
-    std::size_t n = 0;
-    if (rank >= 10) text[n++] = static_cast<char>('0' + rank / 10);
-    text[n++] = static_cast<char>('0' + rank % 10);
-    text[n++] = suitLetter;
-    return ShortText(std::string_view(text, n));
+    return ShortText(NumberText(rank, suitLetter).view());
 }
 
 // Deck number 1..52 to card code by ranges of thirteen: hearts, diamonds, spades, clubs.
