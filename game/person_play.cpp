@@ -1,5 +1,7 @@
 #include "person_play.h"
 
+#include <algorithm>
+
 #include "cards.h"
 
 namespace varnel {
@@ -30,20 +32,11 @@ bool isTrump(const TableState& s, std::string_view code) {
 bool followsSuitRule(const TableState& s, std::string_view ledCard, const StringList& hand,
                      std::string_view card) {
     if (ledCard.empty()) return true;
-    // effectiveSuit with the trump letter read once for the whole hand.
-    const char trump = playTrumpLetter(s);
-    const auto suitAsPlayed = [&s, trump](std::string_view code) {
-        return isOffJack(s, code) ? trump : suitOf(code);
-    };
-    const char led = suitAsPlayed(ledCard);
-    bool holdsLed = false;
-    for (std::string_view code : hand) {
-        if (suitAsPlayed(code) == led) {
-            holdsLed = true;
-            break;
-        }
-    }
-    return !holdsLed || suitAsPlayed(card) == led || isTrump(s, card);
+    const char led = effectiveSuit(s, ledCard);
+    const bool holdsLed = std::any_of(hand.begin(), hand.end(), [&s, led](std::string_view code) {
+        return effectiveSuit(s, code) == led;
+    });
+    return !holdsLed || effectiveSuit(s, card) == led || isTrump(s, card);
 }
 
 bool personMayPlay(const TableState& s, int slot) {
