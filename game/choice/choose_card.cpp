@@ -25,11 +25,13 @@ bool CardChooser::play() {
     if (!Family<std::string, 1, 4>::contains(p)) return false;
 
     setText(s_.PlayNumber[p], "0");
-    countTrick(s_);
     // The person's seat outside the demo: the person plays by clicking.
-    if (p == 4 && !s_.DemoMode) return false;
+    if (p == 4 && !s_.DemoMode) {
+        countTrick(s_);
+        return false;
+    }
 
-    f = analyseTable(s_);
+    f = analyseTable(s_);  // counts the trick first
     decide();
     return true;
 }

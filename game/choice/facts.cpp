@@ -47,6 +47,17 @@ ShortText choiceOffJack(const TableState& s) {
     return offJackOf(choiceTrumpLetter(s));
 }
 
+namespace {
+
+// The game points one card of a trick of `size` cards counts: a Ten 10, and the faces only
+// once two cards lie.
+int trickPoints(int rank, int size) {
+    if (rank == 10) return 10;
+    return rank >= 11 && rank <= 14 && size >= 2 ? rank - 10 : 0;
+}
+
+}  // namespace
+
 void countTrick(TableState& s) {
     const char trump = choiceTrumpLetter(s);
     const ShortText offJack = choiceOffJack(s);
@@ -54,12 +65,7 @@ void countTrick(TableState& s) {
     int points = 0;
     bool trumpSeen = false;
     for (const ShortText& code : s.PlayPile) {
-        const int rank = rankOf(code);
-        if (rank == 10) {
-            points += 10;
-        } else if (rank >= 11 && rank <= 14 && size >= 2) {
-            points += rank - 10;
-        }
+        points += trickPoints(rankOf(code), size);
         if (sameCardCode(code, offJack) || (trump != '\0' && suitOf(code) == trump)) {
             trumpSeen = true;
         }
@@ -78,8 +84,6 @@ Facts analyseTable(TableState& s) {
     const StringList& hand = s.List2[f.p];
     f.handSize = hand.count();
     f.trickSize = pile.count();
-    f.GamePts = s.GamePts;
-    f.TrumpInTrick = s.TrumpInTrick;
     const auto isOffJack = [&f](const ShortText& code) { return sameCardCode(code, f.offJack); };
 
     // One pass over the trick for everything the facts take from it. The trick's highest
@@ -92,6 +96,8 @@ Facts analyseTable(TableState& s) {
     bool highIsOffJack = false;
     for (int k = 0; k < pile.count(); ++k) {
         const PileCard card = readPileCard(pile.at(k), f);
+        f.GamePts += trickPoints(card.rank, f.trickSize);
+        f.TrumpInTrick = f.TrumpInTrick || card.offJack || card.trump;
         if (k == 0) {
             f.offJackLed = card.offJack;
             f.LedSuit = card.offJack ? f.trumpLetter : card.suit;
@@ -110,6 +116,9 @@ Facts analyseTable(TableState& s) {
             if (f.PileHighTrumpPlayer > 4) f.PileHighTrumpPlayer -= 4;
         }
     }
+
+    s.GamePts = f.GamePts;
+    s.TrumpInTrick = f.TrumpInTrick;
 
     // The 2 of trump in the trick counts as played before anything else is computed: the Low
     // limit, the point cards in the trick and the point cards in hand all depend on it.

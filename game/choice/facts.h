@@ -111,9 +111,9 @@ ShortText choiceOffJack(const TableState& state);
 // Counts GamePts and TrumpInTrick for the current trick into the table state.
 void countTrick(TableState& state);
 
-// Computes every fact for CurrentPlayer in order, after countTrick. Writes what the analysis
-// writes: TrumpIndex and LedSuitIndex, TrumpPlayed(4) := "2" when the 2 of trump lies in the
-// trick, and LastWinHand lowered to TopOut when it stands above it.
+// Counts the trick as countTrick does, then computes every fact for CurrentPlayer in order.
+// Writes besides: TrumpIndex and LedSuitIndex, TrumpPlayed(4) := "2" when the 2 of trump lies
+// in the trick, and LastWinHand lowered to TopOut when it stands above it.
 Facts analyseTable(TableState& state);
 
 // The searches over p's trumps that the rules share; each gives 0 when nothing qualifies.

@@ -7,10 +7,7 @@
 namespace varnel::testing {
 namespace {
 
-Facts analysed(TableState& s) {
-    countTrick(s);
-    return analyseTable(s);
-}
+Facts analysed(TableState& s) { return analyseTable(s); }
 
 // Short card codes are matched a word at a time first; the answer is always that of the
 // character-by-character comparison with letters in either case.
@@ -36,10 +33,14 @@ TEST(choiceFacts, GamePointsCountFacesOnlyOnceTwoCardsLie) {
          {Row{{"12c"}, 0, false}, Row{{"10c"}, 10, false}, Row{{"12c", "14c"}, 6, false},
           Row{{"5c", "11d"}, 1, true}, Row{{"5c", "2h", "10s"}, 10, true}}) {
         TableState s = seat(1, {"9c"}, row.trick);
+        TableState counted = s;
+        countTrick(counted);  // the person's turn counts the trick without the analysis
         const Facts f = analysed(s);
         EXPECT_EQ(f.GamePts, row.points) << row.trick.size();
         EXPECT_EQ(s.GamePts, row.points);
         EXPECT_EQ(f.TrumpInTrick, row.trumpInTrick);
+        EXPECT_EQ(counted.GamePts, row.points);
+        EXPECT_EQ(counted.TrumpInTrick, row.trumpInTrick);
     }
 }
 
