@@ -119,15 +119,23 @@ constexpr char suitOf(std::string_view code) {
     return code.empty() ? '\0' : lowerLetter(code.back());
 }
 
-// Suit index: 1 hearts, 2 diamonds, 3 clubs, 4 spades; 0 for any other letter.
-constexpr int suitIndexOf(char suitLetter) {
-    switch (lowerLetter(suitLetter)) {
-        case 'h': return 1;
-        case 'd': return 2;
-        case 'c': return 3;
-        case 's': return 4;
-        default: return 0;
+// The suit index of every character, looked up rather than tested letter by letter: the
+// suit of a card is asked for at nearly every step of play.
+inline constexpr std::array<signed char, 256> kSuitIndexOfCharacter = [] {
+    std::array<signed char, 256> index{};
+    const char letters[] = {'h', 'd', 'c', 's'};
+    for (int suit = 1; suit <= 4; ++suit) {
+        const char letter = letters[suit - 1];
+        index[static_cast<unsigned char>(letter)] = static_cast<signed char>(suit);
+        index[static_cast<unsigned char>(letter - 'a' + 'A')] = static_cast<signed char>(suit);
     }
+    return index;
+}();
+
+// Suit index: 1 hearts, 2 diamonds, 3 clubs, 4 spades, in either case; 0 for any other
+// character.
+constexpr int suitIndexOf(char suitLetter) {
+    return kSuitIndexOfCharacter[static_cast<unsigned char>(suitLetter)];
 }
 // Suit letter of a suit index; '\0' outside 1..4.
 constexpr char suitLetterOf(int suitIndex) {

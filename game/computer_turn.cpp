@@ -1,5 +1,7 @@
 #include "computer_turn.h"
 
+#include <algorithm>
+
 #include "cards.h"
 #include "choice/chooser.h"
 #include "fallback_play.h"
@@ -23,10 +25,10 @@ void markTrumpVoid(TableState& s, int p) {
     if (s.PlayPile.empty()) return;
     std::string_view led = s.PlayPile.at(0);
     const auto isOffJack = [&s](std::string_view code) { return isJackCode(code, s.OffJackSuit); };
-    const bool trumpLed = effectiveSuit(s, led) == playTrumpLetter(s);
-    bool holdsOffJack = false;
-    for (std::string_view code : s.List2[p]) holdsOffJack = holdsOffJack || isOffJack(code);
-    if (trumpLed && !holdsOffJack && Family<StringList, 1, 4>::contains(s.TrumpIndex) &&
+    if (effectiveSuit(s, led) != playTrumpLetter(s)) return;  // no trump led
+    const StringList& hand = s.List2[p];
+    const bool holdsOffJack = std::any_of(hand.begin(), hand.end(), isOffJack);
+    if (!holdsOffJack && Family<StringList, 1, 4>::contains(s.TrumpIndex) &&
         s.TempPlayerHand[s.TrumpIndex].empty() && s.List4[p].at(2) != "Out") {
         s.List4[p].append("Out");
     }

@@ -8,7 +8,7 @@ void splitHandBySuit(TableState& s) {
     for (int suit = 1; suit <= 4; ++suit) s.TempPlayerHand[suit].clear();
     const StringList& hand = s.List2[s.CurrentPlayer];
     for (const ShortText& code : hand) {
-        const int suit = suitIndexOf(suitOf(code));
+        const int suit = code.empty() ? 0 : suitIndexOf(code.back());
         if (suit == 0) continue;
         s.TempPlayerHand[suit].append(code.withoutLast());
     }
