@@ -6,23 +6,11 @@
 
 namespace varnel {
 
-char playTrumpLetter(const TableState& s) {
-    return s.TrumpSuit.empty() ? '\0' : lowerLetter(s.TrumpSuit.front());
-}
-
 namespace {
-
-bool isOffJack(const TableState& s, std::string_view code) {
-    return !s.OffJackSuit.empty() && isJackCode(code, s.OffJackSuit);
-}
 
 bool inHand(const TableState& s, int entry) { return s.Image1[handSlot(4, entry)].visible; }
 
 }  // namespace
-
-char effectiveSuit(const TableState& s, std::string_view code) {
-    return isOffJack(s, code) ? playTrumpLetter(s) : suitOf(code);
-}
 
 bool isTrump(const TableState& s, std::string_view code) {
     const char trump = playTrumpLetter(s);

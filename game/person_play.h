@@ -1,19 +1,29 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "cards.h"
 #include "table_state.h"
 
 namespace varnel {
 
 inline constexpr const char* kPlayPrompt = "Click On Card To Play!";
 
+// The trump letter in lower case, from TrumpSuit ('\0' before play begins).
+inline char playTrumpLetter(const TableState& s) {
+    return s.TrumpSuit.empty() ? '\0' : lowerLetter(s.TrumpSuit.front());
+}
+// Whether a card is the off-jack, as OffJackSuit names it.
+inline bool isOffJack(const TableState& s, std::string_view code) {
+    return !s.OffJackSuit.empty() && isJackCode(code, s.OffJackSuit);
+}
 // The effective suit of a card: trump for the off-jack, else its printed suit.
-char effectiveSuit(const TableState& state, std::string_view code);
+inline char effectiveSuit(const TableState& s, std::string_view code) {
+    return isOffJack(s, code) ? playTrumpLetter(s) : suitOf(code);
+}
 // A trump-suit card or the off-jack.
 bool isTrump(const TableState& state, std::string_view code);
-// The trump letter in lower case, from TrumpSuit ('\0' before play begins).
-char playTrumpLetter(const TableState& state);
 
 // The rule of following for every player: with `hand` the cards the player holds (the card
 // included) and `led` the card led ("" when none), `card` may be played when nothing has been

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <random>
+
+#include "mersenne_twister.h"
 
 namespace varnel {
 
@@ -15,15 +18,27 @@ public:
     virtual double uniform() = 0;
 };
 
+// std::generate_canonical<double, 53> over std::mt19937_64 seeded with `seed`: the game's
+// own source. The numbers are made a block of 312 at a time.
 class SeededRandom final : public RandomSource {
 public:
     explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
-    // std::generate_canonical<double, 53> over this engine, in closed form: one draw of 64 bits
-    // rounded to a double and scaled by 2^-64 (exact), with the one value that rounds up to
-    // 1 taken to the largest double below 1, as it does.
-    double uniform() override { return std::min(toDouble(engine_()) * 0x1p-64, kBelowOne); }
+    double uniform() override {
+        if (next_ == ready_.size()) refill();
+        return ready_[next_++];
+    }
 
 private:
+    // generate_canonical in closed form: one draw of 64 bits rounded to a double and scaled
+    // by 2^-64 (exact), with the one value that rounds up to 1 taken to the largest double
+    // below 1, as it does.
+    void refill() {
+        const auto& block = engine_.nextBlock();
+        for (std::size_t i = 0; i < ready_.size(); ++i) {
+            ready_[i] = std::min(toDouble(block[i]) * 0x1p-64, kBelowOne);
+        }
+        next_ = 0;
+    }
     static constexpr double kBelowOne = 1.0 - 0x1p-53;
     // The draw rounded to the nearest double without a branch on its top bit: both halves
     // are exact as doubles, so their sum is rounded once, as the direct conversion rounds.
@@ -32,7 +47,9 @@ private:
         const double low = static_cast<double>(static_cast<std::int64_t>(x & 0xffffffffu));
         return high + low;
     }
-    std::mt19937_64 engine_;
+    MersenneTwister64 engine_;
+    std::array<double, MersenneTwister64::kWords> ready_{};
+    std::size_t next_ = MersenneTwister64::kWords;  // none ready until the first draw
 };
 
 // A whole number 1..n, each equally likely: the integer part of n * r, plus 1.

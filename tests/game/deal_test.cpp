@@ -57,7 +57,8 @@ TEST(Deal, ShuffleTakesTheFirst51DistinctNumbers) {
 // The seeded source's closed form draws exactly what std::generate_canonical<double, 53>
 // draws from the same engine: every seeded game depends on it.
 TEST(Deal, SeededSourceDrawsAsGenerateCanonical) {
-    for (const std::uint64_t seed : {1u, 2026u, 987654321u}) {
+    for (const std::uint64_t seed :
+         {std::uint64_t{1}, std::uint64_t{2026}, std::uint64_t{987654321}, ~std::uint64_t{0}}) {
         SeededRandom random(seed);
         std::mt19937_64 engine(seed);
         for (int k = 0; k < 100000; ++k) {
