@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "short_text.h"
+
 namespace varnel {
 
 // Writes a text of a few characters (a card code, a rule code, a count) over one of the table
@@ -17,5 +19,8 @@ inline void setText(std::string& out, std::string_view text) {
     out.clear();
     for (char c : text) out.push_back(c);
 }
+
+// The same for a text held in place.
+inline void setText(ShortText& out, std::string_view text) { out.assign(text); }
 
 }  // namespace varnel

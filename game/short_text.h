@@ -39,6 +39,8 @@ public:
         }
     }
 
+    void clear() { *this = ShortText(); }
+
     std::string_view view() const { return {chars_.data(), size_}; }
     operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }

@@ -124,13 +124,16 @@ struct Writer {
         for (int i = F; i <= L; ++i) o[std::to_string(i)] = listToJson(f[i]);
         out[key] = o;
     }
-    template <int F, int L>
-    void family(const char* key, const Family<std::string, F, L>& f, TextRule) {
+    template <class Text, int F, int L>
+    void family(const char* key, const Family<Text, F, L>& f, TextRule) {
         json o = json::object();
-        for (int i = F; i <= L; ++i) o[std::to_string(i)] = f[i];
+        for (int i = F; i <= L; ++i) o[std::to_string(i)] = std::string(std::string_view(f[i]));
         out[key] = o;
     }
-    void text(const char* key, const std::string& t, TextRule) { out[key] = t; }
+    template <class Text>
+    void text(const char* key, const Text& t, TextRule) {
+        out[key] = std::string(std::string_view(t));
+    }
     void integer(const char* key, int i, int, int) { out[key] = i; }
     void flag(const char* key, bool b) { out[key] = b; }
     void choice(const char* key, int c, int, int) { out[key] = c; }
@@ -235,6 +238,20 @@ int readInteger(const std::string& key, const json& value, int first, int last) 
     return *n;
 }
 
+// Stores a text of the document read into a field; a field held in place refuses a text
+// longer than it holds.
+void store(const std::string&, const std::string&, const std::string& text, std::string& field) {
+    field = text;
+}
+void store(const std::string& key, const std::string& where, const std::string& text,
+           ShortText& field) {
+    if (text.size() > ShortText::kCapacity) {
+        fail(key, where + "a text of this field holds at most " +
+                      std::to_string(ShortText::kCapacity) + " characters");
+    }
+    field.assign(text);
+}
+
 struct Reader {
     const json& in;
     std::set<std::string> known;
@@ -263,22 +280,25 @@ struct Reader {
             });
         }
     }
-    template <int F, int L>
-    void family(const char* key, Family<std::string, F, L>& f, TextRule rule) {
+    template <class Text, int F, int L>
+    void family(const char* key, Family<Text, F, L>& f, TextRule rule) {
         if (const json* v = find(key)) {
             forIndices(key, *v, F, L, [&](int i, const json& e) {
                 if (!e.is_string()) fail(key, "expected strings");
-                checkText(key, "index " + std::to_string(i) + ": ", e.get_ref<const std::string&>(),
-                          rule);
-                f[i] = e.get<std::string>();
+                const std::string where = "index " + std::to_string(i) + ": ";
+                const auto& text = e.get_ref<const std::string&>();
+                checkText(key, where, text, rule);
+                store(key, where, text, f[i]);
             });
         }
     }
-    void text(const char* key, std::string& t, TextRule rule) {
+    template <class Text>
+    void text(const char* key, Text& t, TextRule rule) {
         if (const json* v = find(key)) {
             if (!v->is_string()) fail(key, "expected a string");
-            checkText(key, "", v->get_ref<const std::string&>(), rule);
-            t = v->get<std::string>();
+            const auto& text = v->get_ref<const std::string&>();
+            checkText(key, "", text, rule);
+            store(key, "", text, t);
         }
     }
     void integer(const char* key, int& i, int first, int last) {
@@ -339,7 +359,8 @@ struct Describer {
     void family(const char* k, const Family&, TextRule r) {
         matched(k, "expected an object of strings or arrays of strings" + numbers(r));
     }
-    void text(const char* k, const std::string&, TextRule r) {
+    template <class Text>
+    void text(const char* k, const Text&, TextRule r) {
         matched(k, "expected a string" + numbers(r));
     }
     void integer(const char* k, int, int first, int last) {

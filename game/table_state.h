@@ -54,22 +54,24 @@ struct TableState {
     Family<StringList, 1, 2> GameWon;         // games won since the program started
 
     // Families of texts.
-    Family<std::string, 1, 4> Command1;     // player captions, "DEALER" for the dealer
-    Family<std::string, 1, 4> Bids;         // the high bidder's bid; at most one is filled
-    Family<std::string, 1, 4> PlayNumber;   // rule code of each player's last card decision
-    Family<std::string, 1, 4> TrumpPlayed;  // highest trump, "J", "Off-J", lowest trump
-    Family<std::string, 1, 2> GameWins;     // game points won by each team this hand
-    Family<std::string, 1, 2> GameDetail;   // "Bidder # n", "Trump = name"
-    Family<std::string, 1, 2> WinnerView;   // the result lines of the hand
+    Family<std::string, 1, 4> Command1;  // player captions, "DEALER" for the dealer
+    // The short texts the play writes at nearly every step are held in place (at most 15
+    // characters each).
+    Family<ShortText, 1, 4> Bids;          // the high bidder's bid; at most one is filled
+    Family<ShortText, 1, 4> PlayNumber;    // rule code of each player's last card decision
+    Family<ShortText, 1, 4> TrumpPlayed;   // highest trump, "J", "Off-J", lowest trump
+    Family<ShortText, 1, 2> GameWins;      // game points won by each team this hand
+    Family<std::string, 1, 2> GameDetail;  // "Bidder # n", "Trump = name"
+    Family<std::string, 1, 2> WinnerView;  // the result lines of the hand
 
     // Single texts.
-    std::string LastWinHand;
+    ShortText LastWinHand;
     std::string GameDisplay;
     std::string PlayerFourDisplay;
     std::string Text2;
     std::string Default;
     std::string TrumpSuit;    // upper case: "H", "D", "C", "S"
-    std::string TrumpLetter;  // first letter of TrumpSuit, copied at each trick resolution
+    ShortText TrumpLetter;    // first letter of TrumpSuit, copied at each trick resolution
     std::string OffJackSuit;  // lower case
     std::string CardBack = "b";
     std::string CardsDir;

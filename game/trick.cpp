@@ -102,11 +102,11 @@ void recordTrick(TableState& s) {
         }
         if (suitOf(code) == trump) {
             const int rank = rankOf(code);
-            if (rank < numberOf(s.TrumpPlayed[4])) setText(s.TrumpPlayed[4], numberCode(rank));
-            if (rank > numberOf(s.TrumpPlayed[1])) setText(s.TrumpPlayed[1], numberCode(rank));
+            if (rank < numberOf(s.TrumpPlayed[4])) s.TrumpPlayed[4] = numberCode(rank);
+            if (rank > numberOf(s.TrumpPlayed[1])) s.TrumpPlayed[1] = numberCode(rank);
         }
     }
-    std::string& gameWins = s.GameWins[teamOf(s.WinningHand)];
+    ShortText& gameWins = s.GameWins[teamOf(s.WinningHand)];
     setText(gameWins, NumberText(numberOf(gameWins) + value));
 }
 

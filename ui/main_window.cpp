@@ -135,7 +135,9 @@ void setText(QLabel* l, const QString& value) {
     if (l->text() != value) l->setText(value);
 }
 
-void setText(QLabel* l, const std::string& text) { setText(l, QString::fromStdString(text)); }
+void setText(QLabel* l, std::string_view text) {
+    setText(l, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
 
 // Checks the option of `group` with id `id`, or none for 0, without raising its signals.
 void choose(QButtonGroup* group, int id) {

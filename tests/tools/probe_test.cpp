@@ -81,7 +81,11 @@ TEST(Probe, RefusesValuesOutsideTheirFieldsRange) {
         {R"({"GameWins": {"1": "81"}})", "GameWins", "0..80"},
         {R"({"List2": {"1": ["99999h"]}})", "List2", "-32768..32767"},
         {R"({"PlayNumber": {"3": "4294967297"}})", "PlayNumber", "-32768..32767"},
-        {R"({"TrumpSuit": "é"})", "TrumpSuit", "suit letter"},  // its cut would split it
+        // The play's short texts are held in place: at most 15 characters, like list entries.
+        {R"({"PlayNumber": {"3": "551 and more text"}})", "PlayNumber", "at most 15 characters"},
+        {R"({"LastWinHand": "14h             "})", "LastWinHand", "at most 15 characters"},
+        {R"({"TrumpPlayed": {"1": "12345          "}})", "", ""},  // fine: fifteen
+        {R"({"TrumpSuit": "é"})", "TrumpSuit", "suit letter"},     // its cut would split it
         {R"({"OffJackSuit": "dd"})", "OffJackSuit", "suit letter"},
         // Texts of the document are quoted with escapes: the message stays one line.
         {R"({"Score": {"1\n": []}})", "Score", R"(index "1\n" is not one of 1..2)"},
