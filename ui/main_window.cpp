@@ -164,8 +164,6 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     buildMenus();
     rules_ = new RulesWindow(this);
     setScale(1.0);
-    motion_.setEnabled(view::savedAnimate(directory_.configDirectory()));
-    action(QStringLiteral("animateCards"))->setChecked(motion_.enabled());
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     qApp->installEventFilter(this);
@@ -411,7 +409,10 @@ void MainWindow::buildMenus() {
     QAction* animate = options->addAction(QStringLiteral("Animate Cards"));
     animate->setObjectName(QStringLiteral("animateCards"));
     animate->setCheckable(true);
-    animate->setChecked(true);
+    // As the settings keep it, set before the toggle is connected: the setting is read once
+    // and not written back.
+    motion_.setEnabled(view::savedAnimate(directory_.configDirectory()));
+    animate->setChecked(motion_.enabled());
     connect(animate, &QAction::toggled, this, [this](bool on) {
         motion_.setEnabled(on);
         view::saveAnimate(directory_.configDirectory(), on);
