@@ -147,6 +147,9 @@ void choose(QButtonGroup* group, int id) {
     group->setExclusive(true);
 }
 
+// The object name of the View menu's level for `scale`: "zoom100", "zoom150", "zoom200".
+QString zoomLevelName(double scale) { return QStringLiteral("zoom%1").arg(qRound(scale * 100)); }
+
 }  // namespace
 
 MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
@@ -470,7 +473,7 @@ void MainWindow::buildViewMenu() {
     auto* levels = new QActionGroup(this);
     for (double scale : view::kScales) {
         QAction* level = view->addAction(QStringLiteral("%1 %").arg(qRound(scale * 100)));
-        level->setObjectName(QStringLiteral("zoom%1").arg(qRound(scale * 100)));
+        level->setObjectName(zoomLevelName(scale));
         level->setCheckable(true);
         level->setChecked(scale == 1.0);
         levels->addAction(level);
@@ -490,12 +493,14 @@ void MainWindow::buildViewMenu() {
 }
 
 void MainWindow::zoomTo(double scale) {
-    if (QAction* level = action(QStringLiteral("zoom%1").arg(qRound(scale * 100)))) {
-        level->setChecked(true);
-    }
-    if (scale == layout_.scale()) return;
+    if (showScale(scale)) view::saveScale(directory_.configDirectory(), scale);
+}
+
+bool MainWindow::showScale(double scale) {
+    if (QAction* level = action(zoomLevelName(scale))) level->setChecked(true);
+    if (scale == layout_.scale()) return false;
     setScale(scale);
-    view::saveScale(directory_.configDirectory(), scale);
+    return true;
 }
 
 void MainWindow::chooseStartScale() {
@@ -506,11 +511,7 @@ void MainWindow::chooseStartScale() {
     const double fitting = view::largestFitting(layout::kClient.px().size(), frame,
                                                 screen->availableGeometry().size());
     const double saved = view::savedScale(directory_.configDirectory());
-    const double scale = saved > 0.0 && saved <= fitting ? saved : fitting;
-    if (QAction* level = action(QStringLiteral("zoom%1").arg(qRound(scale * 100)))) {
-        level->setChecked(true);
-    }
-    if (scale != layout_.scale()) setScale(scale);
+    showScale(saved > 0.0 && saved <= fitting ? saved : fitting);
 }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }

@@ -91,6 +91,9 @@ private:
     void buildMenus();
     void buildViewMenu();
     void zoomTo(double scale);
+    // Draws the table at `scale` with its level checked in the View menu; whether the scale
+    // changed.
+    bool showScale(double scale);
     void confirmPromptLocation();
     void showWindowMessage(const QString& text);
     bool keyPressed(int key);
