@@ -917,8 +917,6 @@ void MainWindow::refreshSpokenNames() {
     }
 }
 
-// The hint: the card the computer's own card choice would play in the person's seat, raised,
-// and the reason on the message line. It changes nothing the game reads.
 // The person is to play a card now: the seat to act, in the play, not in the demo, and the
 // card not yet down (a click during the pause before the turn plays it at once).
 bool MainWindow::personToPlay() const {
@@ -927,6 +925,8 @@ bool MainWindow::personToPlay() const {
            !s.Image1[trickSlot(4)].visible;
 }
 
+// The hint: the card the computer's own card choice would play in the person's seat, raised,
+// and the reason on the message line. It changes nothing the game reads.
 void MainWindow::showHint() {
     if (!personToPlay()) return;
     if (table_.computerPlayers() == ComputerPlayers::Expert) {
