@@ -945,12 +945,7 @@ void MainWindow::showHint() {
 void MainWindow::showExpertHint() {
     const expert::ExpertAdvice advice = table_.expertAdvice(4);
     if (advice.empty()) return;
-    const TableState& s = table_.state();
-    int hinted = 0;
-    for (int k = 0; k < kHandSize && hinted == 0; ++k) {
-        const int n = handSlot(4, k);
-        if (s.Image1[n].visible && s.List2[4].at(k) == advice.best().card) hinted = n;
-    }
+    const int hinted = personsSlotOf(table_.state(), advice.best().card);
     if (hinted == 0) return;
     QString reason = QStringLiteral("Expert: your only card to play");
     if (const expert::CardMean* next = advice.secondBest()) {
