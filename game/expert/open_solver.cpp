@@ -323,17 +323,16 @@ int OpenSolver::search(int alpha, int beta) {
     // again faster than they are looked up.
     const bool remember = inTrick_ == 0 && cardsHeld_ >= kRememberFrom;
     const std::uint64_t key = remember ? positionKey() : 0;
+    Memo* const memo =
+        remember ? &memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits) & kMemoMask] : nullptr;
     int first = -1;
-    if (remember) {
-        const Memo& memo = memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits) & kMemoMask];
-        if (memo.stamp == stamp_ && memo.key == key) {
-            if (memo.lower >= beta) return memo.lower;
-            if (memo.upper <= alpha) return memo.upper;
-            if (memo.lower == memo.upper) return memo.lower;
-            alpha = std::max(alpha, int{memo.lower});
-            beta = std::min(beta, int{memo.upper});
-            first = memo.move;
-        }
+    if (memo && memo->stamp == stamp_ && memo->key == key) {
+        if (memo->lower >= beta) return memo->lower;
+        if (memo->upper <= alpha) return memo->upper;
+        if (memo->lower == memo->upper) return memo->lower;
+        alpha = std::max(alpha, int{memo->lower});
+        beta = std::min(beta, int{memo->upper});
+        first = memo->move;
     }
     const int alpha0 = alpha, beta0 = beta;
 
@@ -365,14 +364,14 @@ int OpenSolver::search(int alpha, int beta) {
         }
     }
 
-    if (!remember) return best;
+    if (!memo) return best;
     // What was known of the position and what this search found of it: the window was
-    // narrowed by the bounds remembered, so these still hold.
-    Memo& slot = memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits) & kMemoMask];
+    // narrowed by the bounds remembered, so these still hold. The searches below may have
+    // put another position in the same place meanwhile.
     int lower = -kInfinity, upper = kInfinity;
-    if (slot.stamp == stamp_ && slot.key == key) {
-        lower = slot.lower;
-        upper = slot.upper;
+    if (memo->stamp == stamp_ && memo->key == key) {
+        lower = memo->lower;
+        upper = memo->upper;
     }
     if (best <= alpha0) {
         upper = std::min(upper, best);
@@ -381,8 +380,8 @@ int OpenSolver::search(int alpha, int beta) {
     } else {
         lower = upper = best;
     }
-    slot = {key, stamp_, static_cast<std::int8_t>(lower), static_cast<std::int8_t>(upper),
-            static_cast<std::int8_t>(bestMove)};
+    *memo = {key, stamp_, static_cast<std::int8_t>(lower), static_cast<std::int8_t>(upper),
+             static_cast<std::int8_t>(bestMove)};
     return best;
 }
 
