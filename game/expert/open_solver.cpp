@@ -108,15 +108,7 @@ void OpenSolver::setUp(const OpenDeal& deal) {
     }
     inTrick_ = 0;
     trickCards_ = 0;
-    for (const int card : deal.current.cards) {
-        const int local = localOf[card];
-        current_.holder[inTrick_ + 1] =
-            inTrick_ > 0 && !beats(local, current_.cards[current_.holder[inTrick_]])
-                ? current_.holder[inTrick_]
-                : inTrick_;
-        current_.cards[inTrick_++] = local;
-        trickCards_ |= bit(local);
-    }
+    for (const int card : deal.current.cards) addToTrick(localOf[card]);
     leader_ = (inTrick_ > 0 ? deal.current.leader : deal.toPlay) - 1;
     game1_ = deal.gamePoints[1];
     captured_[1] = captured_[2] = 0;
