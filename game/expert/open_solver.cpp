@@ -211,13 +211,14 @@ bool OpenSolver::outsideBounds(int alpha, int beta, int& bound) const {
             sureGame[topTeam] += value_[card];
         }
     }
-    const int other_ = 3 - side_;
+    const int otherSide = 3 - side_;
     const int gameLeft = gameHeld_ - sureGame[1] - sureGame[2];
     const int game2 = totalGame_ - game1_ - gameHeld_;
     const int gameSide = (side_ == 1 ? game1_ : game2) + sureGame[side_];
-    const int gameOther = (side_ == 1 ? game2 : game1_) + sureGame[other_];
+    const int gameOther = (side_ == 1 ? game2 : game1_) + sureGame[otherSide];
     const int side = fixedPoints_[side_] + kFlagCount[captured_[side_] | sureFlags[side_]];
-    const int other = fixedPoints_[other_] + kFlagCount[captured_[other_] | sureFlags[other_]];
+    const int other =
+        fixedPoints_[otherSide] + kFlagCount[captured_[otherSide] | sureFlags[otherSide]];
     const int openPoints = kFlagCount[flagsHeld_ & ~(sureFlags[1] | sureFlags[2])];
     const bool sideCanGame = gameSide + gameLeft > gameOther;
     const bool sideSureGame = gameSide > gameOther + gameLeft;
