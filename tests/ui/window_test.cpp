@@ -94,13 +94,7 @@ private slots:
 
     void aRefusedCardStaysInHand() {
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
-        click(w.window.startButton());
-        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
-        click(w.window.okButton(0));  // the suggested 4
-        for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
-        QTRY_VERIFY(w.window.okButton(1)->isVisible());
-        click(w.window.okButton(1));
-        QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
+        w.playToPersonsFirstTurn();  // the suggested 4 and trump
         // Make it a trick led with a spade while the person holds a spade and a club.
         w.s().List2[4] = {"7s", "3c", "12h", "11h", "10h", "9h"};
         w.s().PlayPile = {"5s"};
