@@ -20,8 +20,6 @@ public:
     // Whether a click may play this card (the person's hand): a screen reader then offers it
     // as a button that can be pressed, otherwise as a picture.
     bool pressable() const { return slot_ >= 19 && slot_ <= 24; }
-    // Makes screen readers see card slots as pictures and buttons (once per program).
-    static void installAccessibility();
 
 signals:
     void clicked(int slot);
