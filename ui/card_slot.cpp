@@ -51,7 +51,6 @@ CardSlot::CardSlot(int slot, QWidget* parent) : QWidget(parent), slot_(slot) {
 
 void CardSlot::show(const QString& name, const QPixmap& picture) {
     if (name == name_ && !picture_.isNull()) return;
-    if (picture.isNull()) return;  // a picture that cannot be loaded changes nothing
     name_ = name;
     picture_ = picture;
     update();

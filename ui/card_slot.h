@@ -13,7 +13,8 @@ public:
     CardSlot(int slot, QWidget* parent);
 
     int slot() const { return slot_; }
-    // Shows `picture`; a null picture (one that failed to load) leaves the slot as it was.
+    // Shows `picture` for the picture name `name` (the pictures always come from
+    // CardPictures, which draws one for a file it cannot read).
     void show(const QString& name, const QPixmap& picture);
     const QString& pictureName() const { return name_; }
     const QPixmap& shownPicture() const { return picture_; }
