@@ -587,7 +587,6 @@ void MainWindow::refresh() {
             layout_.refit(playerPlates_[i]);
         }
     }
-    showMessage(QString::fromStdString(s.GameDisplay));
     setText(prompt_, s.PlayerFourDisplay);
     prompt_->setVisible(s.shown.prompt);
     startButton_->setVisible(s.shown.startButton);
@@ -608,6 +607,7 @@ void MainWindow::refresh() {
     refreshTrickTips();
     refreshGameEnd();
     refreshLastTrick();
+    showMessage(messageToShow());
     refreshSpokenNames();
 
     // The demo deals on by itself: its result panel's "Deal" does nothing and looks it.
@@ -796,7 +796,6 @@ void MainWindow::refreshTurn() {
         const QRect place = layout_.px(at);
         if (slot(n)->geometry() != place) slot(n)->setGeometry(place);
     }
-    if (!hint_.reason.isEmpty()) showMessage(hint_.reason);
 }
 
 // A card in the trick tells who played it and why.
@@ -851,9 +850,9 @@ void MainWindow::showLastTrick(bool shown) {
     refresh();
 }
 
-// The last complete trick, while it is asked for: its cards in the trick places and the
-// winner on the message line, over the table as it is; the table's own drawing returns when
-// it is no longer asked for.
+// The last complete trick, while it is asked for: its cards in the trick places (and the
+// winner on the message line, see messageToShow), over the table as it is; the table's own drawing
+// returns when it is no longer asked for.
 void MainWindow::refreshLastTrick() {
     const Flow::LastTrick& last = table_.lastTrick();
     if (!lastTrickShown_ || last.winner == 0) return;
@@ -865,7 +864,17 @@ void MainWindow::refreshLastTrick() {
         place->setVisible(!name.isEmpty());
         place->raise();
     }
-    showMessage(QStringLiteral("Player %1 took the last trick").arg(last.winner));
+}
+
+// The message line's text: the last trick's winner while the last trick is on show, else the
+// reason of a hint on show, else the table's own message.
+QString MainWindow::messageToShow() const {
+    const Flow::LastTrick& last = table_.lastTrick();
+    if (lastTrickShown_ && last.winner != 0) {
+        return QStringLiteral("Player %1 took the last trick").arg(last.winner);
+    }
+    if (!hint_.reason.isEmpty()) return hint_.reason;
+    return QString::fromStdString(table_.state().GameDisplay);
 }
 
 // What a screen reader says: every card slot, the scores, the message line (announced when it

@@ -101,6 +101,7 @@ private:
     void showHint();
     void showExpertHint();
     void showMessage(const QString& text);
+    QString messageToShow() const;
     void refreshMotion(const std::array<bool, 28>& wasVisible);
     void refreshTurn();
     void refreshTrickTips();
