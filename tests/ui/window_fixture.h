@@ -68,10 +68,7 @@ struct Window {
     bool shutDown = false;
 
     TableState& s() { return table.state(); }
-    bool personToPlay() {
-        return table.handRunning() && s().CurrentPlayer == 4 && s().shown.prompt &&
-               !s().Image1[28].visible;
-    }
+    bool personToPlay() const { return testing::personToPlay(table); }
     // With the deal of kPersonsHearts: Start Game, the suggested bid, the three bid messages
     // and the suggested trump, up to the person's first turn.
     void playToPersonsFirstTurn() {
