@@ -44,10 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     const long long expected = referenceNumber(text);
-    if (varnel::numberOf(text) != expected) {
-        failWith("numberOf gave " + std::to_string(varnel::numberOf(text)) + ", expected " +
-                     std::to_string(expected),
-                 text);
+    const int number = varnel::numberOf(text);
+    if (number != expected) {
+        failWith(
+            "numberOf gave " + std::to_string(number) + ", expected " + std::to_string(expected),
+            text);
     }
     const int rank = text.empty() ? 0 : varnel::numberOf(text.substr(0, text.size() - 1));
     if (varnel::rankOf(text) != rank) failWith("rankOf differs from numberOf", text);
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The leading number as a deck number, and the first bytes as any int.
-    const int deck = varnel::numberOf(text);
+    const int deck = number;
     const std::string code = varnel::deckNumberToCode(deck);
     if (deck >= 1 && deck <= 52) {
         constexpr char kSuits[] = "hdsc";

@@ -6,9 +6,13 @@
 #include "suit_split.h"
 
 namespace varnel {
+namespace {
+
+constexpr int kPerson = 4;
+
+}  // namespace
 
 Hint hintForPerson(const TableState& state) {
-    constexpr int kPerson = 4;
     if (state.CurrentPlayer != kPerson || state.Image1[trickSlot(kPerson)].visible) return {};
 
     // The person's played cards stay in the hand list with their pictures hidden: the copy
@@ -26,14 +30,17 @@ Hint hintForPerson(const TableState& state) {
     SeededRandom random(1);  // a hint asked twice gives the same card
     const CardChoice choice = chooseCard(copy, random);
     if (!choice.played) return {};
+    const int slot = personsSlotOf(state, choice.card);
+    if (slot == 0) return {};
+    return {slot, choice.card, choice.rule};
+}
 
+int personsSlotOf(const TableState& state, std::string_view card) {
     for (int k = 0; k < kHandSize; ++k) {
         const int slot = handSlot(kPerson, k);
-        if (state.Image1[slot].visible && state.List2[kPerson].at(k) == choice.card) {
-            return {slot, choice.card, choice.rule};
-        }
+        if (state.Image1[slot].visible && state.List2[kPerson].at(k) == card) return slot;
     }
-    return {};
+    return 0;
 }
 
 }  // namespace varnel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "table_state.h"
 
@@ -18,5 +19,9 @@ struct Hint {
 // the trick so far, everything seen): the table itself is left exactly as it is. Gives no
 // card unless it is the person's turn.
 Hint hintForPerson(const TableState& state);
+
+// The person's hand slot (19..24) whose card `card` is still held, shown in the hand; 0 when
+// none is.
+int personsSlotOf(const TableState& state, std::string_view card);
 
 }  // namespace varnel

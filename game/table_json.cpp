@@ -191,9 +191,11 @@ StringList readList(const std::string& key, const std::string& where, const json
                           " characters");
         }
         checkText(key, where, text, rule);
-        sum += numberOf(text);  // in range: each line is -5..5 and the sum is checked at once
-        if (rule.summed && (sum < kScoreSumMin || sum > kScoreSumMax)) {
-            fail(key, where + "the lines' sum leaves " + rangeText(kScoreSumMin, kScoreSumMax));
+        if (rule.summed) {
+            sum += numberOf(text);  // in range: each line is -5..5 and the sum is checked at once
+            if (sum < kScoreSumMin || sum > kScoreSumMax) {
+                fail(key, where + "the lines' sum leaves " + rangeText(kScoreSumMin, kScoreSumMax));
+            }
         }
         list.append(text);
     }

@@ -78,11 +78,12 @@ bool CardDirectory::writeLocation(const QString& line) const {
     if (path.isEmpty() || !QDir().mkpath(search_.configDir)) return false;
     // Something other than a regular file under that name (a directory, a named pipe, a link
     // to a device) is left alone: the location is then not remembered.
-    if (const QFileInfo existing(path); existing.exists() && !existing.isFile()) return false;
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile()) return false;
     const QByteArray content = QFile::encodeName(line) + '\n';
     // The same line already there: nothing to write. Only a file of the same size is read, and
     // only that much of it.
-    if (QFileInfo(path).isFile() && QFileInfo(path).size() == content.size()) {
+    if (existing.isFile() && existing.size() == content.size()) {
         QFile current(path);
         if (current.open(QIODevice::ReadOnly | QIODevice::Unbuffered) &&
             current.read(content.size()) == content) {

@@ -19,8 +19,10 @@ public:
     QPixmap picture(const QString& cardsDir, const QString& name);
 
 private:
-    QPixmap builtInBack_;             // drawn when first asked for
-    QHash<QString, QPixmap> loaded_;  // by full path; null for a file that failed to load
+    QPixmap builtInBack_;  // drawn when first asked for
+    // By full path, or by name without a directory; a file that failed to load keeps the
+    // picture drawn in its place.
+    QHash<QString, QPixmap> loaded_;
 };
 
 }  // namespace varnel

@@ -33,15 +33,16 @@ QAccessibleInterface* cardSlotAccessible(const QString& className, QObject* obje
     return nullptr;
 }
 
-}  // namespace
-
-void CardSlot::installAccessibility() {
+// Makes screen readers see card slots as pictures and buttons (once per program).
+void installAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(cardSlotAccessible);
         return true;
     }();
     (void)installed;
 }
+
+}  // namespace
 
 CardSlot::CardSlot(int slot, QWidget* parent) : QWidget(parent), slot_(slot) {
     installAccessibility();
@@ -50,7 +51,6 @@ CardSlot::CardSlot(int slot, QWidget* parent) : QWidget(parent), slot_(slot) {
 
 void CardSlot::show(const QString& name, const QPixmap& picture) {
     if (name == name_ && !picture_.isNull()) return;
-    if (picture.isNull()) return;  // a picture that cannot be loaded changes nothing
     name_ = name;
     picture_ = picture;
     update();

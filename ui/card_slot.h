@@ -13,15 +13,14 @@ public:
     CardSlot(int slot, QWidget* parent);
 
     int slot() const { return slot_; }
-    // Shows `picture`; a null picture (one that failed to load) leaves the slot as it was.
+    // Shows `picture` for the picture name `name` (the pictures always come from
+    // CardPictures, which draws one for a file it cannot read).
     void show(const QString& name, const QPixmap& picture);
     const QString& pictureName() const { return name_; }
     const QPixmap& shownPicture() const { return picture_; }
     // Whether a click may play this card (the person's hand): a screen reader then offers it
     // as a button that can be pressed, otherwise as a picture.
     bool pressable() const { return slot_ >= 19 && slot_ <= 24; }
-    // Makes screen readers see card slots as pictures and buttons (once per program).
-    static void installAccessibility();
 
 signals:
     void clicked(int slot);

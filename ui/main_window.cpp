@@ -149,6 +149,9 @@ void choose(QButtonGroup* group, int id) {
     group->setExclusive(true);
 }
 
+// The object name of the View menu's level for `scale`: "zoom100", "zoom150", "zoom200".
+QString zoomLevelName(double scale) { return QStringLiteral("zoom%1").arg(qRound(scale * 100)); }
+
 }  // namespace
 
 MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
@@ -166,8 +169,6 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     buildMenus();
     rules_ = new RulesWindow(this);
     setScale(1.0);
-    motion_.setEnabled(view::savedAnimate(directory_.configDirectory()));
-    action(QStringLiteral("animateCards"))->setChecked(motion_.enabled());
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     qApp->installEventFilter(this);
@@ -413,7 +414,10 @@ void MainWindow::buildMenus() {
     QAction* animate = options->addAction(QStringLiteral("Animate Cards"));
     animate->setObjectName(QStringLiteral("animateCards"));
     animate->setCheckable(true);
-    animate->setChecked(true);
+    // As the settings keep it, set before the toggle is connected: the setting is read once
+    // and not written back.
+    motion_.setEnabled(view::savedAnimate(directory_.configDirectory()));
+    animate->setChecked(motion_.enabled());
     connect(animate, &QAction::toggled, this, [this](bool on) {
         motion_.setEnabled(on);
         view::saveAnimate(directory_.configDirectory(), on);
@@ -471,7 +475,7 @@ void MainWindow::buildViewMenu() {
     auto* levels = new QActionGroup(this);
     for (double scale : view::kScales) {
         QAction* level = view->addAction(QStringLiteral("%1 %").arg(qRound(scale * 100)));
-        level->setObjectName(QStringLiteral("zoom%1").arg(qRound(scale * 100)));
+        level->setObjectName(zoomLevelName(scale));
         level->setCheckable(true);
         level->setChecked(scale == 1.0);
         levels->addAction(level);
@@ -491,12 +495,14 @@ void MainWindow::buildViewMenu() {
 }
 
 void MainWindow::zoomTo(double scale) {
-    if (QAction* level = action(QStringLiteral("zoom%1").arg(qRound(scale * 100)))) {
-        level->setChecked(true);
-    }
-    if (scale == layout_.scale()) return;
+    if (showScale(scale)) view::saveScale(directory_.configDirectory(), scale);
+}
+
+bool MainWindow::showScale(double scale) {
+    if (QAction* level = action(zoomLevelName(scale))) level->setChecked(true);
+    if (scale == layout_.scale()) return false;
     setScale(scale);
-    view::saveScale(directory_.configDirectory(), scale);
+    return true;
 }
 
 void MainWindow::chooseStartScale() {
@@ -507,11 +513,7 @@ void MainWindow::chooseStartScale() {
     const double fitting = view::largestFitting(layout::kClient.px().size(), frame,
                                                 screen->availableGeometry().size());
     const double saved = view::savedScale(directory_.configDirectory());
-    const double scale = saved > 0.0 && saved <= fitting ? saved : fitting;
-    if (QAction* level = action(QStringLiteral("zoom%1").arg(qRound(scale * 100)))) {
-        level->setChecked(true);
-    }
-    if (scale != layout_.scale()) setScale(scale);
+    showScale(saved > 0.0 && saved <= fitting ? saved : fitting);
 }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
@@ -587,7 +589,6 @@ void MainWindow::refresh() {
             layout_.refit(playerPlates_[i]);
         }
     }
-    showMessage(QString::fromStdString(s.GameDisplay));
     setText(prompt_, s.PlayerFourDisplay);
     prompt_->setVisible(s.shown.prompt);
     startButton_->setVisible(s.shown.startButton);
@@ -608,6 +609,7 @@ void MainWindow::refresh() {
     refreshTrickTips();
     refreshGameEnd();
     refreshLastTrick();
+    showMessage(messageToShow());
     refreshSpokenNames();
 
     // The demo deals on by itself: its result panel's "Deal" does nothing and looks it.
@@ -796,7 +798,6 @@ void MainWindow::refreshTurn() {
         const QRect place = layout_.px(at);
         if (slot(n)->geometry() != place) slot(n)->setGeometry(place);
     }
-    if (!hint_.reason.isEmpty()) showMessage(hint_.reason);
 }
 
 // A card in the trick tells who played it and why.
@@ -851,9 +852,9 @@ void MainWindow::showLastTrick(bool shown) {
     refresh();
 }
 
-// The last complete trick, while it is asked for: its cards in the trick places and the
-// winner on the message line, over the table as it is; the table's own drawing returns when
-// it is no longer asked for.
+// The last complete trick, while it is asked for: its cards in the trick places (and the
+// winner on the message line, see messageToShow), over the table as it is; the table's own drawing
+// returns when it is no longer asked for.
 void MainWindow::refreshLastTrick() {
     const Flow::LastTrick& last = table_.lastTrick();
     if (!lastTrickShown_ || last.winner == 0) return;
@@ -865,7 +866,17 @@ void MainWindow::refreshLastTrick() {
         place->setVisible(!name.isEmpty());
         place->raise();
     }
-    showMessage(QStringLiteral("Player %1 took the last trick").arg(last.winner));
+}
+
+// The message line's text: the last trick's winner while the last trick is on show, else the
+// reason of a hint on show, else the table's own message.
+QString MainWindow::messageToShow() const {
+    const Flow::LastTrick& last = table_.lastTrick();
+    if (lastTrickShown_ && last.winner != 0) {
+        return QStringLiteral("Player %1 took the last trick").arg(last.winner);
+    }
+    if (!hint_.reason.isEmpty()) return hint_.reason;
+    return QString::fromStdString(table_.state().GameDisplay);
 }
 
 // What a screen reader says: every card slot, the scores, the message line (announced when it
@@ -917,8 +928,6 @@ void MainWindow::refreshSpokenNames() {
     }
 }
 
-// The hint: the card the computer's own card choice would play in the person's seat, raised,
-// and the reason on the message line. It changes nothing the game reads.
 // The person is to play a card now: the seat to act, in the play, not in the demo, and the
 // card not yet down (a click during the pause before the turn plays it at once).
 bool MainWindow::personToPlay() const {
@@ -927,6 +936,8 @@ bool MainWindow::personToPlay() const {
            !s.Image1[trickSlot(4)].visible;
 }
 
+// The hint: the card the computer's own card choice would play in the person's seat, raised,
+// and the reason on the message line. It changes nothing the game reads.
 void MainWindow::showHint() {
     if (!personToPlay()) return;
     if (table_.computerPlayers() == ComputerPlayers::Expert) {
@@ -945,12 +956,7 @@ void MainWindow::showHint() {
 void MainWindow::showExpertHint() {
     const expert::ExpertAdvice advice = table_.expertAdvice(4);
     if (advice.empty()) return;
-    const TableState& s = table_.state();
-    int hinted = 0;
-    for (int k = 0; k < kHandSize && hinted == 0; ++k) {
-        const int n = handSlot(4, k);
-        if (s.Image1[n].visible && s.List2[4].at(k) == advice.best().card) hinted = n;
-    }
+    const int hinted = personsSlotOf(table_.state(), advice.best().card);
     if (hinted == 0) return;
     QString reason = QStringLiteral("Expert: your only card to play");
     if (const expert::CardMean* next = advice.secondBest()) {

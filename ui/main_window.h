@@ -91,6 +91,9 @@ private:
     void buildMenus();
     void buildViewMenu();
     void zoomTo(double scale);
+    // Draws the table at `scale` with its level checked in the View menu; whether the scale
+    // changed.
+    bool showScale(double scale);
     void confirmPromptLocation();
     void showWindowMessage(const QString& text);
     bool keyPressed(int key);
@@ -98,6 +101,7 @@ private:
     void showHint();
     void showExpertHint();
     void showMessage(const QString& text);
+    QString messageToShow() const;
     void refreshMotion(const std::array<bool, 28>& wasVisible);
     void refreshTurn();
     void refreshTrickTips();

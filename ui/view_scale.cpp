@@ -15,6 +15,13 @@ QString settingsFile(const QString& configDir) {
     return configDir + QStringLiteral("/settings.ini");
 }
 
+// Writes `value` under `key`; a settings file that cannot be written keeps nothing.
+void keep(const QString& configDir, const char* key, const QVariant& value) {
+    QDir().mkpath(configDir);
+    QSettings settings(settingsFile(configDir), QSettings::IniFormat);
+    settings.setValue(QLatin1String(key), value);
+}
+
 int indexOf(double scale) {
     for (std::size_t i = 0; i < kScales.size(); ++i) {
         if (std::abs(kScales[i] - scale) < 1e-6) return static_cast<int>(i);
@@ -45,9 +52,7 @@ double savedScale(const QString& configDir) {
 
 void saveScale(const QString& configDir, double scale) {
     if (configDir.isEmpty() || savedScale(configDir) == scale) return;
-    QDir().mkpath(configDir);
-    QSettings settings(settingsFile(configDir), QSettings::IniFormat);
-    settings.setValue(QLatin1String(kKey), scale);
+    keep(configDir, kKey, scale);
 }
 
 bool savedAnimate(const QString& configDir) {
@@ -58,9 +63,7 @@ bool savedAnimate(const QString& configDir) {
 
 void saveAnimate(const QString& configDir, bool animate) {
     if (configDir.isEmpty() || savedAnimate(configDir) == animate) return;
-    QDir().mkpath(configDir);
-    QSettings settings(settingsFile(configDir), QSettings::IniFormat);
-    settings.setValue(QLatin1String(kAnimateKey), animate);
+    keep(configDir, kAnimateKey, animate);
 }
 
 double stepScale(double scale, int step) {

@@ -108,15 +108,7 @@ void OpenSolver::setUp(const OpenDeal& deal) {
     }
     inTrick_ = 0;
     trickCards_ = 0;
-    for (const int card : deal.current.cards) {
-        const int local = localOf[card];
-        current_.holder[inTrick_ + 1] =
-            inTrick_ > 0 && !beats(local, current_.cards[current_.holder[inTrick_]])
-                ? current_.holder[inTrick_]
-                : inTrick_;
-        current_.cards[inTrick_++] = local;
-        trickCards_ |= bit(local);
-    }
+    for (const int card : deal.current.cards) addToTrick(localOf[card]);
     leader_ = (inTrick_ > 0 ? deal.current.leader : deal.toPlay) - 1;
     game1_ = deal.gamePoints[1];
     captured_[1] = captured_[2] = 0;
@@ -219,13 +211,14 @@ bool OpenSolver::outsideBounds(int alpha, int beta, int& bound) const {
             sureGame[topTeam] += value_[card];
         }
     }
-    const int other_ = 3 - side_;
+    const int otherSide = 3 - side_;
     const int gameLeft = gameHeld_ - sureGame[1] - sureGame[2];
     const int game2 = totalGame_ - game1_ - gameHeld_;
     const int gameSide = (side_ == 1 ? game1_ : game2) + sureGame[side_];
-    const int gameOther = (side_ == 1 ? game2 : game1_) + sureGame[other_];
+    const int gameOther = (side_ == 1 ? game2 : game1_) + sureGame[otherSide];
     const int side = fixedPoints_[side_] + kFlagCount[captured_[side_] | sureFlags[side_]];
-    const int other = fixedPoints_[other_] + kFlagCount[captured_[other_] | sureFlags[other_]];
+    const int other =
+        fixedPoints_[otherSide] + kFlagCount[captured_[otherSide] | sureFlags[otherSide]];
     const int openPoints = kFlagCount[flagsHeld_ & ~(sureFlags[1] | sureFlags[2])];
     const bool sideCanGame = gameSide + gameLeft > gameOther;
     const bool sideSureGame = gameSide > gameOther + gameLeft;
@@ -323,17 +316,16 @@ int OpenSolver::search(int alpha, int beta) {
     // again faster than they are looked up.
     const bool remember = inTrick_ == 0 && cardsHeld_ >= kRememberFrom;
     const std::uint64_t key = remember ? positionKey() : 0;
+    Memo* const memo =
+        remember ? &memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits) & kMemoMask] : nullptr;
     int first = -1;
-    if (remember) {
-        const Memo& memo = memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits) & kMemoMask];
-        if (memo.stamp == stamp_ && memo.key == key) {
-            if (memo.lower >= beta) return memo.lower;
-            if (memo.upper <= alpha) return memo.upper;
-            if (memo.lower == memo.upper) return memo.lower;
-            alpha = std::max(alpha, int{memo.lower});
-            beta = std::min(beta, int{memo.upper});
-            first = memo.move;
-        }
+    if (memo && memo->stamp == stamp_ && memo->key == key) {
+        if (memo->lower >= beta) return memo->lower;
+        if (memo->upper <= alpha) return memo->upper;
+        if (memo->lower == memo->upper) return memo->lower;
+        alpha = std::max(alpha, int{memo->lower});
+        beta = std::min(beta, int{memo->upper});
+        first = memo->move;
     }
     const int alpha0 = alpha, beta0 = beta;
 
@@ -365,14 +357,14 @@ int OpenSolver::search(int alpha, int beta) {
         }
     }
 
-    if (!remember) return best;
+    if (!memo) return best;
     // What was known of the position and what this search found of it: the window was
-    // narrowed by the bounds remembered, so these still hold.
-    Memo& slot = memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits) & kMemoMask];
+    // narrowed by the bounds remembered, so these still hold. The searches below may have
+    // put another position in the same place meanwhile.
     int lower = -kInfinity, upper = kInfinity;
-    if (slot.stamp == stamp_ && slot.key == key) {
-        lower = slot.lower;
-        upper = slot.upper;
+    if (memo->stamp == stamp_ && memo->key == key) {
+        lower = memo->lower;
+        upper = memo->upper;
     }
     if (best <= alpha0) {
         upper = std::min(upper, best);
@@ -381,8 +373,8 @@ int OpenSolver::search(int alpha, int beta) {
     } else {
         lower = upper = best;
     }
-    slot = {key, stamp_, static_cast<std::int8_t>(lower), static_cast<std::int8_t>(upper),
-            static_cast<std::int8_t>(bestMove)};
+    *memo = {key, stamp_, static_cast<std::int8_t>(lower), static_cast<std::int8_t>(upper),
+             static_cast<std::int8_t>(bestMove)};
     return best;
 }
 

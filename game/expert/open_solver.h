@@ -83,16 +83,19 @@ private:
     }
     int orderedMoves(int player, std::uint32_t legal, int first, int* moves) const;
     std::uint64_t positionKey() const;
-    // Plays `card` from the hand of player 0..3 to the trick, and takes it back.
-    void play(int player, int card) {
-        const std::uint32_t mask = std::uint32_t{1} << card;
+    // Puts `card` on the trick on the table, noting which of the trick's cards holds it now.
+    void addToTrick(int card) {
         current_.holder[inTrick_ + 1] =
             inTrick_ > 0 && !beats(card, current_.cards[current_.holder[inTrick_]])
                 ? current_.holder[inTrick_]
                 : inTrick_;
-        hand_[player] &= ~mask;
         current_.cards[inTrick_++] = card;
-        trickCards_ |= mask;
+        trickCards_ |= std::uint32_t{1} << card;
+    }
+    // Plays `card` from the hand of player 0..3 to the trick, and takes it back.
+    void play(int player, int card) {
+        hand_[player] &= ~(std::uint32_t{1} << card);
+        addToTrick(card);
         --cardsHeld_;
         gameHeld_ -= value_[card];
         flagsHeld_ &= ~flags_[card];

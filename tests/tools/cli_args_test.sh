@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# varnel-sim and varnel-probe on bad arguments and failed writes: each row gives the exit code
+# varnel-sim and varnel-probe on bad arguments, bad input and failed writes: each row gives the exit code
 # and, for a failure, a piece of the one line expected on stderr (it names the argument or the
 # write error). A failure prints nothing on stdout.
 set -u
@@ -24,6 +24,19 @@ expect() {
         failures=$((failures + 1))
     elif [[ $code -eq 2 && ( $lines -ne 1 || $err != *"$piece"* || -n $out ) ]]; then
         echo "FAIL: $* wrote '$err' on stderr (wanted one line with '$piece') and '${out:0:60}' on stdout"
+        failures=$((failures + 1))
+    fi
+}
+
+# expect_full_stdout STDERR-PIECE [STDIN] -- COMMAND...: with stdout on a full disk, exit code 2
+# and the piece on stderr.
+expect_full_stdout() {
+    local piece=$1 input=$2
+    shift 3
+    printf '%s' "$input" | "$@" >/dev/full 2>"$scratch/err"
+    local status=$?
+    if [[ $status -ne 2 || $(cat "$scratch/err") != *"$piece"* ]]; then
+        echo "FAIL: $* with stdout on a full disk: exit $status, $(cat "$scratch/err")"
         failures=$((failures + 1))
     fi
 }
@@ -59,11 +72,13 @@ expect 2 'cannot write the trace "/dev/full": No space left on device' '' -- \
     "$sim" --hands 50 --trace /dev/full
 expect 2 'cannot write the trace "/dev/full": No space left on device' '' -- \
     "$sim" --hands 1 --trace /dev/full
-"$sim" --hands 1 >/dev/full 2>"$scratch/err"
-[[ $? -eq 2 && $(cat "$scratch/err") == *'cannot write the report: No space left on device'* ]] ||
-    { echo "FAIL: a report to a full disk: $(cat "$scratch/err")"; failures=$((failures + 1)); }
+expect_full_stdout 'cannot write the report: No space left on device' '' -- "$sim" --hands 1
 
-# The probe's arguments.
+# The probe's input and arguments.
+expect 2 'bad JSON'                                        '{' -- "$probe" ScoreHand
+expect 2 'unknown key "Nope"'                              '{"Nope": 1}' -- "$probe" ScoreHand
+expect 2 'key "Deals": expected an integer'                '{"Deals": "3"}' -- "$probe" ScoreHand
+expect 2 'unknown operation "NoSuchOperation"'             '{}' -- "$probe" NoSuchOperation
 expect 2 'ValueHand needs a player argument'               '{}' -- "$probe" ValueHand
 expect 2 'player must be a whole number from 1 to 4, not "-1"' '{}' -- "$probe" ValueHand -1
 expect 2 'player must be a whole number from 1 to 4, not "0"'  '{}' -- "$probe" ValueHand 0
@@ -74,8 +89,8 @@ expect 2 '--seed must be a whole number from 0 to'         '{}' -- "$probe" Scor
 expect 2 '--seed must be a whole number from 0 to'         '{}' -- "$probe" ScoreHand --seed 3000000000
 expect 2 '--seed must be a whole number from 0 to'         '{}' -- "$probe" ScoreHand --seed x
 expect 0 ''                                                '{}' -- "$probe" ScoreHand --seed 0
-printf '{}' | "$probe" ScoreHand >/dev/full 2>"$scratch/err"
-[[ $? -eq 2 && $(cat "$scratch/err") == *'cannot write the result: No space left on device'* ]] ||
-    { echo "FAIL: a probe result to a full disk: $(cat "$scratch/err")"; failures=$((failures + 1)); }
+[[ $(printf '{}' | "$probe" ScoreHand) == *'"result"'* ]] ||
+    { echo "FAIL: a good probe call printed no result"; failures=$((failures + 1)); }
+expect_full_stdout 'cannot write the result: No space left on device' '{}' -- "$probe" ScoreHand
 
 exit $failures

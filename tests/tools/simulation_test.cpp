@@ -80,18 +80,12 @@ TEST(Simulation, ASeedReproducesTheGame) {
 TEST(Simulation, ExpertTeamsPlayLegallyAndReplay) {
     for (const bool team1 : {true, false}) {
         std::ostringstream a, b;
-        const SimulationReport report = simulate({.seed = 7,
-                                                  .hands = 2,
-                                                  .trace = &a,
-                                                  .expertTeam1 = team1,
-                                                  .expertTeam2 = !team1,
-                                                  .samples = 4});
-        simulate({.seed = 7,
-                  .hands = 2,
-                  .trace = &b,
-                  .expertTeam1 = team1,
-                  .expertTeam2 = !team1,
-                  .samples = 4});
+        SimulationOptions options{
+            .seed = 7, .hands = 2, .expertTeam1 = team1, .expertTeam2 = !team1, .samples = 4};
+        options.trace = &a;
+        const SimulationReport report = simulate(options);
+        options.trace = &b;
+        simulate(options);
         EXPECT_EQ(a.str(), b.str());
         EXPECT_EQ(report.incompleteHands, 0);
         EXPECT_EQ(report.reneges, 0);

@@ -42,7 +42,7 @@ public:
     }
     std::vector<Event> events;
 
-    // The events of player p's trick place, from the first Show on.
+    // The events of one type at player p's trick place, in the order they came.
     std::vector<Event> of(int p, QEvent::Type type) const {
         std::vector<Event> out;
         for (const Event& e : events) {

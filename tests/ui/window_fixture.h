@@ -2,11 +2,13 @@
 
 // The table window for tests: the real widgets on the offscreen platform, card pictures of
 // plain colours, and the game's time running fifty times faster than the clock.
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "../game/flow/table_fixture.h"
@@ -66,10 +68,7 @@ struct Window {
     bool shutDown = false;
 
     TableState& s() { return table.state(); }
-    bool personToPlay() {
-        return table.handRunning() && s().CurrentPlayer == 4 && s().shown.prompt &&
-               !s().Image1[28].visible;
-    }
+    bool personToPlay() const { return testing::personToPlay(table); }
     // With the deal of kPersonsHearts: Start Game, the suggested bid, the three bid messages
     // and the suggested trump, up to the person's first turn.
     void playToPersonsFirstTurn() {
@@ -96,6 +95,18 @@ inline bool windowMessageShown(QWidget& window, const char* text) {
     return std::any_of(boxes.begin(), boxes.end(), [text](QMessageBox* b) {
         return b->isVisible() && b->text() == QString::fromUtf8(text);
     });
+}
+
+// Whether any label of the window passes `test`.
+template <class Test>
+bool anyLabel(QWidget& window, Test test) {
+    const auto labels = window.findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), test);
+}
+
+// Whether a label on show reads `text`.
+inline bool labelShows(QWidget& window, const QString& text) {
+    return anyLabel(window, [&text](QLabel* l) { return l->isVisible() && l->text() == text; });
 }
 
 inline void closeWindowMessages(QWidget& window) {

@@ -34,8 +34,10 @@
 #include "window_fixture.h"
 
 using namespace varnel;
+using testing::anyLabel;
 using testing::click;
 using testing::closeWindowMessages;
+using testing::labelShows;
 using testing::makeCards;
 using testing::Window;
 using testing::windowMessageShown;
@@ -82,11 +84,9 @@ private slots:
         QCOMPARE(played, 6);
         QTRY_VERIFY(w.window.okButton(2)->isVisible());
         QVERIFY(w.window.findChild<QLabel*>() != nullptr);
-        const auto labels = w.window.findChildren<QLabel*>();
-        const bool shown = std::any_of(labels.begin(), labels.end(), [](QLabel* l) {
+        QVERIFY(anyLabel(w.window, [](QLabel* l) {
             return l->isVisible() && l->text().startsWith(QStringLiteral("Team 2 Took  "));
-        });
-        QVERIFY(shown);
+        }));
         click(w.window.okButton(2));
         QVERIFY(!w.window.okButton(2)->isVisible());
         QCOMPARE(w.s().Command1[4], std::string("DEALER"));
@@ -94,13 +94,7 @@ private slots:
 
     void aRefusedCardStaysInHand() {
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
-        click(w.window.startButton());
-        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
-        click(w.window.okButton(0));  // the suggested 4
-        for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
-        QTRY_VERIFY(w.window.okButton(1)->isVisible());
-        click(w.window.okButton(1));
-        QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
+        w.playToPersonsFirstTurn();  // the suggested 4 and trump
         // Make it a trick led with a spade while the person holds a spade and a club.
         w.s().List2[4] = {"7s", "3c", "12h", "11h", "10h", "9h"};
         w.s().PlayPile = {"5s"};
@@ -509,23 +503,16 @@ private slots:
         const int hinted = hintForPerson(w.s()).slot;
         QVERIFY(hinted >= 19 && hinted <= 24);
         QCOMPARE(w.window.slot(hinted)->y(), top - 16);
-        bool reasonShown = false;
-        for (QLabel* l : w.window.findChildren<QLabel*>()) {
-            reasonShown =
-                reasonShown ||
-                (l->isVisible() && !l->text().isEmpty() &&
-                 l->text() == QString::fromUtf8(reasonFor(hintForPerson(w.s()).rule).data()));
-        }
-        QVERIFY(reasonShown);
+        const QString reason = QString::fromUtf8(reasonFor(hintForPerson(w.s()).rule).data());
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(labelShows(w.window, reason));
         w.window.grab().save(QStringLiteral("window-turn-and-hint.png"));
 
         click(w.window.slot(hinted));  // played: the hint and the raise go
         QVERIFY(!w.window.slot(hinted)->isVisible());
         QCOMPARE(w.window.slot(19 == hinted ? 21 : 19)->y(), top);
-        bool messageBack = false;
-        for (QLabel* l : w.window.findChildren<QLabel*>())
-            messageBack = messageBack || l->text() == message;
-        QVERIFY(message.isEmpty() || messageBack);
+        QVERIFY(message.isEmpty() ||
+                anyLabel(w.window, [&message](QLabel* l) { return l->text() == message; }));
 
         // The next computer card in the trick tells who played it and why.
         QTRY_VERIFY_WITH_TIMEOUT(w.window.slot(25)->isVisible(), 10000);  // drawn
@@ -541,11 +528,9 @@ private slots:
         const TableState before = w.s();
         QTest::keyClick(&w.window, Qt::Key_H);
         QVERIFY(w.s() == before);
-        bool said = false;
-        for (QLabel* l : w.window.findChildren<QLabel*>()) {
-            said = said || (l->isVisible() && l->text().startsWith(QStringLiteral("Expert: ")));
-        }
-        QVERIFY(said);
+        QVERIFY(anyLabel(w.window, [](QLabel* l) {
+            return l->isVisible() && l->text().startsWith(QStringLiteral("Expert: "));
+        }));
         const int top = w.window.tableLayout().px(layout::handSlot(4, 1)).top();
         int raised = 0;
         for (int n = 19; n <= 24; ++n) raised += w.window.slot(n)->y() == top - 16 ? 1 : 0;
@@ -562,20 +547,15 @@ private slots:
         w.s().WinnerView[2] = "Team 2 Took  Low";
         w.s().shown.resultPanel = true;
         w.window.refresh();
-        bool named = false;
-        for (QLabel* l : w.window.findChildren<QLabel*>()) {
-            named = named || (l->isVisible() &&
-                              l->text() == QStringLiteral("Team 1 Wins the Game, 12 to 7"));
-        }
-        QVERIFY(named);
+        QVERIFY(labelShows(w.window, QStringLiteral("Team 1 Wins the Game, 12 to 7")));
         QVERIFY(w.window.okButton(2)->isVisible());
         w.window.grab().save(QStringLiteral("window-game-end.png"));
 
         w.s().ScoreTotal[1] = {"9"};  // a hand in the middle of a game: no such line
         w.window.refresh();
-        for (QLabel* l : w.window.findChildren<QLabel*>()) {
-            QVERIFY(!(l->isVisible() && l->text().contains(QStringLiteral("Wins the Game"))));
-        }
+        QVERIFY(!anyLabel(w.window, [](QLabel* l) {
+            return l->isVisible() && l->text().contains(QStringLiteral("Wins the Game"));
+        }));
     }
 
     // View: the levels and the steps scale the table and are kept in the settings beside the
@@ -669,19 +649,13 @@ private slots:
                      QString::fromStdString(last.cards[static_cast<std::size_t>(p)]));
         }
         const QString winner = QStringLiteral("Player %1 took the last trick").arg(last.winner);
-        const auto messageShows = [&w](const QString& text) {
-            for (QLabel* l : w.window.findChildren<QLabel*>()) {
-                if (l->isVisible() && l->text() == text) return true;
-            }
-            return false;
-        };
-        QVERIFY(messageShows(winner));
+        QVERIFY(labelShows(w.window, winner));
         QVERIFY(w.s() == before);
         w.window.grab().save(QStringLiteral("window-last-trick.png"));
         QTest::keyRelease(&w.window, Qt::Key_L);
         for (int p = 1; p <= 4; ++p)
             QCOMPARE(w.window.slot(24 + p)->isVisible(), w.s().Image1[24 + p].visible);
-        QVERIFY(!messageShows(winner));
+        QVERIFY(!labelShows(w.window, winner));
 
         QLabel* messageLine = nullptr;
         for (QLabel* l : w.window.findChildren<QLabel*>()) {
@@ -689,9 +663,9 @@ private slots:
         }
         QVERIFY(messageLine != nullptr);
         QTest::mouseClick(messageLine, Qt::LeftButton);
-        QVERIFY(messageShows(winner));
+        QVERIFY(labelShows(w.window, winner));
         QTest::mouseClick(messageLine, Qt::LeftButton);
-        QVERIFY(!messageShows(winner));
+        QVERIFY(!labelShows(w.window, winner));
     }
 
     // Card pictures that cannot be read: the game plays on and never blocks, and the slot

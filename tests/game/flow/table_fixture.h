@@ -101,6 +101,13 @@ struct Recorder final : FlowObserver {
     void onScore(const TableState&) override { ++scores; }
 };
 
+// The person is to play: a hand running, player 4 on turn with the prompt on show, and no card
+// of the person's in the trick yet.
+inline bool personToPlay(const Table& table) {
+    const TableState& s = table.state();
+    return table.handRunning() && s.CurrentPlayer == 4 && s.shown.prompt && !s.Image1[28].visible;
+}
+
 struct TableFixture {
     explicit TableFixture(std::unique_ptr<RandomSource> random = std::make_unique<SeededRandom>(1),
                           double startTime = 0.0)
@@ -121,10 +128,7 @@ struct TableFixture {
         }
     }
 
-    bool personToPlay() {
-        return table.handRunning() && s().CurrentPlayer == 4 && s().shown.prompt &&
-               !s().Image1[28].visible;
-    }
+    bool personToPlay() const { return testing::personToPlay(table); }
 
     // Clicks the first card of the person's hand that may be played.
     int playFirstAllowed() {
