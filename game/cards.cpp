@@ -3,16 +3,6 @@
 namespace varnel {
 
 int numberOfText(std::string_view text) {
-    // Texts that start with their digits are read without the general steps: up to nine of
-    // them cannot pass the limit below.
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (!text.empty() && isDigit(text[0])) {
-        int digits = 0;
-        std::size_t n = 0;
-        while (n < text.size() && n < 9 && isDigit(text[n]))
-            digits = digits * 10 + (text[n++] - '0');
-        if (n == text.size() || !isDigit(text[n])) return digits;
-    }
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     bool negative = false;

@@ -1,7 +1,5 @@
 #include "trick.h"
 
-#include <array>
-
 #include "cards.h"
 #include "scoring.h"
 #include "set_text.h"
@@ -72,13 +70,8 @@ bool resolveTrick(TableState& s) {
         setText(s.LastWinHand, NumberText(bestRank, trump));
     }
 
-    // The trick's line put together in a buffer and written at once.
     const NumberText w(s.WinningHand);
-    const std::string_view pieces[] = {"Player ", w, " Wins and Player ", w, " Leads."};
-    std::array<char, 64> line{};
-    std::size_t length = 0;
-    for (std::string_view piece : pieces) length += piece.copy(line.data() + length, piece.size());
-    s.GameDisplay.assign(line.data(), length);
+    assignText(s.GameDisplay, "Player ", w, " Wins and Player ", w, " Leads.");
     s.LedSuitIndex = 0;
 
     StringList& won = s.WinPlays[teamOf(s.WinningHand)];

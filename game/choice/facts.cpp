@@ -175,7 +175,7 @@ Facts analyseTable(TableState& s) {
     f.PointInPile = pointBesideThree || (threeInPile && f.LowLimit == 3);
     f.HoldOffJack = std::any_of(hand.begin(), hand.end(), isOffJack);
     bool holdsJack = false, holdsTwo = false, holdsThree = false;
-    for (int x : t) {
+    for (int x : t) {  // one pass for the three point trumps, not three searches
         holdsJack = holdsJack || x == 11;
         holdsTwo = holdsTwo || x == 2;
         holdsThree = holdsThree || x == 3;

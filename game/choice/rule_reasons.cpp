@@ -1,7 +1,6 @@
 #include "choice/rule_reasons.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "choice/rule_codes.h"
@@ -32,7 +31,7 @@ std::string_view familyReason(RuleFamily family) {
 }
 
 // Codes whose own sentence says more than their family's.
-constexpr std::array<std::pair<int, std::string_view>, 21> kOwnReasons = {{
+constexpr std::pair<int, std::string_view> kOwnReasons[] = {
     {32, "Take Low with your 2"},
     {33, "Save your 3 of trumps: the 2 is gone"},
     {34, "Save your Jack: your partner holds the trick"},
@@ -40,13 +39,11 @@ constexpr std::array<std::pair<int, std::string_view>, 21> kOwnReasons = {{
     {58, "Draw trumps with your highest"},
     {59, "Draw trumps with your highest"},
     {62, "Lead a side suit and keep your trumps"},
-    {66, "Take it with your cheapest trump that does the job"},
     {80, "Lead a side suit and keep your trumps"},
     {101, "Lead the off-jack before your Jack"},
     {160, "Throw your lowest side card"},
     {200, "Take Low with your 2"},
     {205, "Take Low with your 2"},
-    {551, "Play your last card"},
     {553, "Play your Off-Jack"},
     {555, "Play your 3 of trumps and keep the 2 for Low"},
     {557, "Play a trump"},
@@ -54,14 +51,14 @@ constexpr std::array<std::pair<int, std::string_view>, 21> kOwnReasons = {{
     {900, "Lead your lowest side card"},
     {901, "Lead your lowest side card"},
     {910, "Take the trick with your top trump: you won the bid"},
-}};
+};
 
 }  // namespace
 
 std::string_view reasonFor(int ruleCode) {
     const auto own =
         std::ranges::find(kOwnReasons, ruleCode, &std::pair<int, std::string_view>::first);
-    if (own != kOwnReasons.end()) return own->second;
+    if (own != std::ranges::end(kOwnReasons)) return own->second;
     const RuleCode* code = findRuleCode(ruleCode);
     return code != nullptr ? familyReason(code->family) : std::string_view();
 }
