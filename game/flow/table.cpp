@@ -13,7 +13,6 @@ Table::Table(Host& host, std::unique_ptr<RandomSource> random)
 Table::~Table() = default;
 
 void Table::setExpertSeats(const ExpertSeats& seats) {
-    expertSeats_ = seats;
     if (seats.any() && !expertRandom_) {
         expertRandom_ = std::make_unique<SeededRandom>(expertSeedFrom(*random_));
     }
@@ -26,7 +25,7 @@ expert::ExpertAdvice Table::expertAdvice(int seat) {
     // the game's source is left as it is.
     SeededRandom fallback(static_cast<std::uint64_t>(flow_.handNumber));
     RandomSource& sampling = expertRandom_ ? *expertRandom_ : fallback;
-    return expert::adviseCard(state_, seat, sampling, expertSeats_.samples, &flow_.dealt);
+    return expert::adviseCard(state_, seat, sampling, flow_.expertSeats.samples, &flow_.dealt);
 }
 
 void Table::programStart() {

@@ -39,7 +39,7 @@ public:
     // The expert on some seats only, with its number of sampled deals (the simulator's teams).
     void setExpertSeats(const ExpertSeats& seats);
     ComputerPlayers computerPlayers() const {
-        return expertSeats_.any() ? ComputerPlayers::Expert : ComputerPlayers::Standard;
+        return flow_.expertSeats.any() ? ComputerPlayers::Expert : ComputerPlayers::Standard;
     }
     // The expert's view of `seat`'s card at the table as it stands (for the Hint): every card
     // the seat may play with its mean value, best first. Changes nothing at the table.
@@ -103,7 +103,6 @@ private:
     TableState state_;
     Flow flow_;
     Task<> root_;
-    ExpertSeats expertSeats_;
     // The expert's own source for its sampled deals, seeded from the game's source the first
     // time the expert is chosen; the rules' games never draw for it.
     std::unique_ptr<RandomSource> expertRandom_;
