@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -43,9 +44,12 @@ private:
     // The draw rounded to the nearest double without a branch on its top bit: both halves
     // are exact as doubles, so their sum is rounded once, as the direct conversion rounds.
     static double toDouble(std::uint64_t x) {
-        const double high = static_cast<double>(static_cast<std::int64_t>(x >> 32)) * 0x1p32;
-        const double low = static_cast<double>(static_cast<std::int64_t>(x & 0xffffffffu));
-        return high + low;
+        return exactDouble(x >> 32) * 0x1p32 + exactDouble(x & 0xffffffffu);
+    }
+    // A number below 2^32 as a double, exactly: its bits put under the exponent of 2^52, less
+    // 2^52. Bit operations and a subtraction, so the loop over a block runs in vector registers.
+    static double exactDouble(std::uint64_t below32) {
+        return std::bit_cast<double>(0x4330000000000000ULL | below32) - 0x1p52;
     }
     MersenneTwister64 engine_;
     std::array<double, MersenneTwister64::kWords> ready_{};
