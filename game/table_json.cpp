@@ -140,7 +140,7 @@ struct Writer {
     void slots(const char* key, const Family<PictureSlot, 1, 28>& f) {
         json o = json::object();
         for (int i = 1; i <= 28; ++i) {
-            o[std::to_string(i)] = {{"visible", f[i].visible}, {"picture", f[i].picture}};
+            o[std::to_string(i)] = {{"visible", f[i].visible}, {"picture", f[i].picture.str()}};
         }
         out[key] = o;
     }
@@ -329,7 +329,8 @@ struct Reader {
                     if (it.key() == "visible" && it.value().is_boolean()) {
                         f[i].visible = it.value().get<bool>();
                     } else if (it.key() == "picture" && it.value().is_string()) {
-                        f[i].picture = it.value().get<std::string>();
+                        store(key, "slot " + std::to_string(i) + ": ",
+                              it.value().get_ref<const std::string&>(), f[i].picture);
                     } else {
                         fail(key, "slot " + std::to_string(i) + ": unexpected " +
                                       quotedText(it.key()) +

@@ -12,7 +12,7 @@ namespace varnel {
 // last loaded into the slot; "" is the built-in back the window starts with.
 struct PictureSlot {
     bool visible = false;
-    std::string picture;
+    ShortText picture;
     friend bool operator==(const PictureSlot&, const PictureSlot&) = default;
 };
 
@@ -73,7 +73,7 @@ struct TableState {
     std::string TrumpSuit;    // upper case: "H", "D", "C", "S"
     ShortText TrumpLetter;    // first letter of TrumpSuit, copied at each trick resolution
     std::string OffJackSuit;  // lower case
-    std::string CardBack = "b";
+    ShortText CardBack = "b";
     std::string CardsDir;
 
     // Integers.

@@ -561,7 +561,7 @@ void MainWindow::refresh() {
     std::array<bool, 28> wasVisible{};
     for (CardSlot* slot : slots_) {
         const PictureSlot& picture = s.Image1[slot->slot()];
-        const QString name = QString::fromStdString(picture.picture);
+        const QString name = QString::fromStdString(picture.picture.str());
         wasVisible[static_cast<std::size_t>(slot->slot() - 1)] = slot->isVisibleTo(this);
         // A hidden slot takes its picture when it is next shown: no picture is read for
         // nothing.

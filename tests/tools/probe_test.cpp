@@ -84,6 +84,8 @@ TEST(Probe, RefusesValuesOutsideTheirFieldsRange) {
         // The play's short texts are held in place: at most 15 characters, like list entries.
         {R"({"PlayNumber": {"3": "551 and more text"}})", "PlayNumber", "at most 15 characters"},
         {R"({"LastWinHand": "14h             "})", "LastWinHand", "at most 15 characters"},
+        {R"({"CardBack": "a back of my own"})", "CardBack", "at most 15 characters"},
+        {R"({"Image1": {"3": {"picture": "1234567890123456"}}})", "Image1", "at most 15"},
         {R"({"TrumpPlayed": {"1": "12345          "}})", "", ""},  // fine: fifteen
         {R"({"TrumpSuit": "é"})", "TrumpSuit", "suit letter"},     // its cut would split it
         {R"({"OffJackSuit": "dd"})", "OffJackSuit", "suit letter"},

@@ -270,10 +270,10 @@ private:
                     .arg(picture.visible ? "not" : "wrongly");
             }
             if (picture.visible && !picture.picture.empty() &&
-                slot->pictureName() != QString::fromStdString(picture.picture)) {
+                slot->pictureName() != QString::fromStdString(picture.picture.str())) {
                 return QStringLiteral("slot %1 shows %2 for %3")
                     .arg(n)
-                    .arg(slot->pictureName(), QString::fromStdString(picture.picture));
+                    .arg(slot->pictureName(), QString::fromStdString(picture.picture.str()));
             }
         }
         return {};

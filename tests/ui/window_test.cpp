@@ -285,7 +285,7 @@ private slots:
             while (!w.s().Image1[first].visible) ++first;
             const QString next = QString::fromStdString(w.s().List2[4].at(first - 19).str());
             key(Qt::Key_1);
-            QCOMPARE(QString::fromStdString(w.s().Image1[28].picture), next);
+            QCOMPARE(QString::fromStdString(w.s().Image1[28].picture.str()), next);
             QVERIFY(!w.window.slot(first)->isVisible());
         }
         QTRY_VERIFY(w.window.okButton(2)->isVisible());
@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(w.window.slot(21)->toolTip(), QStringLiteral("Key 2 plays this card"));
         QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
         QTest::keyClick(&w.window, Qt::Key_3);  // 14h, 12h, 11h: the 11h in slot 22
-        QCOMPARE(w.s().Image1[28].picture, std::string("11h"));
+        QCOMPARE(w.s().Image1[28].picture.str(), std::string("11h"));
         QVERIFY(!w.window.slot(22)->isVisible());
     }
 

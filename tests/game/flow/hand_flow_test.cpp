@@ -85,7 +85,7 @@ TEST(HandFlow, ShowAllCardsInTheMiddleOfAHandShowsTheCardsHeld) {
             std::vector<std::string> shown, held(f.s().List2[p].begin(), f.s().List2[p].end());
             for (int k = 0; k < kHandSize; ++k) {
                 const PictureSlot& slot = f.s().Image1[handSlot(p, k)];
-                if (slot.visible) shown.push_back(slot.picture);
+                if (slot.visible) shown.push_back(slot.picture.str());
             }
             std::sort(shown.begin(), shown.end());
             std::sort(held.begin(), held.end());
