@@ -21,10 +21,11 @@ bool followsSuitRule(const TableState& s, std::string_view ledCard, const String
                      std::string_view card) {
     if (ledCard.empty()) return true;
     const char led = effectiveSuit(s, ledCard);
-    const bool holdsLed = std::any_of(hand.begin(), hand.end(), [&s, led](std::string_view code) {
-        return effectiveSuit(s, code) == led;
-    });
-    return !holdsLed || effectiveSuit(s, card) == led || isTrump(s, card);
+    // A card of the suit led, or a trump, may always be played: the hand is read only for
+    // any other card.
+    if (effectiveSuit(s, card) == led || isTrump(s, card)) return true;
+    return std::none_of(hand.begin(), hand.end(),
+                        [&s, led](std::string_view code) { return effectiveSuit(s, code) == led; });
 }
 
 bool personMayPlay(const TableState& s, int slot) {
