@@ -81,15 +81,21 @@ void shuffleWith(TableState& s, Random& random) {
             inArray.set(static_cast<std::size_t>(n));
         }
     }
-    // The draws are kept in a local and the last one left in DrawnCard, as drawing into it
-    // each time leaves it.
-    int drawn = drawnDeckNumber(random);
-    for (int n = 0; n < 51; ++n) {
-        while (inArray[static_cast<std::size_t>(drawn)]) drawn = drawnDeckNumber(random);
-        s.List1.append(kDeckNumbers[static_cast<std::size_t>(drawn)]);
-        inArray.set(static_cast<std::size_t>(drawn));
+    // Every draw is tested once and a number not yet in the list is taken: the first 51 such
+    // in the order drawn, the last of them left in DrawnCard as drawing into it leaves it.
+    // Which draws are taken is random, so the loop takes each without a branch on it: the
+    // number is written at the next place either way and the place moves on only for a new
+    // one.
+    std::array<std::size_t, 52> taken{};
+    std::size_t count = 0;
+    while (count < 51) {
+        const auto drawn = static_cast<std::size_t>(drawnDeckNumber(random));
+        taken[count] = drawn;
+        count += inArray[drawn] ? std::size_t{0} : std::size_t{1};
+        inArray.set(drawn);
     }
-    s.DrawnCard = drawn;
+    for (std::size_t n = 0; n < 51; ++n) s.List1.append(kDeckNumbers[taken[n]]);
+    s.DrawnCard = static_cast<int>(taken[50]);
 }
 
 }  // namespace
