@@ -169,7 +169,12 @@ ShortText offJackOf(char trumpLetter);
 // Whether `code` reads "11" followed by `suitText`, compared in place: the test
 // code == "11" + suitText without building the text.
 constexpr bool isJackCode(std::string_view code, std::string_view suitText) {
-    return code.size() == 2 + suitText.size() && code.starts_with("11") && code.ends_with(suitText);
+    if (code.size() != 2 + suitText.size() || code[0] != '1' || code[1] != '1') return false;
+    // Character by character: the suit text is one letter, too short for a call to memcmp.
+    for (std::size_t i = 0; i < suitText.size(); ++i) {
+        if (code[2 + i] != suitText[i]) return false;
+    }
+    return true;
 }
 
 // Game value: Ace 4, King 3, Queen 2, Jack 1, Ten 10, anything else 0.
