@@ -860,7 +860,7 @@ void MainWindow::refreshLastTrick() {
     if (!lastTrickShown_ || last.winner == 0) return;
     const QString dir = QString::fromStdString(table_.state().CardsDir);
     for (int p = 1; p <= kPlayers; ++p) {
-        const QString name = QString::fromStdString(last.cards[static_cast<std::size_t>(p)]);
+        const QString name = QString::fromStdString(last.cards[static_cast<std::size_t>(p)].str());
         CardSlot* place = slot(trickSlot(p));
         place->show(name, pictures_.picture(dir, name));
         place->setVisible(!name.isEmpty());

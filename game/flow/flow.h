@@ -48,7 +48,7 @@ public:
     // The last complete trick of the hand: each player's card (1..4) and the winner; winner 0
     // before the first trick of a hand is complete.
     struct LastTrick {
-        std::array<std::string, 5> cards{};
+        std::array<ShortText, 5> cards{};
         int winner = 0;
     } lastTrick;
     // While a complete trick waits on the table: the time at which it is cleared; 0 otherwise.

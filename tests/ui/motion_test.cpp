@@ -179,7 +179,7 @@ private slots:
         QVERIFY(!w.window.motion().moving());
         for (int p = 1; p <= 4; ++p) {
             QCOMPARE(w.window.slot(24 + p)->pictureName(),
-                     QString::fromStdString(w.table.lastTrick().cards[std::size_t(p)]));
+                     QString::fromStdString(w.table.lastTrick().cards[std::size_t(p)].str()));
             QCOMPARE(w.window.slot(24 + p)->geometry(), home(w, p));
         }
         QTest::keyRelease(&w.window, Qt::Key_L);

@@ -646,7 +646,7 @@ private slots:
         for (int p = 1; p <= 4; ++p) {
             QVERIFY(w.window.slot(24 + p)->isVisible());
             QCOMPARE(w.window.slot(24 + p)->pictureName(),
-                     QString::fromStdString(last.cards[static_cast<std::size_t>(p)]));
+                     QString::fromStdString(last.cards[static_cast<std::size_t>(p)].str()));
         }
         const QString winner = QStringLiteral("Player %1 took the last trick").arg(last.winner);
         QVERIFY(labelShows(w.window, winner));
