@@ -19,10 +19,13 @@ void BM_DemoHand(benchmark::State& st) {
     host.attach(table);
     HandCounter counter;
     table.setObserver(&counter);
+    // As in the simulator, the waits of a hand pass at once until it has been scored.
+    long target = 1;
+    host.runAhead = [&] { return counter.hands < target; };
     table.programStart();
     table.gameDemo();
     for (auto _ : st) {
-        const long target = counter.hands + 1;
+        target = counter.hands + 1;
         while (counter.hands < target && host.fireNextAlarm()) {
         }
     }

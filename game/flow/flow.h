@@ -93,7 +93,7 @@ public:
         Flow& flow;
         double deadline;
         Done done;
-        bool await_ready() { return done(); }
+        bool await_ready() { return done() || flow.passesAtOnce(deadline); }
         void await_suspend(std::coroutine_handle<> hand) {
             flow.suspend(hand, deadline, WaitCondition(done));
         }
@@ -172,6 +172,13 @@ public:
     double nextWake() const;
     // While the table shows a modal question of its own, the hand is not resumed.
     void setHeld(bool held) { held_ = held; }
+    // Whether a wait until `deadline` ends at once, the host having moved its clock there as
+    // its alarm would: only for a wait with a limit, and only while nothing of the flow's own
+    // could come first (no message box, no prompt to hide, no question holding the flow).
+    bool passesAtOnce(double deadline) {
+        return deadline != kForever && !held_ && !messageHand_ && promptHideAt_ == kForever &&
+               host.passTo(deadline);
+    }
 
 private:
     struct PendingWait {

@@ -27,6 +27,16 @@ public:
         openedAt = clock_;
     }
     void tableChanged() override { ++changes; }
+    // Waits end at once while runAhead holds: with nothing open and no input to come, the
+    // clock moves straight to each deadline, as the alarms would move it one by one. The
+    // simulator and the benchmark run ahead until their hands are played; the tests, which
+    // act between the alarms, keep them.
+    std::function<bool()> runAhead;
+    bool passTo(double time) override {
+        if (!runAhead || open || shutDownRequested || !runAhead()) return false;
+        clock_ = std::max(clock_, time);
+        return true;
+    }
     void shutDown() override { shutDownRequested = true; }
 
     // Computations run at once, unless a test holds them back to finish them itself.

@@ -31,6 +31,15 @@ public:
     // The program is to end: close the window once the current call has returned.
     virtual void shutDown() = 0;
 
+    // A wait of the flow until `time` may end at once when nothing else can happen at the
+    // front end before then: the front end moves its clock to `time` itself, as its alarm
+    // would, and answers true. The window never does; a headless host does while asked to
+    // run ahead.
+    virtual bool passTo(double time) {
+        (void)time;
+        return false;
+    }
+
     // Runs `work`, a long computation that touches nothing but what it owns, away from the
     // event loop where the front end can (the window: on a worker thread). Returns false when
     // it has already run it here; true when it will call `done` on the event loop once the

@@ -75,6 +75,31 @@ TEST(Simulation, ASeedReproducesTheGame) {
     EXPECT_EQ(a.str(), b.str());
 }
 
+// Waits passing at once play the same hands as waits through the host's alarm, one by one:
+// the same events in the same order, with the rules and with the expert, and the same count
+// of hands where a run stops.
+TEST(Simulation, WaitsPassingAtOncePlayTheSameHands) {
+    const SimulationOptions runs[] = {
+        {.seed = 3, .hands = 300},
+        {.seed = 2, .hands = 3, .expertTeam1 = true, .samples = 8},
+        {.seed = 4, .hands = 50, .check = true},
+    };
+    for (SimulationOptions options : runs) {
+        std::ostringstream ahead, alarms;
+        options.trace = &ahead;
+        const SimulationReport a = simulate(options);
+        options.trace = &alarms;
+        options.alarmByAlarm = true;
+        const SimulationReport b = simulate(options);
+        EXPECT_EQ(ahead.str(), alarms.str()) << options.seed;
+        EXPECT_EQ(a.hands, b.hands);
+        EXPECT_EQ(a.hands, options.hands);
+        EXPECT_EQ(a.ruleCodes, b.ruleCodes);
+        EXPECT_EQ(a.fallbackPlays, b.fallbackPlays);
+        EXPECT_TRUE(a.violation.empty()) << a.violation;
+    }
+}
+
 // The expert on either team: every play follows suit, the expert's plays carry its own rule
 // code, and a seed replays the games exactly.
 TEST(Simulation, ExpertTeamsPlayLegallyAndReplay) {

@@ -190,10 +190,18 @@ SimulationReport simulate(const SimulationOptions& options) {
     }
     table.programStart();
 
+    // Until the hands are played (or a check fails, or the trace cannot be written) every
+    // wait passes at once unless each is to go through the host's alarm; the loop then
+    // stops at the same point between two waits either way.
+    const auto goOn = [&] {
+        return report.hands < options.hands && !check.failed() &&
+               (options.trace == nullptr || options.trace->good());
+    };
+    if (!options.alarmByAlarm) host.runAhead = goOn;
+
     const auto start = std::chrono::steady_clock::now();
     if (options.hands > 0) table.gameDemo();  // zero hands: not even a deal
-    while (report.hands < options.hands && table.handRunning() && !host.shutDownRequested &&
-           !check.failed() && (options.trace == nullptr || options.trace->good())) {
+    while (goOn() && table.handRunning() && !host.shutDownRequested) {
         if (!host.fireNextAlarm()) break;
     }
     if (check.failed()) {

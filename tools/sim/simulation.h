@@ -15,6 +15,9 @@ struct SimulationOptions {
     bool expertTeam2 = false;
     int samples = 200;   // deals the expert samples per decision
     bool check = false;  // check every hand against the rules, stopping at the first violation
+    // Every wait through the host's alarm, as in the window, instead of passing at once: the
+    // same hands, more slowly.
+    bool alarmByAlarm = false;
 };
 
 // What the simulator counted over its hands.

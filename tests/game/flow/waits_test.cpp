@@ -214,6 +214,26 @@ TEST(Demo, HandsFollowOneAnotherWithoutMessagesOrClicks) {
 namespace varnel::testing {
 namespace {
 
+// A headless host running ahead lets each wait pass at once: two demo hands end at the same
+// table, the same time and the same pending wait as when every wait goes through the alarm.
+TEST(Demo, RunningAheadEndsWhereTheAlarmsEnd) {
+    TableFixture alarms, ahead;
+    alarms.table.gameDemo();
+    while (alarms.recorder.scores < 2 && alarms.host.fireNextAlarm()) {
+    }
+    ahead.host.runAhead = [&] { return ahead.recorder.scores < 2; };
+    ahead.table.gameDemo();
+    EXPECT_EQ(ahead.recorder.scores, 2);
+    EXPECT_EQ(ahead.s(), alarms.s());
+    EXPECT_EQ(ahead.host.now(), alarms.host.now());
+    EXPECT_GT(ahead.host.now(), 60.0);  // two hands' pauses have passed on the clock
+    // Both wait for the same alarm.
+    ASSERT_TRUE(alarms.host.fireNextAlarm());
+    ASSERT_TRUE(ahead.host.fireNextAlarm());
+    EXPECT_EQ(ahead.s(), alarms.s());
+    EXPECT_EQ(ahead.host.now(), alarms.host.now());
+}
+
 TEST(Options, ShowAllCardsAndCardBacksRedrawTheComputersHands) {
     TableFixture f;
     f.s().List2[1] = {"14h", "3c"};
