@@ -20,7 +20,10 @@ public:
     void attach(Table& table) { table_ = &table; }
 
     double now() override { return clock_; }
-    void wakeAt(double time) override { alarm_ = time; }
+    void wakeAt(double time) override {
+        alarm_ = time;
+        passesInARow_ = 0;
+    }
     void showMessage(const Message& message) override {
         shown.push_back(message);
         open = message;
@@ -30,10 +33,18 @@ public:
     // Waits end at once while runAhead holds: with nothing open and no input to come, the
     // clock moves straight to each deadline, as the alarms would move it one by one. The
     // simulator and the benchmark run ahead until their hands are played; the tests, which
-    // act between the alarms, keep them.
+    // act between the alarms, keep them. Every kMostPassesInARow-th wait still goes through
+    // the alarm: a hand that never suspends would never unwind the stack either, and where
+    // the compiler does not turn the tasks' hand-overs into jumps (unoptimised builds) each
+    // hand-over is a call.
+    static constexpr int kMostPassesInARow = 64;
     std::function<bool()> runAhead;
     bool passTo(double time) override {
         if (!runAhead || open || shutDownRequested || !runAhead()) return false;
+        if (++passesInARow_ >= kMostPassesInARow) {
+            passesInARow_ = 0;
+            return false;
+        }
         clock_ = std::max(clock_, time);
         return true;
     }
@@ -114,6 +125,7 @@ private:
     Table* table_ = nullptr;
     double clock_;
     std::optional<double> alarm_;
+    int passesInARow_ = 0;  // waits passed at once since the flow last suspended
 };
 
 }  // namespace varnel

@@ -223,7 +223,10 @@ TEST(Demo, RunningAheadEndsWhereTheAlarmsEnd) {
     }
     ahead.host.runAhead = [&] { return ahead.recorder.scores < 2; };
     ahead.table.gameDemo();
+    int alarmsAhead = 0;  // the host still suspends the flow now and then
+    while (ahead.recorder.scores < 2 && ahead.host.fireNextAlarm()) ++alarmsAhead;
     EXPECT_EQ(ahead.recorder.scores, 2);
+    EXPECT_LT(alarmsAhead, 2 * 100 / HeadlessHost::kMostPassesInARow + 2);
     EXPECT_EQ(ahead.s(), alarms.s());
     EXPECT_EQ(ahead.host.now(), alarms.host.now());
     EXPECT_GT(ahead.host.now(), 60.0);  // two hands' pauses have passed on the clock
