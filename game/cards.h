@@ -177,13 +177,14 @@ constexpr bool isJackCode(std::string_view code, std::string_view suitText) {
     return true;
 }
 
-// Game value: Ace 4, King 3, Queen 2, Jack 1, Ten 10, anything else 0.
-inline int gameValue(std::string_view code) {
-    const int rank = rankOf(code);
+// Game value of a rank: Ace 4, King 3, Queen 2, Jack 1, Ten 10, anything else 0.
+constexpr int gameValueOfRank(int rank) {
     if (rank == 10) return 10;
     if (rank >= 11 && rank <= 14) return rank - 10;
     return 0;
 }
+// The same of a card code.
+inline int gameValue(std::string_view code) { return gameValueOfRank(rankOf(code)); }
 
 // Team 1 is players 1 and 3, Team 2 players 2 and 4.
 constexpr int teamOf(int player) { return (player == 1 || player == 3) ? 1 : 2; }

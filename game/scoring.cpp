@@ -13,7 +13,7 @@ TeamTally tallyOf(const StringList& won, char trump, std::string_view offJack) {
         const int rank = rankOf(code);
         if (rank > t.high) t.high = rank;
         if (rank < t.low) t.low = rank;
-        if (rank >= 10) t.honourValue += gameValue(code);
+        if (rank >= 10) t.honourValue += gameValueOfRank(rank);
     }
     return t;
 }

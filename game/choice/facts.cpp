@@ -51,10 +51,7 @@ namespace {
 
 // The game points one card of a trick of `size` cards counts: a Ten 10, and the faces only
 // once two cards lie.
-int trickPoints(int rank, int size) {
-    if (rank == 10) return 10;
-    return rank >= 11 && rank <= 14 && size >= 2 ? rank - 10 : 0;
-}
+int trickPoints(int rank, int size) { return rank == 10 || size >= 2 ? gameValueOfRank(rank) : 0; }
 
 }  // namespace
 
