@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <vector>
 
 #include "cards.h"
@@ -35,8 +36,7 @@ WorksheetEntry readEntry(std::string_view entry) {
 }
 
 // The highest rank below `below` and above `above`; 0 when there is none.
-template <class Entries>
-int highestBetween(const Entries& worksheet, int below, int above) {
+int highestBetween(const std::vector<WorksheetEntry>& worksheet, int below, int above) {
     int best = 0;
     for (const WorksheetEntry& entry : worksheet) {
         if (entry.offJack) continue;
@@ -46,8 +46,21 @@ int highestBetween(const Entries& worksheet, int below, int above) {
     return best;
 }
 
-template <class Entries>
-SuitFigures figuresOf(const Entries& worksheet) {
+// The second, third and fourth from the top and low already found, `highestBetween(below,
+// above)` searching the suit's ranks.
+template <class HighestBetween>
+void addLowerFigures(SuitFigures& f, HighestBetween highestBetween) {
+    f.second = highestBetween(f.top, f.low);
+    f.third = highestBetween(f.second, f.low);
+    f.fourth = highestBetween(f.third, f.low);
+    // An honour as the low card with nothing between it and the top counts as the second.
+    if (f.second == 0 && f.low > 10) {
+        f.second = f.low;
+        f.low = 0;
+    }
+}
+
+SuitFigures figuresOf(const std::vector<WorksheetEntry>& worksheet) {
     SuitFigures f;
     bool anyRank = false;
     int top = 0;
@@ -67,31 +80,11 @@ SuitFigures figuresOf(const Entries& worksheet) {
         f.top = top;
         if (f.count >= 3) f.low = low;
     }
-    f.second = highestBetween(worksheet, f.top, f.low);
-    f.third = highestBetween(worksheet, f.second, f.low);
-    f.fourth = highestBetween(worksheet, f.third, f.low);
-    // An honour as the low card with nothing between it and the top counts as the second.
-    if (f.second == 0 && f.low > 10) {
-        f.second = f.low;
-        f.low = 0;
-    }
+    addLowerFigures(f, [&worksheet](int below, int above) {
+        return highestBetween(worksheet, below, above);
+    });
     return f;
 }
-
-// A worksheet of a hand's cards: at most kCapacity entries, kept in place.
-class Worksheet {
-public:
-    // Hands longer than this (never dealt) go through List3 itself.
-    static constexpr int kCapacity = 16;
-
-    void add(WorksheetEntry entry) { entries_[size_++] = entry; }
-    const WorksheetEntry* begin() const { return entries_.data(); }
-    const WorksheetEntry* end() const { return entries_.data() + size_; }
-
-private:
-    std::array<WorksheetEntry, kCapacity> entries_;  // entries past size_ are never read
-    std::size_t size_ = 0;
-};
 
 // The candidate suit whose off-jack `code` is (offJackOf of that suit's letter), 0 for none.
 int offJackCandidate(const ShortText& code) {
@@ -105,32 +98,72 @@ int offJackCandidate(const ShortText& code) {
     }
 }
 
+// One candidate suit of a dealt hand read as a set: its ranks as bits, with how many entries
+// its worksheet would have and whether one is the off-jack's "J". Every figure is a search
+// for the highest or lowest rank in a range, which on a set of ranks is one bit search; the
+// worksheet's order does not matter to any of them.
+struct RankSet {
+    static constexpr int kHighestRank = 15;
+    unsigned ranks = 0;
+    int count = 0;
+    bool offJack = false;
+};
+
+// The highest rank of `ranks` strictly between `above` and `below` (both 0..15), as
+// highestBetween finds it on the worksheet; 0 when there is none.
+int highestRankBetween(unsigned ranks, int below, int above) {
+    const unsigned inRange = ranks & ((1u << below) - 1u) & ~((2u << above) - 1u);
+    return inRange == 0 ? 0 : static_cast<int>(std::bit_width(inRange)) - 1;
+}
+
+SuitFigures figuresOf(const RankSet& set) {
+    SuitFigures f;
+    f.count = set.count;
+    f.offJack = set.offJack;
+    if (set.ranks != 0) {
+        f.top = static_cast<int>(std::bit_width(set.ranks)) - 1;
+        if (f.count >= 3) f.low = std::countr_zero(set.ranks);
+    }
+    addLowerFigures(f, [&set](int below, int above) {
+        return highestRankBetween(set.ranks, below, above);
+    });
+    return f;
+}
+
 // The figures of player p's hand in each candidate suit, in suit order: the worksheets
 // fillWorksheet would write, read straight from the hand with each card read once. List3 is
 // left empty, as filling and clearing it suit by suit leaves it.
 std::array<SuitFigures, 5> figuresBySuit(TableState& s, int player) {
     std::array<SuitFigures, 5> figures{};
     const StringList& hand = s.List2[player];
-    if (hand.count() > Worksheet::kCapacity) {
-        for (int suit = 1; suit <= 4; ++suit) {
-            fillWorksheet(s, player, suit);
-            figures[static_cast<std::size_t>(suit)] = suitFigures(s.List3);
+    // A card is the "J" of the suit whose off-jack it is and a rank of its own suit (never
+    // the same suit).
+    std::array<RankSet, 5> sets;
+    bool dealtRanks = true;  // every rank 0..15, as in any dealt hand
+    for (const ShortText& code : hand) {
+        if (const int candidate = offJackCandidate(code)) {
+            RankSet& set = sets[static_cast<std::size_t>(candidate)];
+            ++set.count;
+            set.offJack = true;
         }
+        if (const int suit = suitIndexOf(suitOf(code))) {
+            const int rank = rankOf(code);
+            dealtRanks = dealtRanks && rank >= 0 && rank <= RankSet::kHighestRank;
+            RankSet& set = sets[static_cast<std::size_t>(suit)];
+            ++set.count;
+            set.ranks |= 1u << (rank & RankSet::kHighestRank);
+        }
+    }
+    if (dealtRanks) {
+        for (std::size_t suit = 1; suit <= 4; ++suit) figures[suit] = figuresOf(sets[suit]);
         s.List3.clear();
         return figures;
     }
-    // A card is the "J" of the suit whose off-jack it is and a rank of its own suit (never
-    // the same suit), each worksheet taking its entries in hand order.
-    std::array<Worksheet, 5> sheets;
-    for (const ShortText& code : hand) {
-        if (const int candidate = offJackCandidate(code)) {
-            sheets[static_cast<std::size_t>(candidate)].add({true, 0});
-        }
-        if (const int suit = suitIndexOf(suitOf(code))) {
-            sheets[static_cast<std::size_t>(suit)].add({false, rankOf(code)});
-        }
+    // Other texts, from a table read from a file, go through the worksheets themselves.
+    for (int suit = 1; suit <= 4; ++suit) {
+        fillWorksheet(s, player, suit);
+        figures[static_cast<std::size_t>(suit)] = suitFigures(s.List3);
     }
-    for (std::size_t suit = 1; suit <= 4; ++suit) figures[suit] = figuresOf(sheets[suit]);
     s.List3.clear();
     return figures;
 }
