@@ -80,9 +80,8 @@ SuitFigures figuresOf(const std::vector<WorksheetEntry>& worksheet) {
         f.top = top;
         if (f.count >= 3) f.low = low;
     }
-    addLowerFigures(f, [&worksheet](int below, int above) {
-        return highestBetween(worksheet, below, above);
-    });
+    addLowerFigures(
+        f, [&worksheet](int below, int above) { return highestBetween(worksheet, below, above); });
     return f;
 }
 
@@ -124,9 +123,8 @@ SuitFigures figuresOf(const RankSet& set) {
         f.top = static_cast<int>(std::bit_width(set.ranks)) - 1;
         if (f.count >= 3) f.low = std::countr_zero(set.ranks);
     }
-    addLowerFigures(f, [&set](int below, int above) {
-        return highestRankBetween(set.ranks, below, above);
-    });
+    addLowerFigures(
+        f, [&set](int below, int above) { return highestRankBetween(set.ranks, below, above); });
     return f;
 }
 

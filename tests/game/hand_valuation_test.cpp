@@ -126,9 +126,9 @@ TEST(HandValuation, AgreesWithTheWorksheetSuitBySuit) {
         if (best.bid > 0 && best.risky && best.bid == high) best.bid += 1;
         return std::pair(best, ladderSuit);
     };
-    std::vector<StringList> hands = {{"11D", "14h", "13h", "11d"}, {"2H", "11h", "x", ""}, {},
-                                     {"16h", "14h", "2h"},         {"-3d", "9d", "0d", "5d"},
-                                     {"0s", "11c", "3s", "0s"}};
+    std::vector<StringList> hands = {
+        {"11D", "14h", "13h", "11d"}, {"2H", "11h", "x", ""},    {},
+        {"16h", "14h", "2h"},         {"-3d", "9d", "0d", "5d"}, {"0s", "11c", "3s", "0s"}};
     SeededRandom random(5);
     for (int k = 0; k < 2000; ++k) {
         StringList hand;
