@@ -24,7 +24,9 @@ int numberOfText(std::string_view text);
 // them is ignored, and a text without digits reads as 0 ("2D" reads 2, "" reads 0). A number
 // beyond a billion, far beyond any the game stores, reads as a billion with its sign.
 inline int numberOf(std::string_view text) {
-    // The texts of one to three digits (ranks, counts, rule codes, trick points) first.
+    // The texts of one to three characters that start with a digit first: ranks, counts,
+    // rule codes, trick points, and a rank with its suit letter ("14h"). Reading stops at the
+    // first character that is no digit, as it does in the general reading.
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     const auto digit = [&text](std::size_t i) { return text[i] - '0'; };
     switch (text.size()) {
@@ -33,12 +35,14 @@ inline int numberOf(std::string_view text) {
             if (isDigit(text[0])) return digit(0);
             break;
         case 2:
-            if (isDigit(text[0]) && isDigit(text[1])) return digit(0) * 10 + digit(1);
+            if (isDigit(text[0])) return isDigit(text[1]) ? digit(0) * 10 + digit(1) : digit(0);
             break;
         case 3:
-            if (isDigit(text[0]) && isDigit(text[1]) && isDigit(text[2])) {
-                return (digit(0) * 10 + digit(1)) * 10 + digit(2);
+            if (isDigit(text[0]) && isDigit(text[1])) {
+                const int two = digit(0) * 10 + digit(1);
+                return isDigit(text[2]) ? two * 10 + digit(2) : two;
             }
+            if (isDigit(text[0])) return digit(0);
             break;
         default: break;
     }

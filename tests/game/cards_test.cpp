@@ -28,11 +28,11 @@ TEST(Cards, NumbersReadAsTheTableStoresThem) {
     EXPECT_EQ(numberOf(" 11"), 11);
     EXPECT_EQ(numberOf("-3"), -3);
     EXPECT_EQ(numberOf("Out"), 0);
-    // Texts of one to three digits are read directly; every text reads as the general
-    // reading reads it.
-    const std::string_view texts[] = {"0",   "7",   "42",  "551",   "007", "999", "1000",
-                                      "12a", "1a",  "a1",  " 5",    "+4",  "-12", "2D",
-                                      "",    "14h", "Out", "Off-J", "1 2", "9 "};
+    // Short texts that start with a digit are read directly; every text reads as the
+    // general reading reads it.
+    const std::string_view texts[] = {"0",   "7",     "42",  "551", "007", "999", "1000", "12a",
+                                      "1a",  "a1",    " 5",  "+4",  "-12", "2D",  "",     "14h",
+                                      "Out", "Off-J", "1 2", "9 ",  "9h",  "1a2", "10-",  "-"};
     for (std::string_view text : texts) EXPECT_EQ(numberOf(text), numberOfText(text)) << text;
     EXPECT_EQ(numberOf("551"), 551);
     EXPECT_EQ(numberOf("007"), 7);
