@@ -7,8 +7,9 @@
 namespace varnel {
 
 // The 64-bit Mersenne Twister of the C++ standard (std::mt19937_64): the same seeding and the
-// same sequence, generated a whole state at a time: the 312 words are twisted and tempered
-// in plain loops without branches, which the compiler keeps in vector registers.
+// same sequence, generated a whole state at a time: the 312 words are twisted in plain loops
+// without branches, which the compiler keeps in vector registers, and tempered by the user of
+// the block in its own loop over it.
 class MersenneTwister64 {
 public:
     static constexpr std::size_t kWords = 312;
@@ -21,17 +22,18 @@ public:
         }
     }
 
-    // The next 312 outputs, in the order the engine gives them.
-    const std::array<std::uint64_t, kWords>& nextBlock() {
+    // Moves the state on to the next 312 words: tempered(state[i]) is then the engine's next
+    // output i, in the order the engine gives them.
+    const std::array<std::uint64_t, kWords>& nextState() {
         twist();
-        for (std::size_t i = 0; i < kWords; ++i) {
-            std::uint64_t z = state_[i];
-            z ^= (z >> 29) & 0x5555555555555555ULL;
-            z ^= (z << 17) & 0x71d67fffeda60000ULL;
-            z ^= (z << 37) & 0xfff7eee000000000ULL;
-            block_[i] = z ^ (z >> 43);
-        }
-        return block_;
+        return state_;
+    }
+
+    static std::uint64_t tempered(std::uint64_t z) {
+        z ^= (z >> 29) & 0x5555555555555555ULL;
+        z ^= (z << 17) & 0x71d67fffeda60000ULL;
+        z ^= (z << 37) & 0xfff7eee000000000ULL;
+        return z ^ (z >> 43);
     }
 
 private:
@@ -45,18 +47,27 @@ private:
         return far ^ (y >> 1) ^ ((0 - (y & 1)) & kMatrix);
     }
 
+    // words[k] from itself, words[k + 1] and far[k], for k below count. `far` lies in the
+    // part of the state the loop does not write, so the compiler may run it in vector
+    // registers.
+    static void twistRange(std::uint64_t* __restrict words, std::size_t count,
+                           const std::uint64_t* __restrict far) {
+        for (std::size_t k = 0; k < count; ++k) words[k] = twisted(words[k], words[k + 1], far[k]);
+    }
+
     void twist() {
-        for (std::size_t k = 0; k < kWords - kShift; ++k) {
-            state_[k] = twisted(state_[k], state_[k + 1], state_[k + kShift]);
-        }
-        for (std::size_t k = kWords - kShift; k < kWords - 1; ++k) {
-            state_[k] = twisted(state_[k], state_[k + 1], state_[k - (kWords - kShift)]);
-        }
+        // The first half from the old second half, the second from the new first half, the
+        // last word from the new first word. The loops run over even counts: at -O2 the
+        // compiler keeps only a loop without a scalar tail in vector registers, so the second
+        // half's last two words are done on their own.
+        constexpr std::size_t kHalf = kWords - kShift;
+        twistRange(state_.data(), kHalf, state_.data() + kShift);
+        twistRange(state_.data() + kHalf, kShift - 2, state_.data());
+        state_[kWords - 2] = twisted(state_[kWords - 2], state_[kWords - 1], state_[kShift - 2]);
         state_[kWords - 1] = twisted(state_[kWords - 1], state_[0], state_[kShift - 1]);
     }
 
     std::array<std::uint64_t, kWords> state_;
-    std::array<std::uint64_t, kWords> block_{};
 };
 
 }  // namespace varnel

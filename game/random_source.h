@@ -30,16 +30,11 @@ public:
     }
 
 private:
-    // generate_canonical in closed form: one draw of 64 bits rounded to a double and scaled
-    // by 2^-64 (exact), with the one value that rounds up to 1 taken to the largest double
-    // below 1, as it does.
-    void refill() {
-        const auto& block = engine_.nextBlock();
-        for (std::size_t i = 0; i < ready_.size(); ++i) {
-            ready_[i] = std::min(toDouble(block[i]) * 0x1p-64, kBelowOne);
-        }
-        next_ = 0;
-    }
+    // Makes the next block of 312 numbers: generate_canonical in closed form, one draw of 64
+    // bits rounded to a double and scaled by 2^-64 (exact), with the one value that rounds up
+    // to 1 taken to the largest double below 1, as it does. Out of line: it runs once in 312
+    // draws.
+    void refill();
     static constexpr double kBelowOne = 1.0 - 0x1p-53;
     // The draw rounded to the nearest double without a branch on its top bit: both halves
     // are exact as doubles, so their sum is rounded once, as the direct conversion rounds.
