@@ -1,7 +1,7 @@
 #include "deal.h"
 
 #include <array>
-#include <bitset>
+#include <cstdint>
 #include <span>
 
 #include "cards.h"
@@ -56,11 +56,22 @@ bool isInArray(const TableState& s) {
 
 namespace {
 
-// One deck number 1..52. The value is at least 1, where truncation is the floor.
-template <class Random>
-int drawnDeckNumber(Random& random) {
-    const int drawn = static_cast<int>(52.0 * random.uniform() + 1.0);
+// One deck number 1..52 of a uniform number. The value is at least 1, where truncation is
+// the floor.
+int deckNumberOf(double uniform) {
+    const int drawn = static_cast<int>(52.0 * uniform + 1.0);
     return drawn > 52 ? 52 : drawn;
+}
+
+// Hands the source's numbers to `take` for as long as it returns true.
+template <class Take>
+void drawWhile(RandomSource& random, Take take) {
+    while (take(random.uniform())) {
+    }
+}
+template <class Take>
+void drawWhile(SeededRandom& random, Take take) {
+    random.drawWhile(take);
 }
 
 // The texts of the deck numbers 0..52 as List1 holds them, spelled once.
@@ -72,13 +83,13 @@ const std::array<ShortText, 53> kDeckNumbers = [] {
 
 template <class Random>
 void shuffleWith(TableState& s, Random& random) {
-    // The numbers already in List1, kept aside so that the repeated IsInArray test of every
-    // draw is a look-up instead of a scan of the list: the same answers, much faster.
-    std::bitset<53> inArray;
+    // The numbers already in List1, kept aside as bits so that the repeated IsInArray test
+    // of every draw is a look-up instead of a scan of the list: the same answers, much faster.
+    std::uint64_t inArray = 0;
     for (const ShortText& entry : s.List1) {
         const int n = numberOf(entry);
         if (n >= 1 && n <= 52 && entry == kDeckNumbers[static_cast<std::size_t>(n)]) {
-            inArray.set(static_cast<std::size_t>(n));
+            inArray |= std::uint64_t{1} << n;
         }
     }
     // Every draw is tested once and a number not yet in the list is taken: the first 51 such
@@ -88,19 +99,22 @@ void shuffleWith(TableState& s, Random& random) {
     // one.
     std::array<std::size_t, 52> taken{};
     std::size_t count = 0;
-    while (count < 51) {
-        const auto drawn = static_cast<std::size_t>(drawnDeckNumber(random));
+    drawWhile(random, [&](double uniform) {
+        const auto drawn = static_cast<std::size_t>(deckNumberOf(uniform));
         taken[count] = drawn;
-        count += inArray[drawn] ? std::size_t{0} : std::size_t{1};
-        inArray.set(drawn);
-    }
+        count += ((inArray >> drawn) & 1) ^ 1;
+        inArray |= std::uint64_t{1} << drawn;
+        return count < 51;
+    });
     for (std::size_t n = 0; n < 51; ++n) s.List1.append(kDeckNumbers[taken[n]]);
     s.DrawnCard = static_cast<int>(taken[50]);
 }
 
 }  // namespace
 
-void drawDeckNumber(TableState& s, RandomSource& random) { s.DrawnCard = drawnDeckNumber(random); }
+void drawDeckNumber(TableState& s, RandomSource& random) {
+    s.DrawnCard = deckNumberOf(random.uniform());
+}
 
 void shuffleDeck(TableState& s, RandomSource& random) {
     // The game's own source is drawn from directly, without a virtual call for each of the
