@@ -1,16 +1,21 @@
 #include "suit_split.h"
 
+#include <array>
+
 #include "cards.h"
 
 namespace varnel {
 
 void splitHandBySuit(TableState& s) {
-    for (int suit = 1; suit <= 4; ++suit) s.TempPlayerHand[suit].clear();
+    // The four lists by suit index, looked up once rather than for every card.
+    const std::array<StringList*, 5> bySuit = {nullptr, &s.TempPlayerHand[1], &s.TempPlayerHand[2],
+                                               &s.TempPlayerHand[3], &s.TempPlayerHand[4]};
+    for (int suit = 1; suit <= 4; ++suit) bySuit[static_cast<std::size_t>(suit)]->clear();
     const StringList& hand = s.List2[s.CurrentPlayer];
     for (const ShortText& code : hand) {
         const int suit = code.empty() ? 0 : suitIndexOf(code.back());
         if (suit == 0) continue;
-        s.TempPlayerHand[suit].append(code.withoutLast());
+        bySuit[static_cast<std::size_t>(suit)]->append(code.withoutLast());
     }
     if (s.Option1 != 0) s.TrumpIndex = s.Option1;
 
