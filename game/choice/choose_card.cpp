@@ -31,7 +31,7 @@ bool CardChooser::play() {
         return false;
     }
 
-    f = analyseTable(s_);  // counts the trick first
+    analyseTable(s_, f);  // counts the trick first; f is still as made, one decision a chooser
     decide();
     return true;
 }

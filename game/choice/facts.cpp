@@ -71,8 +71,7 @@ void countTrick(TableState& s) {
     s.TrumpInTrick = trumpSeen;
 }
 
-Facts analyseTable(TableState& s) {
-    Facts f;
+void analyseTable(TableState& s, Facts& f) {
     f.p = s.CurrentPlayer;
     f.trumpLetter = choiceTrumpLetter(s);
     f.offJack = choiceOffJack(s);
@@ -202,7 +201,6 @@ Facts analyseTable(TableState& s) {
     const int team = teamOf(f.p);
     f.OwnGame = numberOf(s.GameWins[team]);
     f.OppGame = numberOf(s.GameWins[3 - team]);
-    return f;
 }
 
 int lowestTrumpAboveExceptJack(const Facts& f, int limit) {

@@ -111,10 +111,17 @@ ShortText choiceOffJack(const TableState& state);
 // Counts GamePts and TrumpInTrick for the current trick into the table state.
 void countTrick(TableState& state);
 
-// Counts the trick as countTrick does, then computes every fact for CurrentPlayer in order.
-// Writes besides: TrumpIndex and LedSuitIndex, TrumpPlayed(4) := "2" when the 2 of trump lies
-// in the trick, and LastWinHand lowered to TopOut when it stands above it.
-Facts analyseTable(TableState& state);
+// Counts the trick as countTrick does, then computes every fact for CurrentPlayer in order,
+// into `facts`, which must be as a new Facts is made. Writes besides: TrumpIndex and
+// LedSuitIndex, TrumpPlayed(4) := "2" when the 2 of trump lies in the trick, and LastWinHand
+// lowered to TopOut when it stands above it.
+void analyseTable(TableState& state, Facts& facts);
+// The same into new facts.
+inline Facts analyseTable(TableState& state) {
+    Facts facts;
+    analyseTable(state, facts);
+    return facts;
+}
 
 // The searches over p's trumps that the rules share; each gives 0 when nothing qualifies.
 
