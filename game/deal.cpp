@@ -159,7 +159,7 @@ void showDelivery(TableState& s, int dealer, int delivery) {
         const auto [player, entry] = positionOf(position);
         PictureSlot& slot = s.Image1[position + 1];
         slot.visible = true;
-        std::string_view code = s.List2[player].at(entry);
+        const ShortText& code = s.List2[player].at(entry);
         if ((player == 4 || s.Check1) && !code.empty()) setText(slot.picture, code);
     }
 }

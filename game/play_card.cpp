@@ -9,6 +9,22 @@ namespace {
 // Passes of the search for a hand picture to hide.
 constexpr int kHidePasses = 100;
 
+// Hides each of the player's six hand slots (after `base`) whose card in AllCards is `code`.
+void hideSlotsShowing(TableState& s, int base, const ShortText& code) {
+    const StringList& all = s.AllCards;
+    if (base >= 0 && base + kHandSize <= all.count()) {
+        // AllCards holds a card for every slot, as it does from the draw on: read in place.
+        const auto cards = all.begin() + base;
+        for (int k = 0; k < kHandSize; ++k) {
+            if (cards[k] == code) s.Image1[base + k + 1].visible = false;
+        }
+        return;
+    }
+    for (int k = 0; k < kHandSize; ++k) {
+        if (all.at(base + k) == code) s.Image1[base + k + 1].visible = false;
+    }
+}
+
 }  // namespace
 
 ShortText playFromHand(TableState& s, int p, int position, RandomSource& random) {
@@ -26,9 +42,7 @@ ShortText playFromHand(TableState& s, int p, int position, RandomSource& random)
         const int r = randomWhole(random, kHandSize);
         if (pass >= kHidePasses) break;
         if (s.Check1) {
-            for (int k = 0; k < kHandSize; ++k) {
-                if (s.AllCards.at(base + k) == code) s.Image1[base + k + 1].visible = false;
-            }
+            hideSlotsShowing(s, base, code);
             break;
         }
         if (s.Image1[base + r].visible) {

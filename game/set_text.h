@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,10 @@ inline void setText(std::string& out, std::string_view text) {
 
 // The same for a text held in place.
 inline void setText(ShortText& out, std::string_view text) { out.assign(text); }
+// From another text held in place: its sixteen bytes copied, without reading its characters.
+// (A template, so that a literal still goes through the text overload above.)
+template <class Text>
+requires std::same_as<Text, ShortText>
+void setText(ShortText& out, const Text& text) { out = text; }
 
 }  // namespace varnel
