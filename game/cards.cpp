@@ -1,5 +1,7 @@
 #include "cards.h"
 
+#include <charconv>
+
 namespace varnel {
 
 int numberOfText(std::string_view text) {
@@ -18,6 +20,12 @@ int numberOfText(std::string_view text) {
         value = value > (kLimit - digit) / 10 ? kLimit : value * 10 + digit;
     }
     return negative ? -value : value;
+}
+
+void NumberText::spellAny(int n) {
+    // Eleven characters hold any int with its sign; the twelfth is left for a suit letter.
+    const std::to_chars_result result = std::to_chars(text_.data(), text_.data() + 11, n);
+    size_ = static_cast<std::size_t>(result.ptr - text_.data());
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -62,7 +61,7 @@ public:
             text_[size_++] = static_cast<char>('0' + n % 10);
             return;
         }
-        size_ = written(std::to_chars(text_.data(), digitsEnd(), n));
+        spellAny(n);
     }
     NumberText(int rank, char suitLetter) : NumberText(rank) { text_[size_++] = suitLetter; }
 
@@ -71,11 +70,9 @@ public:
     std::string str() const { return std::string(view()); }
 
 private:
-    // Eleven characters hold any int with its sign; one more the suit letter.
-    char* digitsEnd() { return text_.data() + 11; }
-    std::size_t written(std::to_chars_result result) const {
-        return static_cast<std::size_t>(result.ptr - text_.data());
-    }
+    // Any other number, through the general conversion: out of line, so that the spelling of
+    // the small numbers above is inlined wherever a number is spelled.
+    void spellAny(int n);
     std::array<char, 12> text_;  // only the first size_ characters are ever read
     std::size_t size_ = 0;
 };
