@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 namespace varnel {
 namespace {
 
@@ -20,6 +23,15 @@ TEST(Cards, RankAndSuitSplitAtTheLastCharacter) {
     EXPECT_EQ(rankOf("14S"), 14);
     EXPECT_EQ(suitOf("14S"), 's');
     EXPECT_EQ(rankOf(""), 0);
+}
+
+// Every number is spelled as std::to_string spells it, whichever way it takes.
+TEST(Cards, NumbersSpelledAsToString) {
+    const int numbers[] = {0,    7,  10,   99,   100,  551,     999,     1000,
+                           4096, -1, -100, -999, 1234, INT_MAX, INT_MIN, 65535};
+    for (int n : numbers) EXPECT_EQ(NumberText(n).view(), std::to_string(n)) << n;
+    EXPECT_EQ(NumberText(11, 'h').view(), "11h");
+    EXPECT_EQ(NumberText(160, 's').view(), "160s");
 }
 
 TEST(Cards, NumbersReadAsTheTableStoresThem) {
