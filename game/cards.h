@@ -93,6 +93,17 @@ inline ShortText numberCode(int n) { return ShortText(NumberText(n).view()); }
 
 // The card code of a rank followed by a suit letter.
 inline ShortText cardCode(int rank, char suitLetter) {
+    // The ranks of cards, a text of known length each, which the compiler puts together in
+    // registers.
+    const auto digit = [](int d) { return static_cast<char>('0' + d); };
+    if (rank >= 10 && rank < 100) {
+        const char code[] = {digit(rank / 10), digit(rank % 10), suitLetter};
+        return ShortText(std::string_view(code, 3));
+    }
+    if (rank >= 0 && rank < 10) {
+        const char code[] = {digit(rank), suitLetter};
+        return ShortText(std::string_view(code, 2));
+    }
     return ShortText(NumberText(rank, suitLetter).view());
 }
 

@@ -25,11 +25,17 @@ TEST(Cards, RankAndSuitSplitAtTheLastCharacter) {
     EXPECT_EQ(rankOf(""), 0);
 }
 
-// Every number is spelled as std::to_string spells it, whichever way it takes.
+// Every number is spelled as std::to_string spells it, whichever way it takes, also in a card
+// code.
 TEST(Cards, NumbersSpelledAsToString) {
     const int numbers[] = {0,    7,  10,   99,   100,  551,     999,     1000,
                            4096, -1, -100, -999, 1234, INT_MAX, INT_MIN, 65535};
-    for (int n : numbers) EXPECT_EQ(NumberText(n).view(), std::to_string(n)) << n;
+    for (int n : numbers) {
+        EXPECT_EQ(NumberText(n).view(), std::to_string(n)) << n;
+        if (n > -100 && n < 10000) {
+            EXPECT_EQ(cardCode(n, 'c'), std::to_string(n) + "c") << n;
+        }
+    }
     EXPECT_EQ(NumberText(11, 'h').view(), "11h");
     EXPECT_EQ(NumberText(160, 's').view(), "160s");
 }
