@@ -8,9 +8,15 @@
 namespace varnel {
 namespace {
 
+// Counts the hands scored and lets the host's waits pass at once until the target is reached.
 struct HandCounter final : FlowObserver {
+    HeadlessHost* host = nullptr;
     long hands = 0;
-    void onScore(const TableState&) override { ++hands; }
+    long target = 1;
+    void onScore(const TableState&) override {
+        ++hands;
+        host->runAhead = hands < target;
+    }
 };
 
 void BM_DemoHand(benchmark::State& st) {
@@ -18,15 +24,16 @@ void BM_DemoHand(benchmark::State& st) {
     Table table(host, std::make_unique<SeededRandom>(1));
     host.attach(table);
     HandCounter counter;
+    counter.host = &host;
     table.setObserver(&counter);
     // As in the simulator, the waits of a hand pass at once until it has been scored.
-    long target = 1;
-    host.runAhead = [&] { return counter.hands < target; };
+    host.runAhead = true;
     table.programStart();
     table.gameDemo();
     for (auto _ : st) {
-        target = counter.hands + 1;
-        while (counter.hands < target && host.fireNextAlarm()) {
+        counter.target = counter.hands + 1;
+        host.runAhead = true;
+        while (counter.hands < counter.target && host.fireNextAlarm()) {
         }
     }
     st.SetItemsProcessed(st.iterations());

@@ -30,17 +30,18 @@ public:
         openedAt = clock_;
     }
     void tableChanged() override { ++changes; }
-    // Waits end at once while runAhead holds: with nothing open and no input to come, the
+    // Waits end at once while runAhead is set: with nothing open and no input to come, the
     // clock moves straight to each deadline, as the alarms would move it one by one. The
-    // simulator and the benchmark run ahead until their hands are played; the tests, which
-    // act between the alarms, keep them. Every kMostPassesInARow-th wait still goes through
-    // the alarm: a hand that never suspends would never unwind the stack either, and where
-    // the compiler does not turn the tasks' hand-overs into jumps (unoptimised builds) each
-    // hand-over is a call.
+    // simulator and the benchmark run ahead until their hands are played, their observers
+    // clearing the flag when the last is scored; the tests, which act between the alarms,
+    // keep them. A flag rather than a test asked at every wait: a hand has some seventy
+    // waits. Every kMostPassesInARow-th wait still goes through the alarm: a hand that never
+    // suspends would never unwind the stack either, and where the compiler does not turn the
+    // tasks' hand-overs into jumps (unoptimised builds) each hand-over is a call.
     static constexpr int kMostPassesInARow = 64;
-    std::function<bool()> runAhead;
+    bool runAhead = false;
     bool passTo(double time) override {
-        if (!runAhead || open || shutDownRequested || !runAhead()) return false;
+        if (!runAhead || open || shutDownRequested) return false;
         if (++passesInARow_ >= kMostPassesInARow) {
             passesInARow_ = 0;
             return false;

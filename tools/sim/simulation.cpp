@@ -33,8 +33,20 @@ json handsJson(const TableState& s) {
 class Recorder final : public FlowObserver {
 public:
     Recorder(const TableState& state, SimulationReport& report, std::ostream* trace,
-             HandCheck* check)
-        : state_(state), report_(report), trace_(trace), check_(check) {}
+             HandCheck* check, long hands)
+        : state_(state), report_(report), trace_(trace), check_(check), hands_(hands) {}
+
+    // Whether the run goes on: hands left, no failed check, the trace writable. Only the
+    // events below change it.
+    bool goesOn() const {
+        return report_.hands < hands_ && !(check_ && check_->failed()) &&
+               (trace_ == nullptr || trace_->good());
+    }
+    // The host's flag to keep up to date after every event, or none.
+    void keepRunningAhead(bool* runAhead) {
+        runAhead_ = runAhead;
+        afterEvent();
+    }
 
     void onDeal(int hand, int dealer, const TableState& hands) override {
         if (check_) check_->onDeal(hand, dealer, hands);
@@ -43,6 +55,7 @@ public:
             return json{
                 {"ev", "deal"}, {"hand", hand}, {"dealer", dealer}, {"hands", handsJson(hands)}};
         });
+        afterEvent();
     }
     void onBid(int player, int bid) override {
         if (check_) check_->onBid(player, bid);
@@ -51,6 +64,7 @@ public:
             return json{
                 {"ev", "bid"}, {"player", player}, {"bid", bid > 0 ? std::to_string(bid) : "Pass"}};
         });
+        afterEvent();
     }
     void onTrump(int bidder, int bid, int suit, bool forced) override {
         if (check_) check_->onTrump(bidder, bid, suit, forced);
@@ -64,10 +78,12 @@ public:
                         {"suit", suitLetterText(suit)},
                         {"forced", forced}};
         });
+        afterEvent();
     }
     void onDraw(const TableState& hands) override {
         if (check_) check_->onDraw(hands);
         write([&] { return json{{"ev", "draw"}, {"hands", handsJson(hands)}}; });
+        afterEvent();
     }
     void onPlay(int player, std::string_view card, int rule, bool fallback) override {
         if (check_) check_->onPlay(player, card, rule, fallback);
@@ -95,6 +111,7 @@ public:
                         {"rule", rule},
                         {"fallback", fallback}};
         });
+        afterEvent();
     }
     void onTrick(int leader, const StringList& cards, int winner) override {
         if (check_) check_->onTrick(leader, cards, winner);
@@ -105,6 +122,7 @@ public:
                         {"cards", cards.entries()},
                         {"winner", winner}};
         });
+        afterEvent();
     }
     void onScore(const TableState& s) override {
         if (check_) check_->onScore(s);
@@ -142,6 +160,7 @@ public:
                             {"games_won", won}};
             });
         }
+        afterEvent();
     }
 
     // Adds the plays counted by rule code to the report.
@@ -155,6 +174,10 @@ public:
     }
 
 private:
+    void afterEvent() {
+        if (runAhead_) *runAhead_ = goesOn();
+    }
+
     // Rule codes below this are counted in place rather than in the report's map, which
     // would be searched at every play.
     static constexpr int kCountedCodes = 1000;
@@ -169,6 +192,8 @@ private:
     SimulationReport& report_;
     std::ostream* trace_;
     HandCheck* check_;
+    long hands_;
+    bool* runAhead_ = nullptr;
     int bids_ = 0, plays_ = 0, tricks_ = 0;
     std::array<long, kCountedCodes> codeCounts_{};
 };
@@ -181,7 +206,8 @@ SimulationReport simulate(const SimulationOptions& options) {
     Table table(host, std::make_unique<SeededRandom>(options.seed));
     host.attach(table);
     HandCheck check;
-    Recorder recorder(table.state(), report, options.trace, options.check ? &check : nullptr);
+    Recorder recorder(table.state(), report, options.trace, options.check ? &check : nullptr,
+                      options.hands);
     table.setObserver(&recorder);
     if (options.expertTeam1 || options.expertTeam2) {
         ExpertSeats seats = ExpertSeats::teams(options.expertTeam1, options.expertTeam2);
@@ -193,15 +219,11 @@ SimulationReport simulate(const SimulationOptions& options) {
     // Until the hands are played (or a check fails, or the trace cannot be written) every
     // wait passes at once unless each is to go through the host's alarm; the loop then
     // stops at the same point between two waits either way.
-    const auto goOn = [&] {
-        return report.hands < options.hands && !check.failed() &&
-               (options.trace == nullptr || options.trace->good());
-    };
-    if (!options.alarmByAlarm) host.runAhead = goOn;
+    if (!options.alarmByAlarm) recorder.keepRunningAhead(&host.runAhead);
 
     const auto start = std::chrono::steady_clock::now();
     if (options.hands > 0) table.gameDemo();  // zero hands: not even a deal
-    while (goOn() && table.handRunning() && !host.shutDownRequested) {
+    while (recorder.goesOn() && table.handRunning() && !host.shutDownRequested) {
         if (!host.fireNextAlarm()) break;
     }
     if (check.failed()) {

@@ -221,11 +221,19 @@ TEST(Demo, RunningAheadEndsWhereTheAlarmsEnd) {
     alarms.table.gameDemo();
     while (alarms.recorder.scores < 2 && alarms.host.fireNextAlarm()) {
     }
-    ahead.host.runAhead = [&] { return ahead.recorder.scores < 2; };
+    // The flag is cleared as the second hand is scored, as the simulator's observer does.
+    struct StopAtSecondScore final : FlowObserver {
+        HeadlessHost* host;
+        int scores = 0;
+        void onScore(const TableState&) override { host->runAhead = ++scores < 2; }
+    } stop{};
+    stop.host = &ahead.host;
+    ahead.table.setObserver(&stop);
+    ahead.host.runAhead = true;
     ahead.table.gameDemo();
     int alarmsAhead = 0;  // the host still suspends the flow now and then
-    while (ahead.recorder.scores < 2 && ahead.host.fireNextAlarm()) ++alarmsAhead;
-    EXPECT_EQ(ahead.recorder.scores, 2);
+    while (stop.scores < 2 && ahead.host.fireNextAlarm()) ++alarmsAhead;
+    EXPECT_EQ(stop.scores, 2);
     EXPECT_LT(alarmsAhead, 2 * 100 / HeadlessHost::kMostPassesInARow + 2);
     EXPECT_EQ(ahead.s(), alarms.s());
     EXPECT_EQ(ahead.host.now(), alarms.host.now());
