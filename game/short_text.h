@@ -33,15 +33,15 @@ public:
         if constexpr (kWordsInOrder) {
             setWords(packed(text.data(), text.size()));
         } else {
-            chars_ = {};
-            copyShort(chars_.data(), text.data(), text.size());
-            size_ = static_cast<unsigned char>(text.size());
+            words_ = {};
+            copyShort(chars(), text.data(), text.size());
+            chars()[kCapacity] = static_cast<char>(text.size());
         }
     }
 
     void clear() { *this = ShortText(); }
 
-    std::string_view view() const { return {chars_.data(), size_}; }
+    std::string_view view() const { return {chars(), size()}; }
     operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }
     explicit operator std::string() const { return str(); }
@@ -50,12 +50,13 @@ public:
     // character cleared and the size one less.
     ShortText withoutLast() const {
         ShortText shorter = *this;
-        if (size_ == 0) return shorter;
+        const std::size_t size = this->size();
+        if (size == 0) return shorter;
         if constexpr (kWordsInOrder) {
             // Worked on in registers: a byte written into a copy that is then read whole
             // would keep the processor waiting for the write.
             Words w = words();
-            const unsigned last = size_ - 1u;
+            const auto last = static_cast<unsigned>(size - 1);
             if (last < 8) {
                 w.first &= ~(std::uint64_t{0xFF} << (8 * last));
             } else {
@@ -64,18 +65,25 @@ public:
             w.second = (w.second & ~kSizeByte) | (std::uint64_t{last} << 56);
             shorter.setWords(w);
         } else {
-            shorter.chars_[--shorter.size_] = '\0';
+            shorter.chars()[size - 1] = '\0';
+            shorter.chars()[kCapacity] = static_cast<char>(size - 1);
         }
         return shorter;
     }
 
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    char front() const { return chars_[0]; }
-    char back() const { return chars_[size_ - 1]; }
-    const char* data() const { return chars_.data(); }
-    auto begin() const { return chars_.begin(); }
-    auto end() const { return chars_.begin() + size_; }
+    std::size_t size() const {
+        if constexpr (kWordsInOrder) {
+            return static_cast<std::size_t>(words_[1] >> 56);
+        } else {
+            return static_cast<unsigned char>(chars()[kCapacity]);
+        }
+    }
+    bool empty() const { return size() == 0; }
+    char front() const { return chars()[0]; }
+    char back() const { return chars()[size() - 1]; }
+    const char* data() const { return chars(); }
+    const char* begin() const { return chars(); }
+    const char* end() const { return chars() + size(); }
 
     // The sixteen bytes (the characters, zero past the text, and the size) compared as two
     // words.
@@ -87,7 +95,7 @@ public:
     friend bool operator==(const ShortText& a, std::string_view b) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < b.size(); ++i) {
-            if (a.chars_[i] != b[i]) return false;
+            if (a.chars()[i] != b[i]) return false;
         }
         return true;
     }
@@ -122,14 +130,10 @@ private:
         std::uint64_t first;
         std::uint64_t second;
     };
-    Words words() const {
-        Words w;
-        std::memcpy(&w, this, sizeof w);
-        return w;
-    }
-    void setWords(const Words& w) { std::memcpy(static_cast<void*>(this), &w, sizeof w); }
-    std::uint64_t firstWord() const { return words().first; }
-    std::uint64_t secondWord() const { return words().second; }
+    Words words() const { return {words_[0], words_[1]}; }
+    void setWords(const Words& w) { words_ = {w.first, w.second}; }
+    std::uint64_t firstWord() const { return words_[0]; }
+    std::uint64_t secondWord() const { return words_[1]; }
 
     template <class Word>
     static std::uint64_t load(const char* from) {
@@ -173,8 +177,13 @@ private:
         }
     }
 
-    std::array<char, kCapacity> chars_{};
-    unsigned char size_ = 0;
+    // The characters in memory order, then the size in the last byte. Held as two words, so
+    // that copying a text copies words, which the compiler knows cannot change a pointer or
+    // a count elsewhere (a copy of characters could change anything, so everything would
+    // have to be read again after it).
+    const char* chars() const { return reinterpret_cast<const char*>(words_.data()); }
+    char* chars() { return reinterpret_cast<char*>(words_.data()); }
+    std::array<std::uint64_t, 2> words_{};
 };
 
 static_assert(sizeof(ShortText) == 16, "a ShortText is its fifteen characters and its size");
