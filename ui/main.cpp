@@ -1,8 +1,8 @@
 // varnel: the card table window.
 #include <QApplication>
-#include <QIcon>
 #include <random>
 
+#include "app_icon.h"
 #include "card_directory.h"
 #include "main_window.h"
 #include "qt_host.h"
@@ -14,7 +14,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("5 POINT VARNEL"));
     // Names the installed menu entry, so that desktops show the window under its icon.
     QApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/varnel.svg")));
 
     std::random_device entropy;
     const std::uint64_t seed = (static_cast<std::uint64_t>(entropy()) << 32) | entropy();
@@ -28,5 +27,6 @@ int main(int argc, char** argv) {
     window.chooseStartScale();
     window.show();
     window.start();
+    varnel::setAppIconOnceShown(*window.windowHandle(), QStringLiteral(":/icons/varnel.svg"));
     return QApplication::exec();
 }

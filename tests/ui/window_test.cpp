@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "../game/flow/table_fixture.h"
+#include "app_icon.h"
 #include "card_directory.h"
 #include "card_slot.h"
 #include "choice/rule_reasons.h"
@@ -791,6 +792,20 @@ private slots:
                 config, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
         QFile::remove(config);  // the later tests keep their settings there
+    }
+
+    // The program's icon comes once the window is first on the screen, not before, so that
+    // drawing it does not hold back the first frame; the window then has it too.
+    void theIconComesOnceTheWindowIsShown() {
+        QApplication::setWindowIcon(QIcon());
+        QWidget widget;
+        widget.winId();  // the window exists but is not shown
+        setAppIconOnceShown(*widget.windowHandle(), root_.path() + QStringLiteral("/cards/b.gif"));
+        QCoreApplication::processEvents();
+        QVERIFY(QApplication::windowIcon().isNull());
+        widget.show();
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+        QVERIFY(!widget.windowIcon().isNull());
     }
 
 private:
