@@ -1,5 +1,7 @@
 #include "random_source.h"
 
+#include <algorithm>
+
 namespace varnel {
 
 // The loops over the block are plain vector work: GCC builds them twice, and on a processor

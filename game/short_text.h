@@ -88,7 +88,7 @@ public:
     // The sixteen bytes (the characters, zero past the text, and the size) compared as two
     // words.
     friend bool operator==(const ShortText& a, const ShortText& b) {
-        return a.firstWord() == b.firstWord() && a.secondWord() == b.secondWord();
+        return a.words_[0] == b.words_[0] && a.words_[1] == b.words_[1];
     }
     // Compared character by character: the texts are a few characters long, too short to
     // be worth a call to memcmp.
@@ -132,8 +132,6 @@ private:
     };
     Words words() const { return {words_[0], words_[1]}; }
     void setWords(const Words& w) { words_ = {w.first, w.second}; }
-    std::uint64_t firstWord() const { return words_[0]; }
-    std::uint64_t secondWord() const { return words_[1]; }
 
     template <class Word>
     static std::uint64_t load(const char* from) {
