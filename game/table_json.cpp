@@ -34,9 +34,10 @@ constexpr TextRule kSuitLetter{TextRule::SuitLetter};
 // No list of the table holds more than a deck's cards; the score lines (one a hand) are
 // bounded by their sum instead.
 constexpr int kMostListEntries = 52;
-// A hand scores -5..5 for each team; the running total must stay within 16 bits after one
-// more hand.
-constexpr TextRule kScoreLines{TextRule::Numbers, -5, 5, true};
+// A hand scores -5..5 for each team, but a score sheet is also written as one line holding a
+// team's points so far ("10" and "-3" before the last hand of a game), so a line may hold any
+// total a game can carry. The running total must stay within 16 bits after one more hand.
+constexpr TextRule kScoreLines{TextRule::Numbers, -999, 999, true};
 constexpr int kScoreSumMin = kShortMin + 5;
 constexpr int kScoreSumMax = kShortMax - 5;
 
@@ -192,7 +193,7 @@ StringList readList(const std::string& key, const std::string& where, const json
         }
         checkText(key, where, text, rule);
         if (rule.summed) {
-            sum += numberOf(text);  // in range: each line is -5..5 and the sum is checked at once
+            sum += numberOf(text);  // in range: each line is -999..999 and the sum is checked at once
             if (sum < kScoreSumMin || sum > kScoreSumMax) {
                 fail(key, where + "the lines' sum leaves " + rangeText(kScoreSumMin, kScoreSumMax));
             }

@@ -57,6 +57,15 @@ expect 2 '--samples must be a whole number' '' -- "$sim" --samples 5000000000
 expect 2 '--team1 must be "standard" or "expert"' '' -- "$sim" --team1 experts
 expect 2 'unknown argument "--hand"'        '' -- "$sim" --hand 5
 expect 2 '--trace given twice'              '' -- "$sim" --trace "$scratch/a" --trace "$scratch/b"
+# A refused argument after --trace leaves an earlier trace of that name as it was.
+echo kept >"$scratch/keep.jsonl"
+expect 2 '--team1 must be "standard" or "expert"' '' -- \
+    "$sim" --trace "$scratch/keep.jsonl" --team1 bogus
+[[ $(cat "$scratch/keep.jsonl") == kept ]] ||
+    { echo "FAIL: a refused run emptied its trace file"; failures=$((failures + 1)); }
+expect 0 ''                                 '' -- "$sim" --help
+[[ $("$sim" --help) == "usage: varnel-sim"* ]] ||
+    { echo "FAIL: varnel-sim --help printed no usage"; failures=$((failures + 1)); }
 expect 0 ''                                 '' -- "$sim" --hands 200 --check
 # Zero hands is a run of nothing: exit 0, an empty trace, a report of no hands.
 expect 0 ''                                 '' -- "$sim" --hands 0 --trace "$scratch/zero.jsonl"
@@ -92,5 +101,14 @@ expect 0 ''                                                '{}' -- "$probe" Scor
 [[ $(printf '{}' | "$probe" ScoreHand) == *'"result"'* ]] ||
     { echo "FAIL: a good probe call printed no result"; failures=$((failures + 1)); }
 expect_full_stdout 'cannot write the result: No space left on device' '{}' -- "$probe" ScoreHand
+# --help: the usage and every operation, exit 0, whatever else is given.
+expect 0 ''                                                '' -- "$probe" --help
+help=$("$probe" --help)
+[[ $help == "usage: varnel-probe"* && $help == *"ValueHand player (1..4)"* &&
+   $help == *"ScoreHand"* ]] ||
+    { echo "FAIL: varnel-probe --help printed '$help'"; failures=$((failures + 1)); }
+# A document past 1 MB is refused without being read whole: the endless input stops at once.
+expect 2 'larger than 1 MB'                                '' -- \
+    bash -c '{ printf "{\"List2\":{\"2\":["; yes "1," 2>/dev/null; } | "$0" ScoreHand' "$probe"
 
 exit $failures

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <streambuf>
 #include <tuple>
 
 namespace varnel {
@@ -73,8 +74,9 @@ TEST(Probe, RefusesValuesOutsideTheirFieldsRange) {
         {R"({"GamePts": 1e400})", "GamePts", "0..40"},
         {R"({"GamePts": 1e30})", "GamePts", "0..40"},
         {R"({"Option1": 32768})", "Option1", "1..4"},
-        {R"({"Score": {"1": ["2000000000", "2000000000"]}})", "Score", "-5..5"},
-        {R"({"Score": {"1": [1e400]}})", "Score", "-5..5"},
+        {R"({"Score": {"1": ["2000000000", "2000000000"]}})", "Score", "-999..999"},
+        {R"({"Score": {"1": ["1000"]}})", "Score", "-999..999"},
+        {R"({"Score": {"1": [1e400]}})", "Score", "-999..999"},
         {R"({"ScoreTotal": {"2": ["40000"]}})", "ScoreTotal", "-32768..32767"},
         {R"({"GameWon": {"1": ["32767"]}})", "GameWon", "0..32766"},
         {R"({"Bids": {"2": "9"}})", "Bids", "0..5"},
@@ -124,6 +126,78 @@ TEST(Probe, AcceptsTheEdgesOfTheRanges) {
     // A line more and the sheet adds up beyond what one more hand may add to.
     const std::string over = R"({"Score": {"1": [)" + lines + R"(, "5"]}})";
     EXPECT_NE(probe({"ScoreHand"}, over).err.find("-32763..32762"), std::string::npos);
+}
+
+// A score sheet written as the points each team holds so far, one line a team, is scored on
+// as the game would: the last hand's line, the totals, and a game counted for the team ahead
+// once a total reaches 11. In every case Team 1 takes High and Team 2 Low.
+TEST(Probe, ScoresAGameAsItsTeamsStand) {
+    struct Case {
+        const char* name;
+        const char* score1;
+        const char* score2;
+        const char* bidder;  // "0": no bid to make
+        json total1, total2, won1, won2;
+    };
+    const Case cases[] = {
+        // Team 1 bid 2 and is set: 10 - 2 and -3 + 1, the game goes on.
+        {"10 and -3", "10", "-3", "1", {"8"}, {"-2"}, json::array(), json::array()},
+        // Both reach 11 with equal totals: no game for either.
+        {"both to 11", "10", "10", "0", {"11"}, {"11"}, json::array(), json::array()},
+        // 12 to 11: Team 1 wins the game, counted once.
+        {"12 to 11", "11", "10", "0", {"12"}, {"11"}, {"1"}, json::array()},
+        // A team already past 11 (the sheet not yet cleared) and still ahead.
+        {"past 11", "12", "3", "0", {"13"}, {"4"}, {"1"}, json::array()},
+        // Team 1 set to -1 while Team 2 reaches 11: Team 2 wins.
+        {"-1 and 11", "1", "10", "1", {"-1"}, {"11"}, json::array(), {"1"}},
+        // The widest lines a sheet may hold.
+        {"lines of 999", "999", "-999", "0", {"1000"}, {"-998"}, {"1"}, json::array()},
+    };
+    for (const Case& c : cases) {
+        const std::string state =
+            std::string(R"({"TrumpLetter": "H", "OffJackSuit": "d",
+                "WinPlays": {"1": ["14h"], "2": ["3h"]}, "Bids": {"1": "2"}, "BidWinner": )") +
+            c.bidder + R"(, "Score": {"1": [")" + c.score1 + R"("], "2": [")" + c.score2 +
+            R"("]}, "ScoreTotal": {"1": [")" + c.score1 + R"("], "2": [")" + c.score2 + R"("]}})";
+        const ProbeRun run = probe({"ScoreHand"}, state);
+        ASSERT_EQ(run.code, 0) << c.name << ": " << run.err;
+        const json out = result(run)["state"];
+        EXPECT_EQ(out["ScoreTotal"]["1"], c.total1) << c.name;
+        EXPECT_EQ(out["ScoreTotal"]["2"], c.total2) << c.name;
+        EXPECT_EQ(out["GameWon"]["1"], c.won1) << c.name;
+        EXPECT_EQ(out["GameWon"]["2"], c.won2) << c.name;
+        EXPECT_EQ(out["Score"]["1"].size(), 2u) << c.name;
+    }
+}
+
+// An endless document: the probe stops reading a little past 1 MB and refuses it, with the
+// one line and exit code 2, instead of reading (and holding) all it is given.
+TEST(Probe, RefusesADocumentPastOneMegabyteWithoutReadingItWhole) {
+    class Endless final : public std::streambuf {
+    public:
+        std::size_t given = 0;
+
+    protected:
+        int_type underflow() override {
+            static char block[4096];
+            std::fill(std::begin(block), std::end(block), given == 0 ? '[' : '1');
+            for (std::size_t k = 1; k < sizeof block; k += 2) block[k] = ',';
+            given += sizeof block;
+            setg(block, block, block + sizeof block);
+            return traits_type::to_int_type(block[0]);
+        }
+    } endless;
+    std::istream in(&endless);
+    std::ostringstream out, err;
+    EXPECT_EQ(runProbe({"ScoreHand"}, in, out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("larger than 1 MB"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find('\n'), err.str().size() - 1);
+    EXPECT_LE(endless.given, (std::size_t{1} << 20) + 65536);
+
+    // A document just under the limit is read and judged on what it holds.
+    const std::string padded = "{" + std::string((std::size_t{1} << 20) - 2, ' ') + "}";
+    EXPECT_EQ(probe({"ScoreHand"}, padded).code, 0);
 }
 
 TEST(Probe, ValueHandAndComputerBid) {

@@ -155,13 +155,50 @@ struct Arguments {
     std::string operation;
     std::optional<std::string> arg;
     std::uint64_t seed = 1;
+    bool help = false;
 };
+
+constexpr char kUsage[] = "usage: varnel-probe OPERATION [ARG] [--seed N] < state.json";
+
+// The usage line and every operation with its argument, for --help.
+std::string helpText() {
+    std::string text = std::string(kUsage) + "\noperations:\n";
+    for (const auto& [name, op] : operations()) {
+        text += "  " + name;
+        if (op.argFirst != 0) {
+            text += " " + std::string(op.argName) + " (" + std::to_string(op.argFirst) + ".." +
+                    std::to_string(op.argLast) + ")";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+// No table state is more than a few kilobytes; a document larger than this is refused
+// before it is parsed, so that the reader's memory stays flat whatever it is given.
+constexpr std::size_t kMostInputBytes = std::size_t{1} << 20;
+
+// The whole of `in`, or an error once it runs past kMostInputBytes.
+std::string readInput(std::istream& in) {
+    std::string text;
+    char block[16384];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        text.append(block, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMostInputBytes) {
+            throw StateFormatError("the table state is larger than 1 MB (" +
+                                   std::to_string(kMostInputBytes) + " bytes)");
+        }
+    }
+    return text;
+}
 
 Arguments parseArguments(const std::vector<std::string>& args) {
     Arguments parsed;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--seed") {
+        if (args[i] == "--help") {
+            parsed.help = true;
+        } else if (args[i] == "--seed") {
             if (i + 1 >= args.size()) throw UsageError("--seed needs a number");
             parsed.seed = static_cast<std::uint64_t>(
                 parseNumber(args[++i], "--seed", 0, std::numeric_limits<int>::max()));
@@ -171,7 +208,8 @@ Arguments parseArguments(const std::vector<std::string>& args) {
             positional.push_back(args[i]);
         }
     }
-    if (positional.empty()) throw UsageError("usage: varnel-probe OPERATION [ARG] [--seed N]");
+    if (parsed.help) return parsed;
+    if (positional.empty()) throw UsageError(kUsage);
     if (positional.size() > 2) throw UsageError("unexpected argument \"" + positional[2] + "\"");
     parsed.operation = positional[0];
     if (positional.size() == 2) parsed.arg = positional[1];
@@ -184,6 +222,11 @@ int runProbe(const std::vector<std::string>& args, std::istream& in, std::ostrea
              std::ostream& err) {
     try {
         const Arguments parsed = parseArguments(args);
+        if (parsed.help) {
+            out << helpText();
+            out.flush();
+            return out ? 0 : 2;
+        }
         const auto found = operations().find(parsed.operation);
         if (found == operations().end()) {
             throw UsageError("unknown operation \"" + parsed.operation + "\"");
@@ -200,9 +243,7 @@ int runProbe(const std::vector<std::string>& args, std::istream& in, std::ostrea
             arg = parseNumber(*parsed.arg, op.argName, op.argFirst, op.argLast);
         }
 
-        const std::string text{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-        TableState state = parseState(text);
+        TableState state = parseState(readInput(in));
         SeededRandom random(parsed.seed);
         Call call{state, arg, random};
         json result = op.run(call);

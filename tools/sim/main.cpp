@@ -1,5 +1,5 @@
 // varnel-sim [--seed N] [--hands K] [--trace FILE] [--team1 standard|expert]
-//            [--team2 standard|expert] [--samples N] [--check]: demo hands with every pause
+//            [--team2 standard|expert] [--samples N] [--check] | --help: demo hands with every pause
 // elided. Exit code 0 when every hand was complete (and, with --check, kept the rules), 1
 // when not, 2 after one line on stderr for a bad argument or a failed write.
 #include <cerrno>
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "simulation.h"
@@ -44,7 +45,7 @@ std::string systemReason(int error) { return error != 0 ? std::strerror(error) :
 int main(int argc, char** argv) {
     varnel::SimulationOptions options;
     std::ofstream traceFile;
-    std::string tracePath;
+    std::optional<std::string> tracePath;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
@@ -70,20 +71,27 @@ int main(int argc, char** argv) {
                 }
                 (arg == "--team1" ? options.expertTeam1 : options.expertTeam2) = side == "expert";
             } else if (arg == "--trace") {
-                if (options.trace != nullptr) throw Failure{"--trace given twice"};
+                if (tracePath) throw Failure{"--trace given twice"};
                 tracePath = value();
-                errno = 0;
-                traceFile.open(tracePath);
-                if (!traceFile) {
-                    throw Failure{"cannot write the trace \"" + tracePath +
-                                  "\": " + systemReason(errno)};
-                }
-                options.trace = &traceFile;
             } else if (arg == "--check") {
                 options.check = true;
+            } else if (arg == "--help") {
+                std::cout << kUsage << "\n";
+                return 0;
             } else {
                 throw Failure{"unknown argument \"" + arg + "\"; " + kUsage};
             }
+        }
+        // The trace is opened (and so emptied) only once every argument has been found good:
+        // a run refused for a bad argument leaves an earlier trace of that name as it was.
+        if (tracePath) {
+            errno = 0;
+            traceFile.open(*tracePath);
+            if (!traceFile) {
+                throw Failure{"cannot write the trace \"" + *tracePath +
+                              "\": " + systemReason(errno)};
+            }
+            options.trace = &traceFile;
         }
 
         errno = 0;
@@ -93,7 +101,7 @@ int main(int argc, char** argv) {
         if (options.trace != nullptr) {
             if (traceFile) traceFile.close();
             if (!traceFile) {
-                throw Failure{"cannot write the trace \"" + tracePath +
+                throw Failure{"cannot write the trace \"" + *tracePath +
                               "\": " + systemReason(errno)};
             }
         }
