@@ -1,14 +1,13 @@
 #include "card_motion.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+
+#include "qt_host.h"
 
 namespace varnel {
 namespace {
-
-int milliseconds(double seconds) {
-    return std::max(1, static_cast<int>(std::lround(seconds * 1000.0)));
-}
 
 QRect between(const QRect& from, const QRect& to, double progress) {
     const auto mix = [progress](int a, int b) {
@@ -20,23 +19,11 @@ QRect between(const QRect& from, const QRect& to, double progress) {
 
 }  // namespace
 
-CardMotion::CardMotion(QObject* parent) : QObject(parent) {
-    animation_.setStartValue(0.0);
-    animation_.setEndValue(1.0);
-    animation_.setEasingCurve(QEasingCurve::OutCubic);
-    connect(&animation_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { place(value.toDouble()); });
-    connect(&animation_, &QVariantAnimation::finished, this, [this] {
-        place(1.0);
-        emit arrived();
-    });
-    gatherStart_.setSingleShot(true);
-    gatherStart_.setTimerType(Qt::PreciseTimer);
-    connect(&gatherStart_, &QTimer::timeout, this, [this] {
-        std::vector<Move> moves = std::move(pending_);
-        pending_.clear();
-        run(std::move(moves), pendingSeconds_);
-    });
+CardMotion::CardMotion(QtHost& host, QObject* parent) : QObject(parent), host_(host) {
+    frame_.setSingleShot(true);
+    frame_.setTimerType(Qt::PreciseTimer);
+    connect(&frame_, &QTimer::timeout, this, &CardMotion::update);
+    connect(&host_, &QtHost::timeMoved, this, &CardMotion::update);
 }
 
 void CardMotion::setEnabled(bool enabled) {
@@ -50,14 +37,15 @@ void CardMotion::travel(QWidget* card, const QRect& from, const QRect& home, dou
         card->setGeometry(home);
         return;
     }
-    card->raise();  // over the hand it leaves
-    run({Move{card, from, home, home}}, seconds);
+    const double now = host_.now();
+    run({Move{card, from, home, home}}, now, now + seconds);
 }
 
 void CardMotion::gather(const std::vector<std::pair<QWidget*, QRect>>& cards, const QPoint& towards,
-                        double startIn, double seconds) {
+                        double start, double end) {
     settle();
-    if (!enabled_ || seconds <= 0.0) return;
+    const double now = host_.now();
+    if (!enabled_ || end <= now) return;
     std::vector<Move> moves;
     for (const auto& [card, home] : cards) {
         const QPoint way = towards - home.center();
@@ -65,46 +53,51 @@ void CardMotion::gather(const std::vector<std::pair<QWidget*, QRect>>& cards, co
                                          static_cast<int>(std::lround(way.y() * kGatherReach)));
         moves.push_back({card, home, to, home});
     }
-    if (startIn <= 0.0) {
-        run(std::move(moves), seconds + startIn);
-        return;
-    }
-    pending_ = std::move(moves);
-    pendingSeconds_ = seconds;
-    gatherStart_.start(milliseconds(startIn));
+    run(std::move(moves), std::max(start, now), end);
 }
 
 void CardMotion::settle() {
-    gatherStart_.stop();
-    pending_.clear();
-    animation_.stop();
+    frame_.stop();
+    active_ = false;
     for (const Move& move : moves_) {
         if (move.card && move.card->geometry() != move.home) move.card->setGeometry(move.home);
     }
     moves_.clear();
 }
 
-bool CardMotion::moving() const {
-    return animation_.state() == QAbstractAnimation::Running || gatherStart_.isActive();
+bool CardMotion::gatherPending() const { return active_ && host_.now() < start_; }
+
+void CardMotion::run(std::vector<Move> moves, double start, double end) {
+    moves_ = std::move(moves);
+    start_ = start;
+    end_ = end;
+    active_ = true;
+    for (const Move& move : moves_) {
+        if (move.card) move.card->raise();  // over the hand it leaves
+    }
+    update();
 }
 
-void CardMotion::run(std::vector<Move> moves, double seconds) {
-    animation_.stop();
-    // A finished animation keeps its end time: setting the new duration recomputes its value
-    // and signals it, which must not place the new cards.
-    moves_.clear();
-    animation_.setDuration(milliseconds(std::max(seconds, 0.001)));
-    moves_ = std::move(moves);
-    for (const Move& move : moves_) {
-        if (move.card) move.card->raise();
-    }
-    place(0.0);
-    if (seconds <= 0.0) {
-        place(1.0);
-        emit arrived();
+void CardMotion::update() {
+    if (!active_) return;
+    const double now = host_.now();
+    const bool wallClock = !host_.virtualClock();
+    if (now < start_) {
+        // A gather waiting for its start: one timer until then.
+        if (wallClock) {
+            const double wait = (start_ - now) / host_.speed();
+            frame_.start(std::max(1, static_cast<int>(std::ceil(wait * 1000.0))));
+        }
         return;
     }
-    animation_.start();
+    const double progress = std::clamp((now - start_) / (end_ - start_), 0.0, 1.0);
+    place(easing_.valueForProgress(progress));
+    if (progress >= 1.0) {
+        active_ = false;
+        frame_.stop();
+    } else if (wallClock) {
+        frame_.start(kFrame);
+    }
 }
 
 void CardMotion::place(double progress) {

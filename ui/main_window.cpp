@@ -155,7 +155,7 @@ QString zoomLevelName(double scale) { return QStringLiteral("zoom%1").arg(qRound
 }  // namespace
 
 MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
-    : table_(table), host_(host), directory_(directory) {
+    : table_(table), host_(host), directory_(directory), motion_(host) {
     setWindowTitle(QStringLiteral("5 POINT VARNEL"));
     layout_.beginBuild();
     auto* client = new QWidget(this);
@@ -738,7 +738,6 @@ void MainWindow::refreshMotion(const std::array<bool, 28>& wasVisible) {
     if (trickChanged) motion_.settle();
     if (lastTrickShown_) return;
 
-    const double speed = host_.speed();
     const auto handCentre = [this](int p) {
         return (layout_.px(layout::handSlot(p, 1)).center() +
                 layout_.px(layout::handSlot(p, kHandSize)).center()) /
@@ -754,7 +753,7 @@ void MainWindow::refreshMotion(const std::array<bool, 28>& wasVisible) {
             if (was(h) && !s.Image1[h].visible) from = slot(h)->geometry();
         }
         if (from.isNull()) from = home.translated(handCentre(p) - home.center());
-        motion_.travel(slot(n), from, home, kTravel / speed);
+        motion_.travel(slot(n), from, home, kTravel);
     }
 
     const double clearsAt = table_.trickClearsAt();
@@ -767,8 +766,8 @@ void MainWindow::refreshMotion(const std::array<bool, 28>& wasVisible) {
         for (int p = 1; p <= kPlayers; ++p) {
             cards.emplace_back(slot(trickSlot(p)), layout_.px(layout::kTrickSlot[p - 1]));
         }
-        const double left = (clearsAt - host_.now() - kGatherMargin) / speed;
-        motion_.gather(cards, handCentre(winner), left - kGather / speed, kGather / speed);
+        const double end = clearsAt - kGatherMargin;
+        motion_.gather(cards, handCentre(winner), end - kGather, end);
     }
 }
 

@@ -43,11 +43,16 @@ void QtHost::useVirtualClock() {
 }
 
 void QtHost::advanceTo(double time) {
-    virtualNow_ = std::max(virtualNow_, time);
-    if (alarmAt_ <= virtualNow_) {
+    // Each alarm goes off at its own time, so the flow sees the clock its real alarm would
+    // show it. The count is bounded: a wait is never shorter than the game's pauses, but a
+    // flow that asked for the present over and over must not hold the test here.
+    for (int alarms = 0; alarmAt_ <= time && alarms < 10000; ++alarms) {
+        virtualNow_ = std::max(virtualNow_, alarmAt_);
         alarmAt_ = std::numeric_limits<double>::infinity();
         if (table_) table_->onAlarm();
     }
+    virtualNow_ = std::max(virtualNow_, time);
+    emit timeMoved();
 }
 
 void QtHost::wakeAt(double time) {
@@ -91,10 +96,13 @@ void QtHost::tableChanged() {
 
 bool QtHost::compute(std::function<void()> work, std::function<void()> done) {
     auto* watcher = new QFutureWatcher<void>(this);
-    connect(watcher, &QFutureWatcher<void>::finished, this, [watcher, done = std::move(done)] {
-        watcher->deleteLater();
-        done();
-    });
+    ++computing_;
+    connect(watcher, &QFutureWatcher<void>::finished, this,
+            [this, watcher, done = std::move(done)] {
+                --computing_;
+                watcher->deleteLater();
+                done();
+            });
     watcher->setFuture(QtConcurrent::run(std::move(work)));
     return true;
 }

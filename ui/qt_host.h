@@ -47,15 +47,23 @@ public:
     QMessageBox* openMessage() const { return box_; }
 
     // For tests that must replay exactly: the game's time stands still until advanced, and
-    // the alarm is kept instead of armed. advanceTo() lets time pass up to `time`, with the
-    // alarm going off on the way when it is due by then.
+    // the alarm is kept instead of armed. advanceTo() lets time pass up to `time`, the alarm
+    // going off at its own time on the way each time it is due by then.
     void useVirtualClock();
+    bool virtualClock() const { return virtual_; }
     double alarmTime() const { return alarmAt_; }  // infinity: no alarm asked for
     void advanceTo(double time);
+
+    // For tests that wait for the window to catch up: a redraw has been asked for and not
+    // yet made; computations handed out and not yet come back.
+    bool redrawPending() const { return redraw_.isActive(); }
+    int computing() const { return computing_; }
 
 signals:
     // The table state has changed; emitted once per pass of the event loop at most.
     void changed();
+    // The virtual clock has been moved (the real clock moves by itself).
+    void timeMoved();
 
 private:
     Table* table_ = nullptr;
@@ -69,6 +77,7 @@ private:
     bool virtual_ = false;
     double virtualNow_ = 0.0;
     double alarmAt_ = std::numeric_limits<double>::infinity();
+    int computing_ = 0;
     std::function<void()> shutDownAction_;
 };
 

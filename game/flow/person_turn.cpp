@@ -38,7 +38,9 @@ Task<> personTurn(Flow& flow) {
             }
         }
         flow.changed();
-        if (now - start >= timings::kReminder) {
+        // The same sum as the wait's deadline: `now - start` may fall a rounding short of the
+        // reminder's time when the clock stands exactly at that deadline.
+        if (now >= start + timings::kReminder) {
             co_await flow.message("It is Player 4 Turn to Play!");
             start = flow.now();
         }

@@ -135,7 +135,7 @@ const int kKeys[] = {Qt::Key_1,    Qt::Key_2,      Qt::Key_3,     Qt::Key_4,    
 class Monkey {
 public:
     Monkey(std::uint64_t seed, const QString& root)
-        : random_(seed), w_(std::make_unique<SeededRandom>(seed), root, 50.0, true) {
+        : random_(seed), w_(std::make_unique<SeededRandom>(seed), root) {
         w_.table.setObserver(&facts_);
         settle();
     }

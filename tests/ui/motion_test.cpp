@@ -77,11 +77,11 @@ private:
         }
         const int moves = ++movesAway_[std::size_t(p)];
         if (p == 2 && moves == 2 && !travelSaved_ && w_.table.trickClearsAt() == 0.0) {
-            travelSaved_ = w_.window.grab().save(QStringLiteral("window-card-travel.png"));
+            travelSaved_ = w_.window.grab().save(testing::picturePath("window-card-travel.png"));
         }
         if (p == 4 && moves == 3 && !gatherSaved_ && w_.window.motion().moving() &&
             w_.table.trickClearsAt() > 0.0) {
-            gatherSaved_ = w_.window.grab().save(QStringLiteral("window-trick-gathers.png"));
+            gatherSaved_ = w_.window.grab().save(testing::picturePath("window-trick-gathers.png"));
         }
     }
 };
@@ -120,42 +120,55 @@ private slots:
         testing::makeCards(*root_);
     }
 
-    // The demo's first trick at a tenth of the game's pace: each card moves from its hand to
-    // its place, closer with every step, and is drawn at its place once there; the trick
-    // stays put for its pause, then gathers toward the winner, and the places are back home
-    // when the table clears.
+    // The demo's first trick, watched every 20 ms of the game's time: each card moves from its
+    // hand to its place, closer with every step, and is at its place once its travel time is
+    // up; the trick stays put for its pause, then gathers toward the winner in the last part
+    // of the pause, and the places are back home when the table clears.
     void cardsTravelAndTheTrickGathers() {
-        Window w(std::make_unique<SeededRandom>(7), root_->path(), 5.0);
+        constexpr double kStep = 0.02;
+        constexpr double kEps = 1e-9;
+        Window w(std::make_unique<SeededRandom>(7), root_->path());
         TrickWatch watch(w, true);
         w.window.action(QStringLiteral("gameDemo"))->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(trickCleared(w), 60000);
+        QVERIFY(w.stepUntil([&] { return trickCleared(w); }, kStep));
         const int winner = w.table.lastTrick().winner;
 
-        double lastShown = 0.0;
-        for (int p = 1; p <= 4; ++p) lastShown = std::max(lastShown, shown(watch, p));
         for (int p = 1; p <= 4; ++p) {
             const QString who = QStringLiteral("player %1").arg(p);
             // Its moves between its show and its hide: the travel up to its place, then the
             // gather.
             std::vector<TrickWatch::Event> travel, gather;
-            const double hidden = hiddenAfter(watch, p, shown(watch, p));
-            for (const auto& e : watch.of(p, QEvent::Move)) {
-                if (e.time < shown(watch, p) || e.time > hidden) continue;
+            const double came = shown(watch, p);
+            const double hidden = hiddenAfter(watch, p, came);
+            // (A place moved home while hidden gets its move on the show: that one is not
+            // part of the travel.)
+            bool onShow = false;
+            for (const auto& e : watch.events) {
+                if (e.player != p || e.time < came || e.time > hidden) continue;
+                onShow = onShow || e.type == QEvent::Show;
+                if (!onShow || e.type != QEvent::Move) continue;
                 const bool arrived = !travel.empty() && travel.back().at == home(w, p);
                 (arrived ? gather : travel).push_back(e);
             }
-            QVERIFY2(travel.size() >= 2, qPrintable(who));
+            QVERIFY2(travel.size() >= 5, qPrintable(who));
             QVERIFY(distance(travel.front().at.center(), home(w, p).center()) > 40.0);
             for (std::size_t i = 1; i < travel.size(); ++i) {
                 QVERIFY(distance(travel[i].at.center(), home(w, p).center()) <=
                         distance(travel[i - 1].at.center(), home(w, p).center()));
             }
             QCOMPARE(travel.back().at, home(w, p));
+            // It sets off from the hand the moment it is shown and is home by the first step
+            // once its travel time is up.
+            QCOMPARE(travel.front().time, came);
+            QVERIFY2(travel.back().time <= came + MainWindow::kTravel + kStep + kEps,
+                     qPrintable(who));
 
-            // The gather: toward the winner, late in the trick's pause, before the clear.
+            // The gather: toward the winner, in the last part of the trick's pause, ending
+            // before the clear.
             QVERIFY2(!gather.empty(), qPrintable(who));
-            QVERIFY(gather.front().time - lastShown >=
-                    timings::kLongPause - MainWindow::kGather - MainWindow::kGatherMargin);
+            const double gatherEnds = hidden - MainWindow::kGatherMargin;
+            QVERIFY(gather.front().time >= gatherEnds - MainWindow::kGather - kEps);
+            QVERIFY(gather.back().time <= gatherEnds + kEps);
             const double start = distance(home(w, p).center(), handCentre(w, winner));
             double before = start;
             for (const auto& e : gather) {
@@ -172,9 +185,9 @@ private slots:
     // A command while a trick waits to gather acts at once, and nothing is left moving: the
     // last trick (key L) shows in the trick places, Redeal clears them.
     void inputDuringAMovementActsAtOnce() {
-        Window w(std::make_unique<SeededRandom>(7), root_->path(), 5.0);
+        Window w(std::make_unique<SeededRandom>(7), root_->path());
         w.window.action(QStringLiteral("gameDemo"))->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(w.window.motion().gatherPending(), 60000);
+        QVERIFY(w.runUntil([&] { return w.window.motion().gatherPending(); }));
         QTest::keyPress(&w.window, Qt::Key_L);
         QVERIFY(!w.window.motion().moving());
         for (int p = 1; p <= 4; ++p) {
@@ -184,7 +197,7 @@ private slots:
         }
         QTest::keyRelease(&w.window, Qt::Key_L);
 
-        QTRY_VERIFY_WITH_TIMEOUT(w.window.motion().gatherPending(), 60000);
+        QVERIFY(w.runUntil([&] { return w.window.motion().gatherPending(); }));
         w.window.action(QStringLiteral("redeal"))->trigger();
         QVERIFY(!w.window.motion().moving());
         for (int p = 1; p <= 4; ++p) {
@@ -197,14 +210,14 @@ private slots:
     // the next start.
     void animateCardsOffIsKept() {
         {
-            Window w(std::make_unique<SeededRandom>(7), root_->path(), 5.0);
+            Window w(std::make_unique<SeededRandom>(7), root_->path());
             QAction* animate = w.window.action(QStringLiteral("animateCards"));
             QVERIFY(animate->isCheckable() && animate->isChecked());
             animate->trigger();
             QVERIFY(!w.window.motion().enabled());
             TrickWatch watch(w);
             w.window.action(QStringLiteral("gameDemo"))->trigger();
-            QTRY_VERIFY_WITH_TIMEOUT(trickCleared(w), 60000);
+            QVERIFY(w.runUntil([&] { return trickCleared(w); }));
             for (int p = 1; p <= 4; ++p) {
                 for (const auto& e : watch.of(p, QEvent::Move)) QCOMPARE(e.at, home(w, p));
             }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The table window for tests: the real widgets on the offscreen platform, card pictures of
-// plain colours, and the game's time running fifty times faster than the clock.
+// plain colours, and the game's time on a virtual clock that the test moves.
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "../game/flow/table_fixture.h"
@@ -40,14 +41,19 @@ inline QString makeCards(const QTemporaryDir& dir) {
     return cards;
 }
 
+// Where the tests save their pictures of the window: the build tree, never the sources.
+inline QString picturePath(const char* name) {
+    const QString dir = QStringLiteral(VARNEL_TEST_PICTURES);
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + QLatin1String(name);
+}
+
+// The table window on the game's own clock: time stands still until the test moves it, so a
+// test never races the game. The settings go to `configDir`, or to root/config when empty.
 struct Window {
-    // `speed`: how many times faster than the clock the game's time runs; with
-    // `virtualClock` the game's time runs only when the test advances it. The settings go to
-    // `configDir`, or to root/config when it is empty.
-    explicit Window(std::unique_ptr<RandomSource> random, const QString& root, double speed = 50.0,
-                    bool virtualClock = false, const QString& configDir = {})
-        : host(speed),
-          table(host, std::move(random)),
+    explicit Window(std::unique_ptr<RandomSource> random, const QString& root,
+                    const QString& configDir = {})
+        : table(host, std::move(random)),
           directory(
               DirectorySearch{configDir.isEmpty() ? root + QStringLiteral("/config") : configDir,
                               root,
@@ -55,11 +61,12 @@ struct Window {
                               root,
                               {}}),
           window(table, host, directory) {
-        if (virtualClock) host.useVirtualClock();
+        host.useVirtualClock();
         host.attach(table, window);
         host.setShutDownAction([this] { shutDown = true; });
         window.show();
         window.start();
+        settle();
     }
     QtHost host;
     Table table;
@@ -69,21 +76,71 @@ struct Window {
 
     TableState& s() { return table.state(); }
     bool personToPlay() const { return testing::personToPlay(table); }
+
+    // Runs what is due without moving the game's time: posted events, the coalesced redraw,
+    // and the computations handed to worker threads, whose answers come back through the
+    // event loop. Afterwards the widgets show the table state.
+    void settle() {
+        for (int pass = 0; pass < 1000; ++pass) {
+            if (host.computing() > 0) {
+                const bool back = QTest::qWaitFor([this] { return host.computing() == 0; }, 120000);
+                QVERIFY2(back, "a computation did not come back");
+            }
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            if (!host.redrawPending() && host.computing() == 0) return;
+        }
+        QFAIL("the window never came to rest");
+    }
+    // Lets `seconds` of the game's time pass, every alarm going off on the way.
+    void advance(double seconds) {
+        host.advanceTo(host.now() + seconds);
+        settle();
+    }
+    // Lets the game's time run from alarm to alarm until `done` holds; false when it waits
+    // for nothing but the person (or a message box) first, or after `mostAlarms` alarms.
+    template <class Done>
+    bool runUntil(Done done, int mostAlarms = 20000) {
+        settle();
+        for (int n = 0; !done(); ++n) {
+            if (n == mostAlarms || !std::isfinite(host.alarmTime())) return false;
+            host.advanceTo(host.alarmTime());
+            settle();
+        }
+        return true;
+    }
+
+    // Lets the game's time run in steps of `step` seconds (each alarm going off at its own
+    // time on the way) until `done` holds, so that what moves between the alarms is seen at
+    // every step; false when the game waits for the person first, or after `mostSteps`.
+    template <class Done>
+    bool stepUntil(Done done, double step, int mostSteps = 100000) {
+        settle();
+        for (int n = 0; !done(); ++n) {
+            if (n == mostSteps) return false;
+            if (!std::isfinite(host.alarmTime()) && !window.motion().moving()) return false;
+            host.advanceTo(std::min(host.alarmTime(), host.now() + step));
+            settle();
+        }
+        return true;
+    }
+
     // With the deal of kPersonsHearts: Start Game, the suggested bid, the three bid messages
     // and the suggested trump, up to the person's first turn.
     void playToPersonsFirstTurn() {
         QTest::mouseClick(window.startButton(), Qt::LeftButton);
-        QTRY_VERIFY(window.bidOption(2)->isVisible());
+        QVERIFY(runUntil([this] { return window.bidOption(2)->isVisible(); }));
         QTest::mouseClick(window.okButton(0), Qt::LeftButton);
         for (int i = 0; i < 3; ++i) answer(QMessageBox::Ok);
-        QTRY_VERIFY(window.okButton(1)->isVisible());
+        QVERIFY(runUntil([this] { return window.okButton(1)->isVisible(); }));
         QTest::mouseClick(window.okButton(1), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(personToPlay(), 20000);
+        QVERIFY(runUntil([this] { return personToPlay(); }));
     }
-    // Clicks the message box on show with `button`.
+    // Clicks the next message box the game shows with `button`.
     void answer(QMessageBox::StandardButton button) {
-        QTRY_VERIFY(host.openMessage() != nullptr);
+        QVERIFY(runUntil([this] { return host.openMessage() != nullptr; }));
         host.openMessage()->button(button)->click();
+        settle();
     }
 };
 

@@ -1,5 +1,5 @@
 // The table window through its real widgets, on the offscreen platform, with the game's
-// time running fifty times faster than the clock.
+// time moved by the tests.
 #include <sys/stat.h>
 
 #include <QAccessible>
@@ -31,6 +31,7 @@
 #include "qt_host.h"
 #include "rules_window.h"
 #include "table.h"
+#include "timings.h"
 #include "view_scale.h"
 #include "window_fixture.h"
 
@@ -58,20 +59,20 @@ private slots:
         click(w.window.startButton());
         QVERIFY(!w.window.startButton()->isVisible());
 
-        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
         QVERIFY(w.window.bidOption(4)->isChecked());  // the suggested bid
         click(w.window.bidOption(5));
         click(w.window.okButton(0));
         QCOMPARE(w.s().Bids[4], std::string("5"));
         for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
 
-        QTRY_VERIFY(w.window.okButton(1)->isVisible());
+        QVERIFY(w.runUntil([&] { return w.window.okButton(1)->isVisible(); }));
         QVERIFY(w.window.suitOption(1)->isChecked());
         click(w.window.okButton(1));
 
         int played = 0;
         while (!w.s().shown.resultPanel) {
-            QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay() || w.s().shown.resultPanel, 20000);
+            QVERIFY(w.runUntil([&] { return w.personToPlay() || w.s().shown.resultPanel; }));
             if (!w.personToPlay()) break;
             for (int slot = 19; slot <= 24; ++slot) {
                 if (w.table.personMayClick(slot)) {
@@ -83,7 +84,7 @@ private slots:
             ++played;
         }
         QCOMPARE(played, 6);
-        QTRY_VERIFY(w.window.okButton(2)->isVisible());
+        QVERIFY(w.runUntil([&] { return w.window.okButton(2)->isVisible(); }));
         QVERIFY(w.window.findChild<QLabel*>() != nullptr);
         QVERIFY(anyLabel(w.window, [](QLabel* l) {
             return l->isVisible() && l->text().startsWith(QStringLiteral("Team 2 Took  "));
@@ -91,6 +92,31 @@ private slots:
         click(w.window.okButton(2));
         QVERIFY(!w.window.okButton(2)->isVisible());
         QCOMPARE(w.s().Command1[4], std::string("DEALER"));
+    }
+
+    // The waits a person sees, on the game's clock: the bid panel gives up after 60 seconds,
+    // and 25 seconds into the person's turn the reminder box comes.
+    void theBidLimitAndTheReminder() {
+        {
+            Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
+            click(w.window.startButton());
+            QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
+            w.advance(timings::kBidDialogLimit - 0.1);
+            QVERIFY(w.window.bidOption(2)->isVisible());
+            w.advance(0.2);
+            QVERIFY(!w.window.bidOption(2)->isVisible());
+        }
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
+        w.playToPersonsFirstTurn();
+        w.advance(timings::kReminder - 0.1);
+        QVERIFY(w.host.openMessage() == nullptr);
+        w.advance(0.2);
+        QVERIFY(w.host.openMessage() != nullptr);
+        QCOMPARE(w.host.openMessage()->text(), QStringLiteral("It is Player 4 Turn to Play!"));
+        QVERIFY(w.host.openMessage()->isVisible());
+        w.answer(QMessageBox::Ok);
+        QVERIFY(w.host.openMessage() == nullptr);
+        QCOMPARE(w.table.seatToAct(), 4);  // the turn goes on
     }
 
     void aRefusedCardStaysInHand() {
@@ -112,7 +138,7 @@ private slots:
     void theCloseBoxAnsweredNoThenYes() {
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         click(w.window.startButton());
-        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
         w.window.close();
         QCOMPARE(w.host.openMessage()->text(), QStringLiteral("Do You Want to Close?"));
         w.answer(QMessageBox::No);
@@ -120,18 +146,18 @@ private slots:
         QVERIFY(!w.shutDown);
         click(w.window.okButton(0));
         for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);  // the hand goes on
-        QTRY_VERIFY(w.window.okButton(1)->isVisible());
+        QVERIFY(w.runUntil([&] { return w.window.okButton(1)->isVisible(); }));
         w.window.close();
         QCOMPARE(w.host.openMessage()->text(), QStringLiteral("Do You Want to Close?"));
         w.answer(QMessageBox::Yes);
-        QTRY_VERIFY(w.shutDown);
+        QVERIFY(w.runUntil([&] { return w.shutDown; }));
         QVERIFY(w.s().ExitRequested);
     }
 
     void showAllCardsOnAndOffMidHand() {
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         click(w.window.startButton());
-        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
         QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("b"));
         w.window.action(QStringLiteral("showAllCards"))->trigger();
         QVERIFY(w.window.action(QStringLiteral("showAllCards"))->isChecked());
@@ -156,7 +182,7 @@ private slots:
 
         // During a hand the person's faces stay; with all hands shown the faces become backs.
         click(w.window.startButton());
-        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
         w.window.action(QStringLiteral("showAllCards"))->trigger();
         w.window.action(QStringLiteral("cardBackDesign"))->trigger();
         click(w.window.backChoice(6));
@@ -170,13 +196,13 @@ private slots:
         Window w(std::make_unique<SeededRandom>(4), root_.path());
         click(w.window.startButton());
         while (!w.window.bidOption(2)->isVisible()) {
-            QTRY_VERIFY(w.window.bidOption(2)->isVisible() || w.host.openMessage());
+            QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible() || w.host.openMessage(); }));
             if (w.host.openMessage()) w.answer(QMessageBox::Ok);
         }
         w.window.action(QStringLiteral("gameDemo"))->trigger();
         QVERIFY(w.s().DemoMode);
         QVERIFY(w.window.action(QStringLiteral("gameDemo"))->isChecked());
-        QTRY_VERIFY_WITH_TIMEOUT(w.s().PlayPile.count() == 2, 10000);
+        QVERIFY(w.runUntil([&] { return w.s().PlayPile.count() == 2; }));
         // Player 1's cards still held, as drawn.
         const auto shownOfPlayer1 = [&w] {
             QStringList names;
@@ -214,9 +240,9 @@ private slots:
         QCOMPARE(w.table.computerPlayers(), ComputerPlayers::Expert);
 
         w.window.action(QStringLiteral("gameDemo"))->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(w.s().PlayPile.count() == 2, 20000);
+        QVERIFY(w.runUntil([&] { return w.s().PlayPile.count() == 2; }));
         w.window.action(QStringLiteral("redeal"))->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(w.s().shown.resultPanel, 60000);
+        QVERIFY(w.runUntil([&] { return w.s().shown.resultPanel; }));
         for (int p = 1; p <= 4; ++p) QCOMPARE(w.s().PlayNumber[p], std::string("1000"));
         QCOMPARE(w.s().WinPlays[1].count() + w.s().WinPlays[2].count(), 24);
 
@@ -247,7 +273,7 @@ private slots:
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         const auto key = [&w](Qt::Key k) { QTest::keyClick(&w.window, k); };
         key(Qt::Key_Return);  // Start Game
-        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
         QCOMPARE(w.s().Option2, 4);  // the suggestion
         const struct {
             Qt::Key key;
@@ -262,10 +288,10 @@ private slots:
         key(Qt::Key_Enter);
         QCOMPARE(w.s().Bids[4], std::string("5"));
         for (int i = 0; i < 3; ++i) {
-            QTRY_VERIFY(w.host.openMessage() != nullptr);
+            QVERIFY(w.runUntil([&] { return w.host.openMessage() != nullptr; }));
             QTest::keyClick(w.host.openMessage(), Qt::Key_Return);
         }
-        QTRY_VERIFY(w.window.okButton(1)->isVisible());
+        QVERIFY(w.runUntil([&] { return w.window.okButton(1)->isVisible(); }));
         const struct {
             Qt::Key key;
             int suit;
@@ -281,7 +307,7 @@ private slots:
         // Key 1 plays the first card still held (the person's slots keep their places; a
         // played card's slot is hidden).
         for (int trick = 1; trick <= 6; ++trick) {
-            QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
+            QVERIFY(w.runUntil([&] { return w.personToPlay(); }));
             int first = 19;
             while (!w.s().Image1[first].visible) ++first;
             const QString next = QString::fromStdString(w.s().List2[4].at(first - 19).str());
@@ -289,9 +315,9 @@ private slots:
             QCOMPARE(QString::fromStdString(w.s().Image1[28].picture.str()), next);
             QVERIFY(!w.window.slot(first)->isVisible());
         }
-        QTRY_VERIFY(w.window.okButton(2)->isVisible());
+        QVERIFY(w.runUntil([&] { return w.window.okButton(2)->isVisible(); }));
         key(Qt::Key_Return);  // Deal
-        QTRY_VERIFY(w.window.bidOption(2)->isVisible() || w.host.openMessage());
+        QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible() || w.host.openMessage(); }));
         QCOMPARE(w.s().Command1[4], std::string("DEALER"));
     }
 
@@ -299,16 +325,16 @@ private slots:
     void digitKeysCountTheCardsHeld() {
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         click(w.window.startButton());
-        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
         QTest::keyClick(&w.window, Qt::Key_Return);
         for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
-        QTRY_VERIFY(w.window.okButton(1)->isVisible());
+        QVERIFY(w.runUntil([&] { return w.window.okButton(1)->isVisible(); }));
         QTest::keyClick(&w.window, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
+        QVERIFY(w.runUntil([&] { return w.personToPlay(); }));
         click(w.window.slot(20));  // the 13h: slot 20 goes
         QCOMPARE(w.window.slot(19)->toolTip(), QStringLiteral("Key 1 plays this card"));
         QCOMPARE(w.window.slot(21)->toolTip(), QStringLiteral("Key 2 plays this card"));
-        QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
+        QVERIFY(w.runUntil([&] { return w.personToPlay(); }));
         QTest::keyClick(&w.window, Qt::Key_3);  // 14h, 12h, 11h: the 11h in slot 22
         QCOMPARE(w.s().Image1[28].picture.str(), std::string("11h"));
         QVERIFY(!w.window.slot(22)->isVisible());
@@ -319,9 +345,9 @@ private slots:
         Window w(std::make_unique<SeededRandom>(1), root_.path());
         for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) {
             w.window.close();
-            QTRY_VERIFY(w.host.openMessage() != nullptr);
+            QVERIFY(w.runUntil([&] { return w.host.openMessage() != nullptr; }));
             QTest::keyClick(w.host.openMessage(), k);
-            QTRY_VERIFY(w.host.openMessage() == nullptr);
+            QVERIFY(w.runUntil([&] { return w.host.openMessage() == nullptr; }));
             QVERIFY(!w.shutDown);
             QVERIFY(w.window.isVisible());
         }
@@ -329,7 +355,7 @@ private slots:
 
     // The numbers of the score column, the captions and the result lines as a person reads
     // them: whole, never elided, cut or broken inside a name. Saves a picture of the table
-    // as window-numbers-and-captions.png in the working directory.
+    // as window-numbers-and-captions.png.
     void numbersAndCaptionsShowWhole() {
         Window w(std::make_unique<SeededRandom>(1), root_.path());
         TableState& s = w.s();
@@ -347,7 +373,7 @@ private slots:
         s.shown.resultPanel = true;
         w.window.refresh();
         w.window.action(QStringLiteral("cardBackDesign"))->trigger();
-        QTest::qWait(20);
+        w.settle();
 
         for (QListWidget* list : w.window.findChildren<QListWidget*>()) {
             QVERIFY(!list->verticalScrollBar()->isVisible());
@@ -414,7 +440,7 @@ private slots:
         QVERIFY(trump.left() - message.right() >=
                 QFontMetrics(messageFont).horizontalAdvance(QLatin1Char(' ')));
 
-        w.window.grab().save(QStringLiteral("window-numbers-and-captions.png"));
+        w.window.grab().save(testing::picturePath("window-numbers-and-captions.png"));
     }
 
     // One scale factor places the whole table: every place, size and type follows it, and
@@ -445,7 +471,7 @@ private slots:
         QCOMPARE(w.window.centralWidget()->size(), QSize(1490, 1000));
         QCOMPARE(w.window.slot(19)->geometry(), QRect(336, 720, 146, 200));
         QCOMPARE(w.window.locationText()->font().pointSizeF(), 24.0);
-        w.window.centralWidget()->grab().save(QStringLiteral("window-scaled-200.png"));
+        w.window.centralWidget()->grab().save(testing::picturePath("window-scaled-200.png"));
 
         w.window.setScale(1.0);
         const auto after = geometry();
@@ -473,17 +499,17 @@ private slots:
         };
         QVERIFY(!plateLit(4));
         click(w.window.startButton());
-        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
         QVERIFY(plateLit(4));
         QVERIFY(!plateLit(1));
         click(w.window.okButton(0));
-        QTRY_VERIFY(w.host.openMessage() != nullptr);
+        QVERIFY(w.runUntil([&] { return w.host.openMessage() != nullptr; }));
         QVERIFY(plateLit(1));
         for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
-        QTRY_VERIFY(w.window.okButton(1)->isVisible());
+        QVERIFY(w.runUntil([&] { return w.window.okButton(1)->isVisible(); }));
         click(w.window.okButton(1));
         QVERIFY(!plateLit(4));  // the discard: nobody to act
-        QTRY_VERIFY_WITH_TIMEOUT(w.personToPlay(), 10000);
+        QVERIFY(w.runUntil([&] { return w.personToPlay(); }));
         QVERIFY(plateLit(4));
 
         // A spade led by player 3 after an opponent's 13h... made by hand: the person holds a
@@ -507,7 +533,7 @@ private slots:
         const QString reason = QString::fromUtf8(reasonFor(hintForPerson(w.s()).rule).data());
         QVERIFY(!reason.isEmpty());
         QVERIFY(labelShows(w.window, reason));
-        w.window.grab().save(QStringLiteral("window-turn-and-hint.png"));
+        w.window.grab().save(testing::picturePath("window-turn-and-hint.png"));
 
         click(w.window.slot(hinted));  // played: the hint and the raise go
         QVERIFY(!w.window.slot(hinted)->isVisible());
@@ -516,7 +542,7 @@ private slots:
                 anyLabel(w.window, [&message](QLabel* l) { return l->text() == message; }));
 
         // The next computer card in the trick tells who played it and why.
-        QTRY_VERIFY_WITH_TIMEOUT(w.window.slot(25)->isVisible(), 10000);  // drawn
+        QVERIFY(w.runUntil([&] { return w.window.slot(25)->isVisible(); }));  // drawn
         QVERIFY(w.window.slot(25)->toolTip().startsWith(QStringLiteral("Player 1: ")));
     }
 
@@ -550,7 +576,7 @@ private slots:
         w.window.refresh();
         QVERIFY(labelShows(w.window, QStringLiteral("Team 1 Wins the Game, 12 to 7")));
         QVERIFY(w.window.okButton(2)->isVisible());
-        w.window.grab().save(QStringLiteral("window-game-end.png"));
+        w.window.grab().save(testing::picturePath("window-game-end.png"));
 
         w.s().ScoreTotal[1] = {"9"};  // a hand in the middle of a game: no such line
         w.window.refresh();
@@ -599,7 +625,7 @@ private slots:
         };
         QCOMPARE(spokenName(w.window.slot(1)), QStringLiteral("Player 1's card, face down"));
         click(w.window.startButton());
-        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
         QCOMPARE(spokenName(w.window.slot(19)), QStringLiteral("Ace of hearts, your card 1"));
         QCOMPARE(spokenName(w.window.slot(24)), QStringLiteral("Nine of hearts, your card 6"));
         w.window.action(QStringLiteral("showAllCards"))->trigger();
@@ -638,8 +664,8 @@ private slots:
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         w.playToPersonsFirstTurn();
         click(w.window.slot(19));
-        QTRY_VERIFY_WITH_TIMEOUT(w.table.lastTrick().winner != 0, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.window.slot(25)->isVisible(), 20000);  // the trick cleared
+        QVERIFY(w.runUntil([&] { return w.table.lastTrick().winner != 0; }));
+        QVERIFY(w.runUntil([&] { return !w.window.slot(25)->isVisible(); }));  // the trick cleared
         const auto last = w.table.lastTrick();
         const TableState before = w.s();
 
@@ -652,7 +678,7 @@ private slots:
         const QString winner = QStringLiteral("Player %1 took the last trick").arg(last.winner);
         QVERIFY(labelShows(w.window, winner));
         QVERIFY(w.s() == before);
-        w.window.grab().save(QStringLiteral("window-last-trick.png"));
+        w.window.grab().save(testing::picturePath("window-last-trick.png"));
         QTest::keyRelease(&w.window, Qt::Key_L);
         for (int p = 1; p <= 4; ++p)
             QCOMPARE(w.window.slot(24 + p)->isVisible(), w.s().Image1[24 + p].visible);
@@ -702,7 +728,7 @@ private slots:
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         w.window.action(QStringLiteral("showAllCards"))->trigger();
         click(w.window.startButton());
-        QTRY_VERIFY(w.window.bidOption(2)->isVisible());
+        QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
         const auto plain = [&w](int n) {
             const QImage image = w.window.slot(n)->shownPicture().toImage();
             return image.pixelColor(image.width() / 2, 4) == QColor(Qt::white);
@@ -723,7 +749,7 @@ private slots:
         QTemporaryDir empty;
         Window w(std::make_unique<SeededRandom>(1), empty.path());
         // No pictures anywhere: the message, the prompt, the built-in back.
-        QTRY_VERIFY(windowMessageShown(w.window, kDirectoryNotFound));
+        QVERIFY(w.runUntil([&] { return windowMessageShown(w.window, kDirectoryNotFound); }));
         closeWindowMessages(w.window);
         QVERIFY(w.window.locationButton()->isVisible());
         QCOMPARE(w.window.slot(1)->pictureName(), QString());
@@ -731,7 +757,7 @@ private slots:
         // The "cards" directory itself is not the location: the message again.
         w.window.locationText()->setText(root_.path() + QStringLiteral("/cards"));
         click(w.window.locationButton());
-        QTRY_VERIFY(windowMessageShown(w.window, kNotProperFile));
+        QVERIFY(w.runUntil([&] { return windowMessageShown(w.window, kNotProperFile); }));
         closeWindowMessages(w.window);
         QVERIFY(w.window.locationButton()->isVisible());
 
@@ -774,8 +800,7 @@ private slots:
             }
             const QStringList before = QDir(config).entryList(QDir::AllEntries | QDir::Hidden);
             {
-                Window w(std::make_unique<SeededRandom>(1), root_.path(), 50.0, false, config);
-                QTest::qWait(50);
+                Window w(std::make_unique<SeededRandom>(1), root_.path(), config);
                 QVERIFY(w.window.findChildren<QMessageBox*>().isEmpty());
                 QCOMPARE(QString::fromStdString(w.s().CardsDir),
                          root_.path() + QStringLiteral("/cards"));
@@ -783,7 +808,7 @@ private slots:
                 w.window.action(QStringLiteral("zoom150"))->trigger();
                 QCOMPARE(w.window.tableLayout().scale(), 1.5);
                 click(w.window.startButton());
-                QTRY_VERIFY(w.table.handRunning());
+                QVERIFY(w.runUntil([&] { return w.table.handRunning(); }));
             }
             QCOMPARE(QDir(config).entryList(QDir::AllEntries | QDir::Hidden), before);
             QCOMPARE(QFileInfo(config).isDir(), readOnly);  // the file in its place stays

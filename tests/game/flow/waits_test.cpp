@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "table_fixture.h"
+#include "timings.h"
 
 namespace varnel::testing {
 namespace {
@@ -110,6 +111,24 @@ TEST(PersonsTurn, PromptBlinksAndTheReminderComesEvery25Seconds) {
     EXPECT_NE(slot, 0);
     EXPECT_TRUE(f.s().Image1[28].visible);
     EXPECT_FALSE(f.s().Image1[slot].visible);
+}
+
+// The reminder comes when the clock stands exactly at its time, whatever the turn's start
+// (start + 25 - start may round below 25): alarm after alarm, the blinks and then the box.
+TEST(PersonsTurn, TheReminderComesAtItsOwnTimeWhateverTheStart) {
+    for (const double clock : {0.0, 0.04, 0.1, 0.7, 1e3 + 0.1}) {
+        TableFixture f(stackedDeck(3, kPersonsHearts), clock);
+        reachPersonsTurn(f);
+        ASSERT_TRUE(f.personToPlay());
+        const double seen = f.host.now();  // at most one step of 0.05 s into the turn
+        int alarms = 0;
+        while (!f.host.open && alarms < 100 && f.host.fireNextAlarm()) ++alarms;
+        ASSERT_TRUE(f.host.open) << "clock from " << clock << ": no reminder in " << alarms
+                                 << " alarms";
+        EXPECT_LE(alarms, 26);
+        EXPECT_GE(f.host.openedAt, seen + timings::kReminder - 0.05 - 1e-9);
+        EXPECT_LE(f.host.openedAt, seen + timings::kReminder + 1e-9);
+    }
 }
 
 // A refused card: the prompt shows at the click, goes 0.1 s later, and the blink brings it
