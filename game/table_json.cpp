@@ -193,7 +193,8 @@ StringList readList(const std::string& key, const std::string& where, const json
         }
         checkText(key, where, text, rule);
         if (rule.summed) {
-            sum += numberOf(text);  // in range: each line is -999..999 and the sum is checked at once
+            sum +=
+                numberOf(text);  // in range: each line is -999..999 and the sum is checked at once
             if (sum < kScoreSumMin || sum > kScoreSumMax) {
                 fail(key, where + "the lines' sum leaves " + rangeText(kScoreSumMin, kScoreSumMax));
             }

@@ -154,11 +154,11 @@ TEST(Probe, ScoresAGameAsItsTeamsStand) {
         {"lines of 999", "999", "-999", "0", {"1000"}, {"-998"}, {"1"}, json::array()},
     };
     for (const Case& c : cases) {
-        const std::string state =
-            std::string(R"({"TrumpLetter": "H", "OffJackSuit": "d",
+        const std::string state = std::string(R"({"TrumpLetter": "H", "OffJackSuit": "d",
                 "WinPlays": {"1": ["14h"], "2": ["3h"]}, "Bids": {"1": "2"}, "BidWinner": )") +
-            c.bidder + R"(, "Score": {"1": [")" + c.score1 + R"("], "2": [")" + c.score2 +
-            R"("]}, "ScoreTotal": {"1": [")" + c.score1 + R"("], "2": [")" + c.score2 + R"("]}})";
+                                  c.bidder + R"(, "Score": {"1": [")" + c.score1 +
+                                  R"("], "2": [")" + c.score2 + R"("]}, "ScoreTotal": {"1": [")" +
+                                  c.score1 + R"("], "2": [")" + c.score2 + R"("]}})";
         const ProbeRun run = probe({"ScoreHand"}, state);
         ASSERT_EQ(run.code, 0) << c.name << ": " << run.err;
         const json out = result(run)["state"];

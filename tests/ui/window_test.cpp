@@ -196,7 +196,8 @@ private slots:
         Window w(std::make_unique<SeededRandom>(4), root_.path());
         click(w.window.startButton());
         while (!w.window.bidOption(2)->isVisible()) {
-            QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible() || w.host.openMessage(); }));
+            QVERIFY(w.runUntil(
+                [&] { return w.window.bidOption(2)->isVisible() || w.host.openMessage(); }));
             if (w.host.openMessage()) w.answer(QMessageBox::Ok);
         }
         w.window.action(QStringLiteral("gameDemo"))->trigger();
@@ -317,7 +318,8 @@ private slots:
         }
         QVERIFY(w.runUntil([&] { return w.window.okButton(2)->isVisible(); }));
         key(Qt::Key_Return);  // Deal
-        QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible() || w.host.openMessage(); }));
+        QVERIFY(
+            w.runUntil([&] { return w.window.bidOption(2)->isVisible() || w.host.openMessage(); }));
         QCOMPARE(w.s().Command1[4], std::string("DEALER"));
     }
 

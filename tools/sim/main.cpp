@@ -1,7 +1,7 @@
 // varnel-sim [--seed N] [--hands K] [--trace FILE] [--team1 standard|expert]
-//            [--team2 standard|expert] [--samples N] [--check] | --help: demo hands with every pause
-// elided. Exit code 0 when every hand was complete (and, with --check, kept the rules), 1
-// when not, 2 after one line on stderr for a bad argument or a failed write.
+//            [--team2 standard|expert] [--samples N] [--check]: demo hands with every pause
+// elided (--help prints the usage). Exit code 0 when every hand was complete (and, with --check,
+// kept the rules), 1 when not, 2 after one line on stderr for a bad argument or a failed write.
 #include <cerrno>
 #include <charconv>
 #include <cstring>
