@@ -9,6 +9,9 @@ packages=(
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libgif-dev gnome-cards-data
     xvfb xauth xdotool x11-utils scrot desktop-file-utils libglib2.0-bin appstream
+    # The end-to-end test reads the window through its accessibility tree, on a D-Bus session
+    # of its own.
+    dbus-daemon at-spi2-core python3-pyatspi
     # The fuzz targets (scripts/fuzz.sh): clang and its libFuzzer runtime.
     clang libclang-rt-14-dev
 )

@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
-# The real program on a real X display: start it, wait for the window "5 POINT VARNEL",
-# start a game with the keyboard, save a screenshot once the bidding has begun and check
-# that it shows a drawn table, then close the program through "&Exit".
+# The real program on a real X display: start it, wait for the window "5 POINT VARNEL", start
+# a game with the keyboard, save a screenshot once the person's bid panel is up and check that
+# it shows a drawn table, play on to where the game waits for the person, then close the
+# program through "&Exit". Each step waits for the state it expects, read from the window's
+# accessibility tree (e2e_driver.py), so that no key races a late message box.
 # Usage: e2e_test.sh PROGRAM SCREENSHOT COLOUR_COUNTER
+# Runs itself inside a D-Bus session of its own, which the accessibility bus needs.
 set -u
+if [[ -z "${VARNEL_E2E_SESSION:-}" ]]; then
+    command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session is not installed"; exit 1; }
+    VARNEL_E2E_SESSION=1 exec dbus-run-session -- "$0" "$@"
+fi
 program=$(realpath "$1")
 screenshot=$(realpath "$2")
 colours=$(realpath "$3")
+driver=$(dirname "$(realpath "$0")")/e2e_driver.py
 
 for tool in Xvfb xdotool scrot; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+    { echo "FAIL: python3-pyatspi is not installed"; exit 1; }
 
 work=$(mktemp -d)
-display=":$((90 + RANDOM % 400))"
 cleanup() {
     [[ -n "${game:-}" ]] && kill "$game" 2>/dev/null
     [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null
@@ -21,13 +30,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The display is ready once the server has made its socket; -displayfd tells exactly when.
+# Xvfb picks a free display itself and writes its number once the server is ready.
 exec {ready}<> <(:)
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -displayfd "$ready" >"$work/xvfb.log" 2>&1 &
+Xvfb -screen 0 1024x768x24 -nolisten tcp -displayfd "$ready" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-read -r -t 20 -u "$ready" _ || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=$display
+read -r -t 20 -u "$ready" number || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$number"
 export QT_QPA_PLATFORM=xcb  # this test is about the real display, whatever the caller set
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # A fresh user: the location file is created where the pictures are found.
 cd "$(dirname "$program")"
@@ -36,43 +46,14 @@ game=$!
 
 window=$(timeout 20 xdotool search --sync --limit 1 --name '^5 POINT VARNEL$')
 [[ -n "$window" ]] || { echo "FAIL: no window '5 POINT VARNEL'"; cat "$work/varnel.log"; exit 1; }
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-
-# Waits until `condition` holds, testing it five times a second, for at most `seconds`.
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 5))); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-windows() { xdotool search --onlyvisible --name '^5 POINT VARNEL$' 2>/dev/null | wc -l; }
-box_open() { (($(windows) > 1)); }
-box_closed() { (($(windows) == 1)); }
-# The person's own bid may be asked for before any message box: P and Enter pass (both keys
-# do nothing while the bid panel is not up).
-box_or_pass() { box_open || { xdotool key p Return; false; }; }
-
-xdotool key Return            # "Start Game"
-wait_for 30 box_or_pass || { echo "FAIL: no bid message after the deal"; exit 1; }
-scrot --overwrite "$screenshot" || { echo "FAIL: no screenshot"; exit 1; }
+if ! /usr/bin/python3 "$driver" "$screenshot" "$window"; then
+    scrot --overwrite "${screenshot%.png}-failed.png"
+    echo "FAIL: see ${screenshot%.png}-failed.png"
+    cat "$work/varnel.log"
+    exit 1
+fi
 count=$("$colours" "$screenshot" 0 0 745 520)
 (( count >= 64 )) || { echo "FAIL: the window looks blank ($count colours) in $screenshot"; exit 1; }
-
-# Acknowledge the bid messages until none is left, then give the table its focus back
-# (without a window manager nobody else does).
-for _ in $(seq 8); do
-    box_open || break
-    xdotool key Return
-    wait_for 5 box_closed
-    sleep 0.5  # the next bid's message follows half a second later
-done
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key alt+f e            # "&Exit"
-wait_for 10 box_open || { echo "FAIL: no question after Exit"; exit 1; }
-xdotool key y                  # "Do You Want to Close?" - &Yes (No is the default)
 
 # The program ends by itself: wait for its exit, at most ten seconds.
 if ! timeout 10 tail --pid="$game" -f /dev/null; then
