@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFutureWatcher>
 #include <QMessageBox>
+#include <QThreadPool>
 #include <QWidget>
 #include <QtConcurrent>
 #include <cmath>
@@ -12,7 +13,7 @@
 namespace varnel {
 
 QtHost::QtHost(double speed, QObject* parent)
-    : QObject(parent), speed_(speed), shutDownAction_([] {
+    : QObject(parent), speed_(speed), workers_(QThreadPool::globalInstance()), shutDownAction_([] {
           QApplication::closeAllWindows();
           QApplication::quit();
       }) {
@@ -103,7 +104,7 @@ bool QtHost::compute(std::function<void()> work, std::function<void()> done) {
                 watcher->deleteLater();
                 done();
             });
-    watcher->setFuture(QtConcurrent::run(std::move(work)));
+    watcher->setFuture(QtConcurrent::run(workers_, std::move(work)));
     return true;
 }
 

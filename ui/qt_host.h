@@ -10,6 +10,7 @@
 
 #include "host.h"
 
+class QThreadPool;
 class QWidget;
 
 namespace varnel {
@@ -40,6 +41,9 @@ public:
     // Work still running when the host goes is left to finish on its own, and its `done`
     // is dropped.
     bool compute(std::function<void()> work, std::function<void()> done) override;
+    // The threads compute() runs its work on: the global pool unless given another (a test
+    // that holds a pool's threads to keep a computation waiting).
+    void useWorkers(QThreadPool& workers) { workers_ = &workers; }
 
     bool shuttingDown() const { return shuttingDown_; }
     // What shutting down does; by default it closes every window and quits the event loop.
@@ -78,6 +82,7 @@ private:
     double virtualNow_ = 0.0;
     double alarmAt_ = std::numeric_limits<double>::infinity();
     int computing_ = 0;
+    QThreadPool* workers_;
     std::function<void()> shutDownAction_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sanitizer/asan_interface.h>
+
 #include <array>
 #include <cstddef>
 #include <new>
@@ -11,14 +13,22 @@ namespace varnel {
 // phases over and over (a turn's frame dozens of times a hand), so a frame given back is kept
 // on a list of its size class and handed out again, instead of going back to the heap each
 // time. One pool a thread; a frame is given back on the thread that took it.
+//
+// Under AddressSanitizer the pool works the same, and a frame on its free list is poisoned
+// (its link to the next one too), as is the part of a block past the size asked for: a frame
+// used after it was given back, or beyond its size, is reported as the heap's would be.
 class FramePool {
 public:
     FramePool() = default;
     FramePool(const FramePool&) = delete;
     FramePool& operator=(const FramePool&) = delete;
     ~FramePool() {
-        for (FreeFrame*& head : free_) {
-            while (head) ::operator delete(std::exchange(head, head->next));
+        for (std::size_t k = 0; k < kClasses; ++k) {
+            while (FreeFrame* head = free_[k]) {
+                ASAN_UNPOISON_MEMORY_REGION(head, classSize(k));
+                free_[k] = head->next;
+                ::operator delete(head);
+            }
         }
     }
 
@@ -28,40 +38,50 @@ public:
     }
 
     void* take(std::size_t size) {
+        ++inUse_;
         const std::size_t k = sizeClass(size);
-        if (k >= kClasses || kCheckedByTheSanitizer) return ::operator new(size);
-        if (FreeFrame* frame = free_[k]) {
-            free_[k] = frame->next;
-            return frame;
+        if (k >= kClasses) return ::operator new(size);
+        void* frame = free_[k];
+        if (frame != nullptr) {
+            ASAN_UNPOISON_MEMORY_REGION(frame, sizeof(FreeFrame));
+            free_[k] = free_[k]->next;
+            ++reused_;
+        } else {
+            frame = ::operator new(classSize(k));
         }
-        return ::operator new(classSize(k));
+        ASAN_UNPOISON_MEMORY_REGION(frame, size);
+        ASAN_POISON_MEMORY_REGION(static_cast<char*>(frame) + size, classSize(k) - size);
+        return frame;
     }
 
     void give(void* frame, std::size_t size) noexcept {
+        --inUse_;
         const std::size_t k = sizeClass(size);
-        if (k >= kClasses || kCheckedByTheSanitizer) return ::operator delete(frame);
+        if (k >= kClasses) return ::operator delete(frame);
+        ASAN_UNPOISON_MEMORY_REGION(frame, classSize(k));
         free_[k] = new (frame) FreeFrame{free_[k]};
+        ASAN_POISON_MEMORY_REGION(frame, classSize(k));
     }
 
-private:
-    // Under AddressSanitizer every frame goes back to the heap, so that a frame used after it
-    // was given back is reported instead of being handed out again unnoticed.
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr bool kCheckedByTheSanitizer = true;
-#else
-    static constexpr bool kCheckedByTheSanitizer = false;
-#endif
+    // For the tests: frames handed out and not yet given back, and how many were handed out
+    // again from a free list.
+    long inUse() const { return inUse_; }
+    long reused() const { return reused_; }
 
-    struct FreeFrame {
-        FreeFrame* next;
-    };
     // Frames up to kClasses * kStep bytes are kept, in steps of kStep; larger ones are not.
     static constexpr std::size_t kStep = 64;
     static constexpr std::size_t kClasses = 32;
+
+private:
+    struct FreeFrame {
+        FreeFrame* next;
+    };
     static std::size_t sizeClass(std::size_t size) { return (size - 1) / kStep; }
     static std::size_t classSize(std::size_t k) { return (k + 1) * kStep; }
 
     std::array<FreeFrame*, kClasses> free_{};
+    long inUse_ = 0;
+    long reused_ = 0;
 };
 
 }  // namespace varnel

@@ -13,9 +13,11 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <QThreadPool>
 #include <QtTest>
 
 #include "../game/flow/table_fixture.h"
@@ -250,6 +252,55 @@ private slots:
         standard->trigger();
         QVERIFY(standard->isChecked() && !expert->isChecked());
         QCOMPARE(w.table.computerPlayers(), ComputerPlayers::Standard);
+    }
+
+    // An expert's decision still running on its worker thread when its hand is dropped
+    // (Redeal, the demo switched off, a confirmed close, the window gone) comes back to
+    // nothing: the table, its next wait and its alarm stay as the drop left them. The worker
+    // is held busy, so that the decision is still waiting when the hand goes.
+    void aDecisionOutlivingItsHandTouchesNothing() {
+        // Plays the expert demo alarm by alarm up to its first decision handed out.
+        const auto untilDeciding = [](Window& w, QThreadPool& worker) {
+            w.host.useWorkers(worker);
+            w.window.action(QStringLiteral("computerPlayersExpert"))->trigger();
+            w.window.action(QStringLiteral("gameDemo"))->trigger();
+            for (int n = 0; n < 20000 && w.host.computing() == 0; ++n) {
+                QCoreApplication::processEvents();
+                if (!std::isfinite(w.host.alarmTime())) break;
+                w.host.advanceTo(w.host.alarmTime());
+            }
+            return w.host.computing() > 0;
+        };
+        const char* const drops[] = {"redeal", "gameDemo", "exit", nullptr};
+        for (const char* drop : drops) {
+            QThreadPool worker;
+            worker.setMaxThreadCount(1);
+            QSemaphore gate;
+            worker.start([&gate] { gate.acquire(); });
+            if (drop == nullptr) {
+                {
+                    Window w(std::make_unique<SeededRandom>(4), root_.path());
+                    QVERIFY(untilDeciding(w, worker));
+                }
+                gate.release();
+                QVERIFY(worker.waitForDone(120000));  // the decision ends on its own
+                continue;
+            }
+            Window w(std::make_unique<SeededRandom>(4), root_.path());
+            QVERIFY2(untilDeciding(w, worker), drop);
+            w.window.action(QString::fromLatin1(drop))->trigger();
+            if (w.host.openMessage() != nullptr) {
+                w.host.openMessage()->button(QMessageBox::Yes)->click();
+            }
+            QCoreApplication::processEvents();
+            const TableState dropped = w.s();
+            const double alarm = w.host.alarmTime();
+            gate.release();
+            w.settle();  // the decision comes back
+            QCOMPARE(w.host.computing(), 0);
+            QVERIFY2(w.s() == dropped, drop);
+            QCOMPARE(w.host.alarmTime(), alarm);
+        }
     }
 
     void rulesAndAbout() {
