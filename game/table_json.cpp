@@ -93,7 +93,9 @@ void visitFields(State& s, Visitor& v) {
     v.integer("CurrentPlayer", s.CurrentPlayer, 0, 4);
     v.integer("LeadPlayer", s.LeadPlayer, 0, 4);
     v.integer("WinningHand", s.WinningHand, 0, 4);
-    v.integer("ClickedSlot", s.ClickedSlot, 0, 28);
+    // A picture slot 1..28, or 31: the call that begins the person's turn, which every state
+    // of that turn keeps.
+    v.integer("ClickedSlot", s.ClickedSlot, 0, 31);
     v.integer("GamePts", s.GamePts, 0, 40);  // a trick's game points: four tens at most
     v.integer("DrawnCard", s.DrawnCard, 0, 52);
 

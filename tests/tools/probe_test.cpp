@@ -69,7 +69,7 @@ TEST(Probe, RefusesValuesOutsideTheirFieldsRange) {
         {R"({"CurrentPlayer": 18446744073709551615})", "CurrentPlayer",
          "0..4"},  // 2^64 - 1, not -1
         {R"({"Deals": 4})", "Deals", "0..3"},
-        {R"({"ClickedSlot": 29})", "ClickedSlot", "0..28"},
+        {R"({"ClickedSlot": 32})", "ClickedSlot", "0..31"},
         {R"({"DrawnCard": 53})", "DrawnCard", "0..52"},
         {R"({"GamePts": 1e400})", "GamePts", "0..40"},
         {R"({"GamePts": 1e30})", "GamePts", "0..40"},
@@ -115,7 +115,7 @@ TEST(Probe, RefusesValuesOutsideTheirFieldsRange) {
 TEST(Probe, AcceptsTheEdgesOfTheRanges) {
     std::string lines;
     for (int n = 0; n < 6552; ++n) lines += std::string(n ? "," : "") + "\"5\"";
-    const std::string state = R"({"LeadPlayer": 4, "Deals": 0, "ClickedSlot": 28, "GamePts": 40,
+    const std::string state = R"({"LeadPlayer": 4, "Deals": 0, "ClickedSlot": 31, "GamePts": 40,
         "GameWon": {"1": ["32766"]}, "GameWins": {"1": "80", "2": "0"}, "Bids": {"1": "5"},
         "BidWinner": 1, "TrumpLetter": "h", "Score": {"1": [)" +
                               lines + "]}}";
