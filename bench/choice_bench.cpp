@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "choice/choose_card.h"
-#include "headless_host.h"
-#include "table.h"
+#include "game/choice/choose_card.h"
+#include "game/flow/headless_host.h"
+#include "game/flow/table.h"
 
 namespace varnel {
 namespace {

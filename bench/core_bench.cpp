@@ -2,8 +2,8 @@
 // simulated hand runs.
 #include <benchmark/benchmark.h>
 
-#include "deal.h"
-#include "hand_valuation.h"
+#include "game/rules/deal.h"
+#include "game/rules/hand_valuation.h"
 
 namespace varnel {
 namespace {

@@ -7,9 +7,9 @@
 #include <chrono>
 #include <vector>
 
-#include "expert/expert_choice.h"
-#include "headless_host.h"
-#include "table.h"
+#include "game/expert/expert_choice.h"
+#include "game/flow/headless_host.h"
+#include "game/flow/table.h"
 
 namespace varnel {
 namespace {

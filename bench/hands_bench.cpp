@@ -2,8 +2,8 @@
 // computer's card choice, scoring. Reports hands per second.
 #include <benchmark/benchmark.h>
 
-#include "headless_host.h"
-#include "table.h"
+#include "game/flow/headless_host.h"
+#include "game/flow/table.h"
 
 namespace varnel {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "cards.h"
+#include "game/base/cards.h"
 
 namespace {
 

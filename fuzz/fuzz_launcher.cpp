@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "launcher.h"
+#include "installer/launcher.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <iostream>
 #include <string>
 
-#include "card_directory.h"
+#include "ui/card_directory.h"
 
 namespace {
 

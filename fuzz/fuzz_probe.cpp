@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cards.h"
-#include "probe.h"
-#include "table_json.h"
+#include "game/base/cards.h"
+#include "game/json/table_json.h"
+#include "tools/probe/probe.h"
 
 namespace {
 

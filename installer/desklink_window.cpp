@@ -1,4 +1,4 @@
-#include "desklink_window.h"
+#include "installer/desklink_window.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "launcher.h"
+#include "installer/launcher.h"
 
 class QLabel;
 class QPushButton;

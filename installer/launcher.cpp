@@ -1,4 +1,4 @@
-#include "launcher.h"
+#include "installer/launcher.h"
 
 #include <QDir>
 #include <QFile>

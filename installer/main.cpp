@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "desklink_window.h"
+#include "installer/desklink_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "card_directory.h"
+#include "ui/card_directory.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "card_motion.h"
+#include "ui/card_motion.h"
 
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 
-#include "qt_host.h"
+#include "ui/qt_host.h"
 
 namespace varnel {
 namespace {

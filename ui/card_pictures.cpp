@@ -1,10 +1,10 @@
-#include "card_pictures.h"
+#include "ui/card_pictures.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
-#include "card_art.h"
+#include "cardart/card_art.h"
 
 namespace varnel {
 namespace {

@@ -1,4 +1,4 @@
-#include "card_slot.h"
+#include "ui/card_slot.h"
 
 #include <QAccessibleWidget>
 #include <QMouseEvent>

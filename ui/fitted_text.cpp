@@ -1,4 +1,4 @@
-#include "fitted_text.h"
+#include "ui/fitted_text.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -2,11 +2,11 @@
 #include <QApplication>
 #include <random>
 
-#include "app_icon.h"
-#include "card_directory.h"
-#include "main_window.h"
-#include "qt_host.h"
-#include "table.h"
+#include "game/flow/table.h"
+#include "ui/app_icon.h"
+#include "ui/card_directory.h"
+#include "ui/main_window.h"
+#include "ui/qt_host.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

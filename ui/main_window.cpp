@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "ui/main_window.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -21,20 +21,20 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "card_directory.h"
-#include "card_slot.h"
-#include "cards.h"
-#include "choice/rule_reasons.h"
-#include "fitted_text.h"
-#include "hint.h"
-#include "layout.h"
-#include "qt_host.h"
-#include "rules_text.h"
-#include "rules_window.h"
-#include "scoring.h"
-#include "spoken.h"
-#include "table.h"
-#include "view_scale.h"
+#include "game/base/cards.h"
+#include "game/choice/rule_reasons.h"
+#include "game/flow/table.h"
+#include "game/rules/hint.h"
+#include "game/rules/scoring.h"
+#include "ui/card_directory.h"
+#include "ui/card_slot.h"
+#include "ui/fitted_text.h"
+#include "ui/qt_host.h"
+#include "ui/rules_text.h"
+#include "ui/rules_window.h"
+#include "ui/spoken.h"
+#include "ui/table_places.h"
+#include "ui/view_scale.h"
 
 namespace varnel {
 namespace {
@@ -53,7 +53,7 @@ void paint(QWidget* widget, const QColor& background, const QColor& text = Qt::b
     widget->setAutoFillBackground(true);
 }
 
-QLabel* label(TableLayout& layout, QWidget* parent, const Twips& at, const QString& text,
+QLabel* label(Placements& layout, QWidget* parent, const Twips& at, const QString& text,
               double points, bool bold = false, Qt::Alignment align = Qt::AlignCenter) {
     auto* l = new QLabel(text, parent);
     l->setAlignment(align);
@@ -65,7 +65,7 @@ QLabel* label(TableLayout& layout, QWidget* parent, const Twips& at, const QStri
 // A push button or option placed at its spot, in the table's type. Keys go to the table, so
 // none of them takes the focus.
 template <class Widget>
-Widget* placed(TableLayout& layout, QWidget* parent, const Twips& at, const QString& text,
+Widget* placed(Placements& layout, QWidget* parent, const Twips& at, const QString& text,
                double points, bool bold = false) {
     auto* w = new Widget(text, parent);
     w->setFocusPolicy(Qt::NoFocus);
@@ -73,17 +73,17 @@ Widget* placed(TableLayout& layout, QWidget* parent, const Twips& at, const QStr
     return w;
 }
 
-QPushButton* button(TableLayout& layout, QWidget* parent, const Twips& at, const QString& text,
+QPushButton* button(Placements& layout, QWidget* parent, const Twips& at, const QString& text,
                     double points, bool bold = false) {
     return placed<QPushButton>(layout, parent, at, text, points, bold);
 }
 
-QRadioButton* option(TableLayout& layout, QWidget* parent, const Twips& at, const QString& text,
+QRadioButton* option(Placements& layout, QWidget* parent, const Twips& at, const QString& text,
                      double points, bool bold = false) {
     return placed<QRadioButton>(layout, parent, at, text, points, bold);
 }
 
-QListWidget* list(TableLayout& layout, QWidget* parent, const Twips& at) {
+QListWidget* list(Placements& layout, QWidget* parent, const Twips& at) {
     auto* l = new QListWidget(parent);
     layout.place(l, at, {layout::kSmall, true});
     l->setFocusPolicy(Qt::NoFocus);
@@ -99,7 +99,7 @@ QListWidget* list(TableLayout& layout, QWidget* parent, const Twips& at) {
     return l;
 }
 
-QFrame* panel(TableLayout& layout, QWidget* parent, const Twips& at, bool border) {
+QFrame* panel(Placements& layout, QWidget* parent, const Twips& at, bool border) {
     auto* f = new QFrame(parent);
     layout.place(f, at);
     f->setFrameShape(border ? QFrame::Panel : QFrame::NoFrame);

@@ -3,9 +3,9 @@
 #include <QMainWindow>
 #include <array>
 
-#include "card_motion.h"
-#include "card_pictures.h"
-#include "table_layout.h"
+#include "ui/card_motion.h"
+#include "ui/card_pictures.h"
+#include "ui/placements.h"
 
 class QAction;
 class QButtonGroup;
@@ -45,7 +45,7 @@ public:
     // The scale to start with: the one kept in the settings when it fits the screen, else the
     // largest that fits.
     void chooseStartScale();
-    const TableLayout& tableLayout() const { return layout_; }
+    const Placements& placements() const { return layout_; }
 
     // For the tests: the widgets a person clicks.
     CardSlot* slot(int n) const { return slots_[static_cast<std::size_t>(n - 1)]; }
@@ -115,7 +115,7 @@ private:
     QtHost& host_;
     CardDirectory& directory_;
     CardPictures pictures_;
-    TableLayout layout_;
+    Placements layout_;
     RulesWindow* rules_ = nullptr;
 
     std::array<CardSlot*, 28> slots_{};

@@ -1,4 +1,4 @@
-#include "qt_host.h"
+#include "ui/qt_host.h"
 
 #include <QApplication>
 #include <QFutureWatcher>
@@ -8,7 +8,7 @@
 #include <QtConcurrent>
 #include <cmath>
 
-#include "table.h"
+#include "game/flow/table.h"
 
 namespace varnel {
 

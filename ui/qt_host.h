@@ -8,7 +8,7 @@
 #include <functional>
 #include <limits>
 
-#include "host.h"
+#include "game/flow/host.h"
 
 class QThreadPool;
 class QWidget;

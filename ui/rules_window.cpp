@@ -1,10 +1,10 @@
-#include "rules_window.h"
+#include "ui/rules_window.h"
 
 #include <QCloseEvent>
 #include <QTextEdit>
 
-#include "layout.h"
-#include "rules_text.h"
+#include "ui/rules_text.h"
+#include "ui/table_places.h"
 
 namespace varnel {
 

@@ -1,6 +1,6 @@
-#include "spoken.h"
+#include "ui/spoken.h"
 
-#include "cards.h"
+#include "game/base/cards.h"
 
 namespace varnel::spoken {
 

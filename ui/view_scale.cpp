@@ -1,4 +1,4 @@
-#include "view_scale.h"
+#include "ui/view_scale.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,8 +1,8 @@
-#include "choice/choose_card.h"
+#include "game/choice/choose_card.h"
 
-#include "cards.h"
-#include "choice/chooser.h"
-#include "set_text.h"
+#include "game/base/cards.h"
+#include "game/base/set_text.h"
+#include "game/choice/chooser.h"
 
 namespace varnel {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "random_source.h"
-#include "table_state.h"
+#include "game/base/random_source.h"
+#include "game/base/table_state.h"
 
 namespace varnel {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "choice/choose_card.h"
-#include "choice/facts.h"
-#include "random_source.h"
-#include "table_state.h"
+#include "game/base/random_source.h"
+#include "game/base/table_state.h"
+#include "game/choice/choose_card.h"
+#include "game/choice/facts.h"
 
 namespace varnel {
 

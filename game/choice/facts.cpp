@@ -1,9 +1,9 @@
-#include "choice/facts.h"
+#include "game/choice/facts.h"
 
 #include <algorithm>
 
-#include "cards.h"
-#include "set_text.h"
+#include "game/base/cards.h"
+#include "game/base/set_text.h"
 
 namespace varnel {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "cards.h"
-#include "table_state.h"
+#include "game/base/cards.h"
+#include "game/base/table_state.h"
 
 namespace varnel {
 

@@ -2,8 +2,8 @@
 // They look at trumps almost only: which trump to spend, when to save a point card (Jack,
 // off-jack, 2, 3) on a trick the partner holds, when to take Low, when to throw away. Cards
 // of the led suit and discards come from the no-trump fallback.
-#include "cards.h"
-#include "choice/chooser.h"
+#include "game/base/cards.h"
+#include "game/choice/chooser.h"
 
 namespace varnel {
 

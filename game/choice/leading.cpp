@@ -1,8 +1,8 @@
 // The leading rules: the card p leads to an empty trick. Draw trumps when p's team won the
 // bid and holds the top trump still out, lead a trump that cannot lose points, keep the two
 // Jacks for the end of the hand, and lead a side suit while the opponents' big trumps are out.
-#include "cards.h"
-#include "choice/chooser.h"
+#include "game/base/cards.h"
+#include "game/choice/chooser.h"
 
 namespace varnel {
 

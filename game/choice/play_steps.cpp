@@ -1,10 +1,10 @@
 // The play steps: find the card the rules named in p's hand and play it, writing a default
 // rule code when no rule wrote one; when the named card is not in the hand, move on to the
 // step's fallback instead of playing anything else.
-#include "cards.h"
-#include "choice/chooser.h"
-#include "play_card.h"
-#include "set_text.h"
+#include "game/base/cards.h"
+#include "game/base/set_text.h"
+#include "game/choice/chooser.h"
+#include "game/rules/play_card.h"
 
 namespace varnel {
 namespace {

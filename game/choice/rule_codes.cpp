@@ -1,4 +1,4 @@
-#include "choice/rule_codes.h"
+#include "game/choice/rule_codes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
-#include "choice/rule_reasons.h"
+#include "game/choice/rule_reasons.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "choice/rule_codes.h"
+#include "game/choice/rule_codes.h"
 
 namespace varnel {
 namespace {

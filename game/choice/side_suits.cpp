@@ -3,8 +3,8 @@
 // suit letter is not trump's, so the off-jack counts as one here unless it is left out.
 #include <algorithm>
 
-#include "cards.h"
-#include "choice/chooser.h"
+#include "game/base/cards.h"
+#include "game/choice/chooser.h"
 
 namespace varnel {
 namespace {

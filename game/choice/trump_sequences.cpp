@@ -4,8 +4,8 @@
 // caller stays when a rule here plays without a code of its own.
 #include <utility>
 
-#include "cards.h"
-#include "choice/chooser.h"
+#include "game/base/cards.h"
+#include "game/choice/chooser.h"
 
 namespace varnel {
 

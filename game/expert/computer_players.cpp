@@ -1,4 +1,4 @@
-#include "expert/computer_players.h"
+#include "game/expert/computer_players.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "computer_turn.h"
-#include "expert/expert_choice.h"
-#include "random_source.h"
+#include "game/base/random_source.h"
+#include "game/expert/expert_choice.h"
+#include "game/rules/computer_turn.h"
 
 namespace varnel {
 

@@ -1,6 +1,6 @@
-#include "expert/deal_cards.h"
+#include "game/expert/deal_cards.h"
 
-#include "cards.h"
+#include "game/base/cards.h"
 
 namespace varnel::expert {
 

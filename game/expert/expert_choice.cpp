@@ -1,15 +1,15 @@
-#include "expert/expert_choice.h"
+#include "game/expert/expert_choice.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "cards.h"
-#include "expert/knowledge.h"
-#include "expert/open_solver.h"
-#include "expert/sampling.h"
-#include "play_card.h"
-#include "suit_split.h"
+#include "game/base/cards.h"
+#include "game/expert/knowledge.h"
+#include "game/expert/open_solver.h"
+#include "game/expert/sampling.h"
+#include "game/rules/play_card.h"
+#include "game/rules/suit_split.h"
 
 namespace varnel::expert {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "choice/choose_card.h"
-#include "expert/knowledge.h"
-#include "random_source.h"
-#include "table_state.h"
+#include "game/base/random_source.h"
+#include "game/base/table_state.h"
+#include "game/choice/choose_card.h"
+#include "game/expert/knowledge.h"
 
 namespace varnel::expert {
 

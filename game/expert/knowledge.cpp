@@ -1,8 +1,8 @@
-#include "expert/knowledge.h"
+#include "game/expert/knowledge.h"
 
 #include <algorithm>
 
-#include "cards.h"
+#include "game/base/cards.h"
 
 namespace varnel::expert {
 namespace {

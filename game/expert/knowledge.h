@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "expert/deal_cards.h"
-#include "table_state.h"
+#include "game/base/table_state.h"
+#include "game/expert/deal_cards.h"
 
 namespace varnel::expert {
 

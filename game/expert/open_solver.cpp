@@ -1,4 +1,4 @@
-#include "expert/open_solver.h"
+#include "game/expert/open_solver.h"
 
 #include <algorithm>
 #include <bit>

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "expert/deal_cards.h"
-#include "expert/knowledge.h"
+#include "game/expert/deal_cards.h"
+#include "game/expert/knowledge.h"
 
 namespace varnel::expert {
 

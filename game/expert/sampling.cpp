@@ -1,8 +1,8 @@
-#include "expert/sampling.h"
+#include "game/expert/sampling.h"
 
 #include <algorithm>
 
-#include "cards.h"
+#include "game/base/cards.h"
 
 namespace varnel::expert {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "expert/knowledge.h"
-#include "random_source.h"
+#include "game/base/random_source.h"
+#include "game/expert/knowledge.h"
 
 namespace varnel::expert {
 

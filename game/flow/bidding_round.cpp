@@ -1,10 +1,10 @@
-#include "cards.h"
-#include "deal.h"
-#include "discard.h"
-#include "hand_valuation.h"
-#include "phases.h"
-#include "set_text.h"
-#include "timings.h"
+#include "game/base/cards.h"
+#include "game/base/set_text.h"
+#include "game/flow/phases.h"
+#include "game/flow/timings.h"
+#include "game/rules/deal.h"
+#include "game/rules/discard.h"
+#include "game/rules/hand_valuation.h"
 
 namespace varnel {
 namespace {

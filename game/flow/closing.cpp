@@ -1,6 +1,6 @@
 // The closing steps a hand takes: once a close is confirmed, the handler that started the
 // hand ends the program when the hand has unwound.
-#include "phases.h"
+#include "game/flow/phases.h"
 
 namespace varnel {
 

@@ -1,9 +1,9 @@
 // The discard and the draw: every hand cut to its trumps, bidder and trump announced, the
 // hands filled back to six, and play begins.
-#include "deal.h"
-#include "discard.h"
-#include "phases.h"
-#include "timings.h"
+#include "game/flow/phases.h"
+#include "game/flow/timings.h"
+#include "game/rules/deal.h"
+#include "game/rules/discard.h"
 
 namespace varnel {
 

@@ -1,8 +1,8 @@
-#include "flow.h"
+#include "game/flow/flow.h"
 
 #include <algorithm>
 
-#include "timings.h"
+#include "game/flow/timings.h"
 
 namespace varnel {
 

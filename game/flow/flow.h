@@ -8,14 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "computer_turn.h"
-#include "expert/computer_players.h"
-#include "expert/knowledge.h"
-#include "host.h"
-#include "observer.h"
-#include "random_source.h"
-#include "table_state.h"
-#include "task.h"
+#include "game/base/random_source.h"
+#include "game/base/table_state.h"
+#include "game/expert/computer_players.h"
+#include "game/expert/knowledge.h"
+#include "game/flow/host.h"
+#include "game/flow/observer.h"
+#include "game/flow/task.h"
+#include "game/rules/computer_turn.h"
 
 namespace varnel {
 

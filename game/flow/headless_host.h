@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "host.h"
-#include "table.h"
+#include "game/flow/host.h"
+#include "game/flow/table.h"
 
 namespace varnel {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "string_list.h"
-#include "table_state.h"
+#include "game/base/string_list.h"
+#include "game/base/table_state.h"
 
 namespace varnel {
 

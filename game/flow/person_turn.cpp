@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "cards.h"
-#include "person_play.h"
-#include "phases.h"
-#include "timings.h"
+#include "game/base/cards.h"
+#include "game/flow/phases.h"
+#include "game/flow/timings.h"
+#include "game/rules/person_play.h"
 
 namespace varnel {
 

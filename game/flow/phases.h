@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow.h"
-#include "task.h"
+#include "game/flow/flow.h"
+#include "game/flow/task.h"
 
 namespace varnel {
 

@@ -1,7 +1,7 @@
-#include "cards.h"
-#include "deal.h"
-#include "phases.h"
-#include "timings.h"
+#include "game/base/cards.h"
+#include "game/flow/phases.h"
+#include "game/flow/timings.h"
+#include "game/rules/deal.h"
 
 namespace varnel {
 

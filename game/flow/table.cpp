@@ -1,9 +1,9 @@
-#include "table.h"
+#include "game/flow/table.h"
 
-#include "cards.h"
-#include "person_play.h"
-#include "phases.h"
-#include "scoring.h"
+#include "game/base/cards.h"
+#include "game/flow/phases.h"
+#include "game/rules/person_play.h"
+#include "game/rules/scoring.h"
 
 namespace varnel {
 

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "expert/computer_players.h"
-#include "expert/expert_choice.h"
-#include "flow.h"
-#include "host.h"
-#include "observer.h"
-#include "random_source.h"
-#include "table_state.h"
-#include "task.h"
+#include "game/base/random_source.h"
+#include "game/base/table_state.h"
+#include "game/expert/computer_players.h"
+#include "game/expert/expert_choice.h"
+#include "game/flow/flow.h"
+#include "game/flow/host.h"
+#include "game/flow/observer.h"
+#include "game/flow/task.h"
 
 namespace varnel {
 

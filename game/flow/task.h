@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "frame_pool.h"
+#include "game/flow/frame_pool.h"
 
 namespace varnel {
 

@@ -2,17 +2,17 @@
 #include <functional>
 #include <memory>
 
-#include "cards.h"
-#include "computer_turn.h"
-#include "discard.h"
-#include "fallback_play.h"
-#include "person_play.h"
-#include "phases.h"
-#include "scoring.h"
-#include "set_text.h"
-#include "suit_split.h"
-#include "timings.h"
-#include "trick.h"
+#include "game/base/cards.h"
+#include "game/base/set_text.h"
+#include "game/flow/phases.h"
+#include "game/flow/timings.h"
+#include "game/rules/computer_turn.h"
+#include "game/rules/discard.h"
+#include "game/rules/fallback_play.h"
+#include "game/rules/person_play.h"
+#include "game/rules/scoring.h"
+#include "game/rules/suit_split.h"
+#include "game/rules/trick.h"
 
 namespace varnel {
 namespace {

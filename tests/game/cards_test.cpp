@@ -1,4 +1,4 @@
-#include "cards.h"
+#include "game/base/cards.h"
 
 #include <gtest/gtest.h>
 

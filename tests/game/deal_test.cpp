@@ -1,11 +1,11 @@
-#include "deal.h"
+#include "game/rules/deal.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <set>
 
-#include "cards.h"
+#include "game/base/cards.h"
 
 namespace varnel {
 namespace {

@@ -1,4 +1,4 @@
-#include "discard.h"
+#include "game/rules/discard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "fallback_play.h"
+#include "game/rules/fallback_play.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "cards.h"
+#include "game/base/cards.h"
 
 namespace varnel {
 namespace {

@@ -1,12 +1,12 @@
-#include "hand_valuation.h"
+#include "game/rules/hand_valuation.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "cards.h"
-#include "random_source.h"
+#include "game/base/cards.h"
+#include "game/base/random_source.h"
 
 namespace varnel {
 namespace {

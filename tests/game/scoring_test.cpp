@@ -1,4 +1,4 @@
-#include "scoring.h"
+#include "game/rules/scoring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "suit_split.h"
+#include "game/rules/suit_split.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "table_json.h"
+#include "game/json/table_json.h"
 
 #include <gtest/gtest.h>
 

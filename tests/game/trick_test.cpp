@@ -1,4 +1,4 @@
-#include "trick.h"
+#include "game/rules/trick.h"
 
 #include <gtest/gtest.h>
 

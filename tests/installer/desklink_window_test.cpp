@@ -1,4 +1,4 @@
-#include "desklink_window.h"
+#include "installer/desklink_window.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +10,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
-#include "launcher.h"
-#include "test_home.h"
+#include "installer/launcher.h"
+#include "tests/installer/test_home.h"
 
 // The real window on the offscreen platform: a press of its button puts the launcher for
 // the directory that was current when the window opened on the desktop.

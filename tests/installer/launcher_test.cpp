@@ -1,4 +1,4 @@
-#include "launcher.h"
+#include "installer/launcher.h"
 
 #include <sys/stat.h>
 
@@ -11,7 +11,7 @@
 #include <QTest>
 #include <memory>
 
-#include "test_home.h"
+#include "tests/installer/test_home.h"
 
 using desklink::LauncherWriter;
 

@@ -1,4 +1,4 @@
-#include "simulation.h"
+#include "tools/sim/simulation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <sstream>
 #include <variant>
 
-#include "cards.h"
-#include "hand_check.h"
-#include "headless_host.h"
-#include "table.h"
+#include "game/base/cards.h"
+#include "game/flow/headless_host.h"
+#include "game/flow/table.h"
+#include "tools/sim/hand_check.h"
 
 namespace varnel {
 namespace {

@@ -17,11 +17,11 @@
 #include <random>
 #include <set>
 
-#include "card_slot.h"
-#include "cards.h"
-#include "observer.h"
-#include "table_json.h"
-#include "window_fixture.h"
+#include "game/base/cards.h"
+#include "game/flow/observer.h"
+#include "game/json/table_json.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/card_slot.h"
 
 using namespace varnel;
 using testing::Window;

@@ -8,12 +8,12 @@
 #include <cmath>
 #include <vector>
 
-#include "card_motion.h"
-#include "card_slot.h"
-#include "layout.h"
-#include "timings.h"
-#include "view_scale.h"
-#include "window_fixture.h"
+#include "game/flow/timings.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/card_motion.h"
+#include "ui/card_slot.h"
+#include "ui/table_places.h"
+#include "ui/view_scale.h"
 
 using namespace varnel;
 using testing::Window;
@@ -70,7 +70,7 @@ private:
     std::array<int, 5> movesAway_{};  // moves of each place away from home since it was home
 
     void picture(int p, const QRect& at) {
-        const QRect place = w_.window.tableLayout().px(layout::kTrickSlot[p - 1]);
+        const QRect place = w_.window.placements().px(layout::kTrickSlot[p - 1]);
         if (at == place) {
             movesAway_[std::size_t(p)] = 0;
             return;
@@ -86,10 +86,10 @@ private:
     }
 };
 
-QRect home(const Window& w, int p) { return w.window.tableLayout().px(layout::kTrickSlot[p - 1]); }
+QRect home(const Window& w, int p) { return w.window.placements().px(layout::kTrickSlot[p - 1]); }
 
 QPoint handCentre(const Window& w, int p) {
-    const TableLayout& l = w.window.tableLayout();
+    const Placements& l = w.window.placements();
     return (l.px(layout::handSlot(p, 1)).center() + l.px(layout::handSlot(p, 6)).center()) / 2;
 }
 

@@ -12,12 +12,12 @@
 #include <cmath>
 #include <memory>
 
-#include "../game/flow/table_fixture.h"
-#include "card_directory.h"
-#include "gif_writer.h"
-#include "main_window.h"
-#include "qt_host.h"
-#include "table.h"
+#include "game/flow/table.h"
+#include "tests/game/flow/table_fixture.h"
+#include "tools/cardgen/gif_writer.h"
+#include "ui/card_directory.h"
+#include "ui/main_window.h"
+#include "ui/qt_host.h"
 
 namespace varnel::testing {
 

@@ -20,22 +20,22 @@
 #include <QThreadPool>
 #include <QtTest>
 
-#include "../game/flow/table_fixture.h"
-#include "app_icon.h"
-#include "card_directory.h"
-#include "card_slot.h"
-#include "choice/rule_reasons.h"
-#include "fitted_text.h"
-#include "gif_writer.h"
-#include "hint.h"
-#include "layout.h"
-#include "main_window.h"
-#include "qt_host.h"
-#include "rules_window.h"
-#include "table.h"
-#include "timings.h"
-#include "view_scale.h"
-#include "window_fixture.h"
+#include "game/choice/rule_reasons.h"
+#include "game/flow/table.h"
+#include "game/flow/timings.h"
+#include "game/rules/hint.h"
+#include "tests/game/flow/table_fixture.h"
+#include "tests/ui/window_fixture.h"
+#include "tools/cardgen/gif_writer.h"
+#include "ui/app_icon.h"
+#include "ui/card_directory.h"
+#include "ui/card_slot.h"
+#include "ui/fitted_text.h"
+#include "ui/main_window.h"
+#include "ui/qt_host.h"
+#include "ui/rules_window.h"
+#include "ui/table_places.h"
+#include "ui/view_scale.h"
 
 using namespace varnel;
 using testing::anyLabel;
@@ -571,7 +571,7 @@ private slots:
         w.s().PlayPile = {"5s"};
         w.s().LeadPlayer = 3;
         w.window.refresh();
-        const int top = w.window.tableLayout().px(layout::handSlot(4, 1)).top();
+        const int top = w.window.placements().px(layout::handSlot(4, 1)).top();
         QCOMPARE(w.window.slot(19)->y(), top - 6);  // the spade may be played
         QCOMPARE(w.window.slot(20)->y(), top);      // the club may not
         QCOMPARE(w.window.slot(21)->y(), top - 6);  // trumps may
@@ -611,7 +611,7 @@ private slots:
         QVERIFY(anyLabel(w.window, [](QLabel* l) {
             return l->isVisible() && l->text().startsWith(QStringLiteral("Expert: "));
         }));
-        const int top = w.window.tableLayout().px(layout::handSlot(4, 1)).top();
+        const int top = w.window.placements().px(layout::handSlot(4, 1)).top();
         int raised = 0;
         for (int n = 19; n <= 24; ++n) raised += w.window.slot(n)->y() == top - 16 ? 1 : 0;
         QCOMPARE(raised, 1);
@@ -646,11 +646,11 @@ private slots:
             w.window.action(QStringLiteral("zoom200"))->trigger();
             QCOMPARE(w.window.centralWidget()->size(), QSize(1490, 1000));
             w.window.action(QStringLiteral("zoomOut"))->trigger();
-            QCOMPARE(w.window.tableLayout().scale(), 1.5);
+            QCOMPARE(w.window.placements().scale(), 1.5);
             QVERIFY(w.window.action(QStringLiteral("zoom150"))->isChecked());
             w.window.action(QStringLiteral("zoomIn"))->trigger();
             w.window.action(QStringLiteral("zoomIn"))->trigger();  // stays at the largest
-            QCOMPARE(w.window.tableLayout().scale(), 2.0);
+            QCOMPARE(w.window.placements().scale(), 2.0);
         }
         QCOMPARE(view::savedScale(root_.path() + QStringLiteral("/config")), 2.0);
 
@@ -666,7 +666,7 @@ private slots:
         Window next(std::make_unique<SeededRandom>(1), root_.path());
         next.window.chooseStartScale();
         const double fits = view::largestFitting({745, 500}, {16, 60}, available);
-        QCOMPARE(next.window.tableLayout().scale(), std::min(2.0, fits));
+        QCOMPARE(next.window.placements().scale(), std::min(2.0, fits));
     }
 
     // What a screen reader hears, read through the accessibility interfaces.
@@ -859,7 +859,7 @@ private slots:
                          root_.path() + QStringLiteral("/cards"));
                 QVERIFY(!w.window.locationButton()->isVisible());
                 w.window.action(QStringLiteral("zoom150"))->trigger();
-                QCOMPARE(w.window.tableLayout().scale(), 1.5);
+                QCOMPARE(w.window.placements().scale(), 1.5);
                 click(w.window.startButton());
                 QVERIFY(w.runUntil([&] { return w.table.handRunning(); }));
             }

@@ -1,12 +1,12 @@
-#include "generator.h"
+#include "tools/cardgen/generator.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "card_art.h"
-#include "gif_writer.h"
+#include "cardart/card_art.h"
+#include "tools/cardgen/gif_writer.h"
 
 namespace varnel::cardgen {
 

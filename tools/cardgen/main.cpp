@@ -11,7 +11,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "generator.h"
+#include "tools/cardgen/generator.h"
 
 int main(int argc, char* argv[]) {
     if (argc < 2 || argc > 3) {

@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "probe.h"
+#include "tools/probe/probe.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,4 +1,4 @@
-#include "probe.h"
+#include "tools/probe/probe.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,17 +11,17 @@
 #include <optional>
 #include <sstream>
 
-#include "cards.h"
-#include "choice/choose_card.h"
-#include "computer_turn.h"
-#include "deal.h"
-#include "discard.h"
-#include "hand_valuation.h"
-#include "person_play.h"
-#include "scoring.h"
-#include "suit_split.h"
-#include "table_json.h"
-#include "trick.h"
+#include "game/base/cards.h"
+#include "game/choice/choose_card.h"
+#include "game/json/table_json.h"
+#include "game/rules/computer_turn.h"
+#include "game/rules/deal.h"
+#include "game/rules/discard.h"
+#include "game/rules/hand_valuation.h"
+#include "game/rules/person_play.h"
+#include "game/rules/scoring.h"
+#include "game/rules/suit_split.h"
+#include "game/rules/trick.h"
 
 namespace varnel {
 namespace {

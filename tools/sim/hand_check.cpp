@@ -1,9 +1,9 @@
-#include "hand_check.h"
+#include "tools/sim/hand_check.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "cards.h"
+#include "game/base/cards.h"
 
 namespace varnel {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "observer.h"
-#include "table_state.h"
+#include "game/base/table_state.h"
+#include "game/flow/observer.h"
 
 namespace varnel {
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "simulation.h"
+#include "tools/sim/simulation.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "simulation.h"
+#include "tools/sim/simulation.h"
 
 #include <array>
 #include <chrono>
@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "cards.h"
-#include "hand_check.h"
-#include "headless_host.h"
-#include "person_play.h"
-#include "table.h"
+#include "game/base/cards.h"
+#include "game/flow/headless_host.h"
+#include "game/flow/table.h"
+#include "game/rules/person_play.h"
+#include "tools/sim/hand_check.h"
 
 namespace varnel {
 namespace {

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cards.h"
-#include "choice/choose_card.h"
-#include "random_source.h"
-#include "suit_split.h"
-#include "table_json.h"
+#include "game/base/cards.h"
+#include "game/base/random_source.h"
+#include "game/choice/choose_card.h"
+#include "game/json/table_json.h"
+#include "game/rules/suit_split.h"
 
 namespace varnel::testing {
 

@@ -1,8 +1,8 @@
-#include "choice/facts.h"
+#include "game/choice/facts.h"
 
 #include <utility>
 
-#include "choice_fixture.h"
+#include "tests/game/choice/choice_fixture.h"
 
 namespace varnel::testing {
 namespace {

@@ -1,8 +1,8 @@
-#include "hint.h"
+#include "game/rules/hint.h"
 
-#include "choice/rule_codes.h"
-#include "choice/rule_reasons.h"
-#include "choice_fixture.h"
+#include "game/choice/rule_codes.h"
+#include "game/choice/rule_reasons.h"
+#include "tests/game/choice/choice_fixture.h"
 
 namespace varnel::testing {
 namespace {

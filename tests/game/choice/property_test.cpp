@@ -4,14 +4,14 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "cards.h"
-#include "choice/chooser.h"
-#include "choice/rule_codes.h"
-#include "headless_host.h"
-#include "person_play.h"
-#include "random_source.h"
-#include "table.h"
-#include "table_json.h"
+#include "game/base/cards.h"
+#include "game/base/random_source.h"
+#include "game/choice/chooser.h"
+#include "game/choice/rule_codes.h"
+#include "game/flow/headless_host.h"
+#include "game/flow/table.h"
+#include "game/json/table_json.h"
+#include "game/rules/person_play.h"
 
 namespace varnel::testing {
 namespace {

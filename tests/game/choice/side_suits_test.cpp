@@ -1,4 +1,4 @@
-#include "choice_fixture.h"
+#include "tests/game/choice/choice_fixture.h"
 
 namespace varnel::testing {
 namespace {

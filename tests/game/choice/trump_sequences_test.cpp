@@ -1,5 +1,5 @@
-#include "choice/chooser.h"
-#include "choice_fixture.h"
+#include "game/choice/chooser.h"
+#include "tests/game/choice/choice_fixture.h"
 
 namespace varnel::testing {
 namespace {

@@ -1,14 +1,14 @@
 // The expert's advice and decision on positions taken from simulated demo hands.
-#include "expert/expert_choice.h"
+#include "game/expert/expert_choice.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "headless_host.h"
-#include "person_play.h"
-#include "table.h"
+#include "game/flow/headless_host.h"
+#include "game/flow/table.h"
+#include "game/rules/person_play.h"
 
 namespace varnel::expert {
 namespace {

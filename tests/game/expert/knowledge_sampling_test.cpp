@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "cards.h"
-#include "expert/knowledge.h"
-#include "expert/sampling.h"
-#include "headless_host.h"
-#include "table.h"
+#include "game/base/cards.h"
+#include "game/expert/knowledge.h"
+#include "game/expert/sampling.h"
+#include "game/flow/headless_host.h"
+#include "game/flow/table.h"
 
 namespace varnel::expert {
 namespace {

@@ -1,17 +1,17 @@
 // The open solver's values: hand-made endings worked out by hand, and random endings against
 // a plain minimax that plays them out with the game's own trick resolution, follow rule and
 // scoring.
-#include "expert/open_solver.h"
+#include "game/expert/open_solver.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "cards.h"
-#include "person_play.h"
-#include "random_source.h"
-#include "scoring.h"
-#include "trick.h"
+#include "game/base/cards.h"
+#include "game/base/random_source.h"
+#include "game/rules/person_play.h"
+#include "game/rules/scoring.h"
+#include "game/rules/trick.h"
 
 namespace varnel::expert {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "table_fixture.h"
+#include "tests/game/flow/table_fixture.h"
 
 namespace varnel::testing {
 namespace {

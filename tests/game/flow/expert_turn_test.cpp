@@ -3,8 +3,8 @@
 // the decision took, and a hand abandoned or closed during a decision drops its result.
 #include <gtest/gtest.h>
 
-#include "table_fixture.h"
-#include "timings.h"
+#include "game/flow/timings.h"
+#include "tests/game/flow/table_fixture.h"
 
 namespace varnel::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "table_fixture.h"
+#include "tests/game/flow/table_fixture.h"
 
 namespace varnel::testing {
 namespace {

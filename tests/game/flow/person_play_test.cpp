@@ -1,4 +1,4 @@
-#include "person_play.h"
+#include "game/rules/person_play.h"
 
 #include <gtest/gtest.h>
 

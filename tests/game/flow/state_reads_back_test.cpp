@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "table_fixture.h"
-#include "table_json.h"
+#include "game/json/table_json.h"
+#include "tests/game/flow/table_fixture.h"
 
 namespace varnel::testing {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "cards.h"
-#include "headless_host.h"
-#include "person_play.h"
-#include "random_source.h"
-#include "table.h"
+#include "game/base/cards.h"
+#include "game/base/random_source.h"
+#include "game/flow/headless_host.h"
+#include "game/flow/table.h"
+#include "game/rules/person_play.h"
 
 namespace varnel::testing {
 

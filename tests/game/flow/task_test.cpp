@@ -1,6 +1,6 @@
 // The flow's own machinery on its own: the coroutine task that the phases of a hand are
 // written in, and the pool its frames come from.
-#include "task.h"
+#include "game/flow/task.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frame_pool.h"
+#include "game/flow/frame_pool.h"
 
 namespace varnel {
 namespace {

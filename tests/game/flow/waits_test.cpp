@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "table_fixture.h"
-#include "timings.h"
+#include "game/flow/timings.h"
+#include "tests/game/flow/table_fixture.h"
 
 namespace varnel::testing {
 namespace {

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "card_art.h"
-#include "generator.h"
-#include "gif_writer.h"
+#include "cardart/card_art.h"
+#include "tools/cardgen/generator.h"
+#include "tools/cardgen/gif_writer.h"
 
 namespace {
 

@@ -1,0 +1,85 @@
+#include "game/base/cards.h"
+
+#include <charconv>
+
+namespace varnel {
+
+int numberOfText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    constexpr int kLimit = 1'000'000'000;
+    int value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int digit = text[i] - '0';
+        // Saturates instead of wrapping: "4294967297" must not read as 1.
+        value = value > (kLimit - digit) / 10 ? kLimit : value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+void NumberText::spellAny(int n) {
+    // The rule codes have three digits.
+    if (n >= 100 && n < 1000) {
+        text_[0] = static_cast<char>('0' + n / 100);
+        text_[1] = static_cast<char>('0' + n / 10 % 10);
+        text_[2] = static_cast<char>('0' + n % 10);
+        size_ = 3;
+        return;
+    }
+    // Eleven characters hold any int with its sign; the twelfth is left for a suit letter.
+    const std::to_chars_result result = std::to_chars(text_.data(), text_.data() + 11, n);
+    size_ = static_cast<std::size_t>(result.ptr - text_.data());
+}
+
+namespace {
+
+ShortText deckNumberCodeByRanges(int n) {
+    if (n >= 1 && n <= 13) return cardCode(n + 1, 'h');
+    if (n >= 14 && n <= 26) return cardCode(n - 12, 'd');
+    if (n >= 27 && n <= 39) return cardCode(n - 25, 's');
+    if (n >= 40 && n <= 52) return cardCode(n - 38, 'c');
+    return ShortText();
+}
+
+// The codes of deck numbers 0..52, spelled once: every deal looks up 48 of them.
+const std::array<ShortText, 53> kDeckCodes = [] {
+    std::array<ShortText, 53> codes{};
+    for (int n = 1; n <= 52; ++n) codes[static_cast<std::size_t>(n)] = deckNumberCodeByRanges(n);
+    return codes;
+}();
+
+}  // namespace
+
+ShortText deckNumberCode(int n) {
+    return n >= 1 && n <= 52 ? kDeckCodes[static_cast<std::size_t>(n)] : ShortText();
+}
+
+std::string deckNumberToCode(int n) { return deckNumberCode(n).str(); }
+
+std::string suitName(int suitIndex) {
+    switch (suitIndex) {
+        case 1: return "Hearts";
+        case 2: return "Diamonds";
+        case 3: return "Clubs";
+        case 4: return "Spades";
+        default: return "";
+    }
+}
+
+ShortText offJackOf(char trumpLetter) {
+    const char partner = partnerSuitLetter(trumpLetter);
+    return partner ? cardCode(11, partner) : ShortText();
+}
+
+int playerOfHandSlot(int slot) { return (slot >= 1 && slot <= 24) ? (slot - 1) / 6 + 1 : 0; }
+
+std::string pictureFile(const std::string& cardsDir, std::string_view codeOrBack) {
+    return cardsDir + "/" + std::string(codeOrBack) + ".gif";
+}
+
+}  // namespace varnel

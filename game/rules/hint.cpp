@@ -1,0 +1,46 @@
+#include "game/rules/hint.h"
+
+#include "game/base/cards.h"
+#include "game/base/random_source.h"
+#include "game/choice/choose_card.h"
+#include "game/rules/suit_split.h"
+
+namespace varnel {
+namespace {
+
+constexpr int kPerson = 4;
+
+}  // namespace
+
+Hint hintForPerson(const TableState& state) {
+    if (state.CurrentPlayer != kPerson || state.Image1[trickSlot(kPerson)].visible) return {};
+
+    // The person's played cards stay in the hand list with their pictures hidden: the copy
+    // holds only the cards still in hand, and the card choice plays for the seat as it does
+    // in the demo.
+    TableState copy = state;
+    StringList held;
+    for (int k = 0; k < state.List2[kPerson].count() && k < kHandSize; ++k) {
+        if (state.Image1[handSlot(kPerson, k)].visible) held.append(state.List2[kPerson].at(k));
+    }
+    if (held.empty()) return {};
+    copy.List2[kPerson] = held;
+    copy.DemoMode = true;
+    splitHandBySuit(copy);
+    SeededRandom random(1);  // a hint asked twice gives the same card
+    const CardChoice choice = chooseCard(copy, random);
+    if (!choice.played) return {};
+    const int slot = personsSlotOf(state, choice.card);
+    if (slot == 0) return {};
+    return {slot, choice.card, choice.rule};
+}
+
+int personsSlotOf(const TableState& state, std::string_view card) {
+    for (int k = 0; k < kHandSize; ++k) {
+        const int slot = handSlot(kPerson, k);
+        if (state.Image1[slot].visible && state.List2[kPerson].at(k) == card) return slot;
+    }
+    return 0;
+}
+
+}  // namespace varnel

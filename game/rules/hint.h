@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/base/table_state.h"
+
+namespace varnel {
+
+// The card the computer's own card choice would play in the person's seat, with the code of
+// the rule that chose it.
+struct Hint {
+    int slot = 0;  // the person's hand slot 19..24; 0 when there is no card to suggest
+    std::string card;
+    int rule = 0;
+};
+
+// Runs the card choice for player 4 on a copy of the table (the cards the person still holds,
+// the trick so far, everything seen): the table itself is left exactly as it is. Gives no
+// card unless it is the person's turn.
+Hint hintForPerson(const TableState& state);
+
+// The person's hand slot (19..24) whose card `card` is still held, shown in the hand; 0 when
+// none is.
+int personsSlotOf(const TableState& state, std::string_view card);
+
+}  // namespace varnel
