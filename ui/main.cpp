@@ -5,13 +5,14 @@
 #include "game/flow/table.h"
 #include "ui/app_icon.h"
 #include "ui/card_directory.h"
+#include "ui/game_title.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("varnel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("5 POINT VARNEL"));
+    QApplication::setApplicationDisplayName(varnel::gameTitle());
     // Names the installed menu entry, so that desktops show the window under its icon.
     QApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
 

@@ -29,6 +29,7 @@
 #include "ui/card_directory.h"
 #include "ui/card_slot.h"
 #include "ui/fitted_text.h"
+#include "ui/game_title.h"
 #include "ui/qt_host.h"
 #include "ui/rules_text.h"
 #include "ui/rules_window.h"
@@ -156,7 +157,7 @@ QString zoomLevelName(double scale) { return QStringLiteral("zoom%1").arg(qRound
 
 MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     : table_(table), host_(host), directory_(directory), motion_(host) {
-    setWindowTitle(QStringLiteral("5 POINT VARNEL"));
+    setWindowTitle(gameTitle());
     layout_.beginBuild();
     auto* client = new QWidget(this);
     client->setFixedSize(layout_.px(layout::kClient).size());
@@ -548,8 +549,7 @@ void MainWindow::confirmPromptLocation() {
 }
 
 void MainWindow::showWindowMessage(const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("5 POINT VARNEL"), text,
-                                QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::NoIcon, gameTitle(), text, QMessageBox::Ok, this);
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

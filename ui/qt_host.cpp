@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "game/flow/table.h"
+#include "ui/game_title.h"
 
 namespace varnel {
 
@@ -67,7 +68,7 @@ void QtHost::wakeAt(double time) {
 
 void QtHost::showMessage(const Message& message) {
     auto* box = new QMessageBox(window_);
-    box->setWindowTitle(QStringLiteral("5 POINT VARNEL"));
+    box->setWindowTitle(gameTitle());
     box->setText(QString::fromStdString(message.text));
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);

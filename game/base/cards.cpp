@@ -76,10 +76,4 @@ ShortText offJackOf(char trumpLetter) {
     return partner ? cardCode(11, partner) : ShortText();
 }
 
-int playerOfHandSlot(int slot) { return (slot >= 1 && slot <= 24) ? (slot - 1) / 6 + 1 : 0; }
-
-std::string pictureFile(const std::string& cardsDir, std::string_view codeOrBack) {
-    return cardsDir + "/" + std::string(codeOrBack) + ".gif";
-}
-
 }  // namespace varnel

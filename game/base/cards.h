@@ -211,10 +211,5 @@ constexpr bool isPartner(int player, int other) {
 constexpr int handSlot(int player, int entry) { return 6 * (player - 1) + entry + 1; }
 // Trick slot of player p: 24 + p.
 constexpr int trickSlot(int player) { return 24 + player; }
-// Player whose hand slot n is (1..24); 0 for a trick slot or anything else.
-int playerOfHandSlot(int slot);
-
-// Picture file of a card code or of a one-letter card back in the picture directory.
-std::string pictureFile(const std::string& cardsDir, std::string_view codeOrBack);
 
 }  // namespace varnel

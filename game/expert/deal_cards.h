@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/base/cards.h"
+
 namespace varnel::expert {
 
 // The expert's own card arithmetic: a card is a number 0..51 (13 per suit, suits in the
@@ -29,12 +31,8 @@ int cardOfCode(std::string_view code);
 // The card code of a card.
 std::string codeOfCard(int card);
 
-// Game value: Ace 4, King 3, Queen 2, Jack 1, Ten 10, anything else 0.
-constexpr int gameValueOfCard(int card) {
-    const int rank = rankOfCard(card);
-    if (rank == 10) return 10;
-    return rank >= 11 ? rank - 10 : 0;
-}
+// Game value: the game value of the card's rank.
+constexpr int gameValueOfCard(int card) { return gameValueOfRank(rankOfCard(card)); }
 
 // The cards as trick play sees them once trump is known: the off-jack (the jack of the suit
 // of trump's colour) belongs to the trump suit and ranks between its ten and its jack.

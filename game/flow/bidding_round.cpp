@@ -2,6 +2,7 @@
 #include "game/base/set_text.h"
 #include "game/flow/phases.h"
 #include "game/flow/timings.h"
+#include "game/rules/bid_labels.h"
 #include "game/rules/deal.h"
 #include "game/rules/discard.h"
 #include "game/rules/hand_valuation.h"
@@ -141,7 +142,7 @@ Task<> takeBids(Flow& flow) {
     }
 
     flow.setToAct(0);
-    const int winner = bidWinnerByLabel(s);
+    const int winner = lastPlayerWithABidLabel(s);
     if (winner != 0) {
         if (winner == 4) co_await personNamesTrump(flow);
         if (s.ExitRequested) co_return;

@@ -74,10 +74,7 @@ public:
     // Moves the clock on by `seconds`, setting off every alarm that falls due on the way.
     void advance(double seconds) {
         const double target = clock_ + seconds;
-        while (alarm_ && *alarm_ <= target && !open && !shutDownRequested) {
-            clock_ = std::max(clock_, *alarm_);
-            alarm_.reset();
-            table_->onAlarm();
+        while (alarm_ && *alarm_ <= target && fireNextAlarm()) {
         }
         clock_ = std::max(clock_, target);
     }
@@ -86,10 +83,7 @@ public:
     // message box, or nothing at all. Returns the seconds of virtual time that passed.
     double runUntilIdle() {
         const double start = clock_;
-        while (alarm_ && !open && !shutDownRequested) {
-            clock_ = std::max(clock_, *alarm_);
-            alarm_.reset();
-            table_->onAlarm();
+        while (fireNextAlarm()) {
         }
         return clock_ - start;
     }

@@ -6,6 +6,7 @@
 #include "game/base/set_text.h"
 #include "game/flow/phases.h"
 #include "game/flow/timings.h"
+#include "game/rules/bid_labels.h"
 #include "game/rules/computer_turn.h"
 #include "game/rules/discard.h"
 #include "game/rules/fallback_play.h"
@@ -43,7 +44,7 @@ Task<> startOfPlay(Flow& flow) {
     setText(s.GameWins[2], "0");
     for (int i = 1; i <= 3; ++i) s.TrumpPlayed[i].clear();
     s.TrumpSuit = suitName(s.Option1).substr(0, 1);
-    s.BidWinner = bidWinnerByLabel(s);
+    s.BidWinner = lastPlayerWithABidLabel(s);
     if (s.List2[1].count() > 5) {
         s.shown.startButton = false;
         s.DealerPlayer = dealerByCaption(s);

@@ -45,15 +45,6 @@ void nextDealer(TableState& s) {
     if (s.Deals >= 4) s.Deals = 0;
 }
 
-bool isInArray(const TableState& s) {
-    const NumberText drawn(s.DrawnCard);
-    // Entries 0 up to and including the count: the one past the end reads "" and never matches.
-    for (int k = 0; k <= s.List1.count(); ++k) {
-        if (s.List1.at(k) == drawn.view()) return true;
-    }
-    return false;
-}
-
 namespace {
 
 // One deck number 1..52 of a uniform number. The value is at least 1, where truncation is
@@ -83,8 +74,8 @@ const std::array<ShortText, 53> kDeckNumbers = [] {
 
 template <class Random>
 void shuffleWith(TableState& s, Random& random) {
-    // The numbers already in List1, kept aside as bits so that the repeated IsInArray test
-    // of every draw is a look-up instead of a scan of the list: the same answers, much faster.
+    // The numbers already in List1, kept as bits: each draw's test against the list (its
+    // entries up to and including the count) is a look-up instead of a scan.
     std::uint64_t inArray = 0;
     for (const ShortText& entry : s.List1) {
         const int n = numberOf(entry);
@@ -111,10 +102,6 @@ void shuffleWith(TableState& s, Random& random) {
 }
 
 }  // namespace
-
-void drawDeckNumber(TableState& s, RandomSource& random) {
-    s.DrawnCard = deckNumberOf(random.uniform());
-}
 
 void shuffleDeck(TableState& s, RandomSource& random) {
     // The game's own source is drawn from directly, without a virtual call for each of the

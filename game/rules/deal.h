@@ -11,12 +11,6 @@ void resetForNewHand(TableState& state);
 // Moves the deal on by one player and marks the new dealer's caption "DEALER".
 void nextDealer(TableState& state);
 
-// Whether DrawnCard, as decimal text, already stands in List1.
-bool isInArray(const TableState& state);
-
-// Draws one deck number 1..52 into DrawnCard.
-void drawDeckNumber(TableState& state, RandomSource& random);
-
 // Fills List1 with the first 51 distinct deck numbers of the random sequence.
 void shuffleDeck(TableState& state, RandomSource& random);
 

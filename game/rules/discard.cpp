@@ -2,15 +2,9 @@
 
 #include "game/base/cards.h"
 #include "game/base/set_text.h"
+#include "game/rules/bid_labels.h"
 
 namespace varnel {
-
-int bidWinnerByLabel(const TableState& s) {
-    for (int p = kPlayers; p >= 1; --p) {
-        if (!s.Bids[p].empty()) return p;
-    }
-    return 0;
-}
 
 DiscardOutcome discardHands(TableState& s) {
     if (s.ExitRequested) return DiscardOutcome::Closing;
@@ -46,7 +40,7 @@ DiscardOutcome discardHands(TableState& s) {
     }
     s.Default.clear();
 
-    const NumberText winner(bidWinnerByLabel(s));
+    const NumberText winner(lastPlayerWithABidLabel(s));
     const std::string trumpName = suitName(s.Option1);
     assignText(s.GameDisplay, "Player ", winner, " Bid ", trumpName);
     assignText(s.GameDetail[1], "Bidder # ", winner);

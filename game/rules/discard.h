@@ -18,7 +18,4 @@ inline constexpr const char* kSelectTrumpMessage = "Select Trump Suit!";
 // and trump. The pause, the draw and the start of play are the hand flow's.
 DiscardOutcome discardHands(TableState& state);
 
-// The player whose Bids label is filled (the highest such player), 0 when none is.
-int bidWinnerByLabel(const TableState& state);
-
 }  // namespace varnel

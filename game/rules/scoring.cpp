@@ -1,6 +1,7 @@
 #include "game/rules/scoring.h"
 
 #include "game/base/cards.h"
+#include "game/rules/bid_labels.h"
 
 namespace varnel {
 
@@ -38,14 +39,6 @@ void writeTally(StringList& sheet, const TeamTally& t) {
     sheet.append(t.offJack ? "Off-J" : "");
     sheet.append(NumberText(t.low));
     sheet.append(NumberText(t.honourValue));
-}
-
-// The hand's bidder as the bid labels tell it: the highest p with a bid above 0.
-int bidderByLabel(const TableState& s) {
-    for (int p = kPlayers; p >= 1; --p) {
-        if (numberOf(s.Bids[p]) > 0) return p;
-    }
-    return 0;
 }
 
 StringList& pointNames(TableState& s, int team) { return s.List2[team + 2]; }
@@ -94,7 +87,7 @@ void scoreHandPoints(TableState& s) {
 void showHandResult(TableState& s) {
     s.shown.resultPanel = true;
     s.HandOver = true;
-    if (const int bidder = bidderByLabel(s); bidder != 0) {
+    if (const int bidder = lastPlayerWithANumberBid(s); bidder != 0) {
         const int team = teamOf(bidder);
         const int taken = pointNames(s, team).count();
         const bool made = taken >= numberOf(s.Bids[bidder]);

@@ -90,9 +90,6 @@ TEST(Cards, PlayersTeamsAndSlots) {
     EXPECT_EQ(handSlot(1, 0), 1);
     EXPECT_EQ(handSlot(4, 5), 24);
     EXPECT_EQ(trickSlot(3), 27);
-    EXPECT_EQ(playerOfHandSlot(19), 4);
-    EXPECT_EQ(playerOfHandSlot(25), 0);
-    EXPECT_EQ(pictureFile("/x/cards", "10d"), "/x/cards/10d.gif");
 }
 
 }  // namespace

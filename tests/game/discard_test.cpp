@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "game/rules/bid_labels.h"
+
 namespace varnel {
 namespace {
 
@@ -99,6 +103,33 @@ TEST(Discard, GuardsChangeNothingElse) {
     before = s;
     EXPECT_EQ(discardHands(s), DiscardOutcome::Closing);
     EXPECT_EQ(s, before);
+}
+
+}  // namespace
+}  // namespace varnel
+
+namespace varnel {
+namespace {
+
+// The two readings of who won the bid: any label ("Pass" too) for the start of play and the
+// discard, a label above 0 for the scoring; both the last player in seat order.
+TEST(BidLabels, TheTwoReadingsOfTheBidWinner) {
+    struct Case {
+        std::array<const char*, 4> bids;
+        int anyLabel, numberBid;
+    };
+    const Case cases[] = {
+        {{"", "", "", ""}, 0, 0},
+        {{"3", "Pass", "", ""}, 2, 1},
+        {{"2", "", "4", "Pass"}, 4, 3},
+        {{"", "", "", "5"}, 4, 4},
+    };
+    for (const Case& c : cases) {
+        TableState s;
+        for (int p = 1; p <= 4; ++p) s.Bids[p] = c.bids[static_cast<std::size_t>(p - 1)];
+        EXPECT_EQ(lastPlayerWithABidLabel(s), c.anyLabel) << c.anyLabel;
+        EXPECT_EQ(lastPlayerWithANumberBid(s), c.numberBid) << c.numberBid;
+    }
 }
 
 }  // namespace
