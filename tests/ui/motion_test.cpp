@@ -12,6 +12,7 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/card_motion.h"
 #include "ui/card_slot.h"
+#include "ui/qt_host.h"
 #include "ui/table_places.h"
 #include "ui/view_scale.h"
 
@@ -227,6 +228,40 @@ private slots:
         QVERIFY(!again.window.motion().enabled());
         again.window.action(QStringLiteral("animateCards"))->trigger();
         QVERIFY(view::savedAnimate(again.directory.configDirectory()));
+    }
+
+    // On the window's own clock (real time) the frame timer carries a travelling card home by
+    // itself: it sets off from where it came from, every place it takes lies on its way, and
+    // it ends at home. (How many frames a machine draws on the way is its own business.)
+    void travelOnTheRealClock() {
+        class Places final : public QObject {
+        public:
+            std::vector<QRect> seen;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Move) {
+                    seen.push_back(static_cast<QWidget*>(watched)->geometry());
+                }
+                return false;
+            }
+        } places;
+        QtHost host(1.0);
+        QWidget table;
+        table.resize(400, 400);
+        auto* card = new QWidget(&table);
+        table.show();
+        card->installEventFilter(&places);
+        CardMotion motion(host);
+        const QRect from(0, 0, 50, 70), home(300, 210, 50, 70);
+        motion.travel(card, from, home, 0.3);
+        QVERIFY(motion.moving());
+        QCOMPARE(card->geometry(), from);
+        QTRY_VERIFY_WITH_TIMEOUT(!motion.moving(), 30000);
+        QCOMPARE(card->geometry(), home);
+        for (const QRect& at : places.seen) {
+            QVERIFY(at.x() >= from.x() && at.x() <= home.x());
+            QVERIFY(at.y() >= from.y() && at.y() <= home.y());
+            QCOMPARE(at.size(), home.size());
+        }
     }
 
 private:
