@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QtTest>
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -137,14 +136,14 @@ public:
     Monkey(std::uint64_t seed, const QString& root)
         : random_(seed), w_(std::make_unique<SeededRandom>(seed), root) {
         w_.table.setObserver(&facts_);
-        settle();
+        w_.settle();
     }
 
     // Plays `count` events; returns the first broken fact with the event that broke it.
     QString play(long count) {
         for (long event = 1; event <= count; ++event) {
             const QString what = step();
-            settle();
+            w_.settle();
             if (trace_) {
                 qInfo("%ld %s: %s", event, qPrintable(what),
                       toJson(w_.table.state()).dump().c_str());
@@ -169,18 +168,6 @@ private:
     Window w_;
 
     int below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
-
-    // Runs everything that is due: redraws, and decisions on the worker threads, whose
-    // answers come back through the event loop.
-    void settle() {
-        for (int pass = 0; pass < 100; ++pass) {
-            QThreadPool::globalInstance()->waitForDone();
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            if (QThreadPool::globalInstance()->activeThreadCount() == 0) break;
-        }
-        QCoreApplication::processEvents();
-    }
 
     QMessageBox* openBox() {
         for (QMessageBox* box : w_.window.findChildren<QMessageBox*>()) {
@@ -241,7 +228,7 @@ private:
         if (to == nullptr) to = &w_.window;
         if (key == Qt::Key_L) {
             QTest::keyPress(to, Qt::Key(key));
-            settle();
+            w_.settle();
             QTest::keyRelease(to, Qt::Key(key));
         } else {
             QTest::keyClick(to, Qt::Key(key));

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "game/flow/table.h"
@@ -101,24 +102,16 @@ struct Window {
     // for nothing but the person (or a message box) first, or after `mostAlarms` alarms.
     template <class Done>
     bool runUntil(Done done, int mostAlarms = 20000) {
-        settle();
-        for (int n = 0; !done(); ++n) {
-            if (n == mostAlarms || !std::isfinite(host.alarmTime())) return false;
-            host.advanceTo(host.alarmTime());
-            settle();
-        }
-        return true;
+        return stepUntil(done, std::numeric_limits<double>::infinity(), mostAlarms);
     }
-
-    // Lets the game's time run in steps of `step` seconds (each alarm going off at its own
-    // time on the way) until `done` holds, so that what moves between the alarms is seen at
-    // every step; false when the game waits for the person first, or after `mostSteps`.
+    // The same in steps of at most `step` seconds (each alarm going off at its own time on
+    // the way), so that what moves between the alarms is seen at every step.
     template <class Done>
     bool stepUntil(Done done, double step, int mostSteps = 100000) {
         settle();
         for (int n = 0; !done(); ++n) {
-            if (n == mostSteps) return false;
-            if (!std::isfinite(host.alarmTime()) && !window.motion().moving()) return false;
+            const bool moving = std::isfinite(step) && window.motion().moving();
+            if (n == mostSteps || (!std::isfinite(host.alarmTime()) && !moving)) return false;
             host.advanceTo(std::min(host.alarmTime(), host.now() + step));
             settle();
         }
