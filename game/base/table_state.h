@@ -30,6 +30,9 @@ struct Shown {
     friend bool operator==(const Shown&, const Shown&) = default;
 };
 
+// The bid dialog's "Pass" as the person's bid choice (Option2); "Bid 2" to "Bid 5" are 2 to 5.
+inline constexpr int kPassOption = 6;
+
 // All state of a running game, under the names the game's rules use. Plain data: the
 // operations that change it live in the files named after what they do.
 struct TableState {
@@ -103,7 +106,7 @@ struct TableState {
 
     // Choices (0 = none selected) and the "ShowCard" check box.
     int Option1 = 0;         // the trump suit index, 1..4
-    int Option2 = 0;         // the person's bid choice, 2..6 (6 = "Pass")
+    int Option2 = 0;         // the person's bid choice, 2..5 or kPassOption
     int CardBackSelect = 1;  // the card back panel's choice, 1..6 ("Brown" at start)
     bool Check1 = false;     // all hands shown face up
 

@@ -126,7 +126,7 @@ void Table::okClicked(int which) {
 }
 
 void Table::selectBidOption(int option) {
-    if (!acceptsInput() || !state_.shown.bidPanel || option < 2 || option > 6) return;
+    if (!acceptsInput() || !state_.shown.bidPanel || option < 2 || option > kPassOption) return;
     state_.Option2 = option;
     pokeHand();
 }
@@ -167,9 +167,13 @@ void Table::pictureClicked(int slot) {
     pokeHand();
 }
 
+bool Table::personToPlay() const {
+    return !state_.DemoMode && flow_.inPlay && state_.CurrentPlayer == 4 &&
+           !state_.Image1[trickSlot(4)].visible;
+}
+
 bool Table::personMayClick(int slot) const {
-    return acceptsInput() && !state_.DemoMode && flow_.inPlay && state_.CurrentPlayer == 4 &&
-           !state_.Image1[trickSlot(4)].visible && personMayPlay(state_, slot);
+    return acceptsInput() && personToPlay() && personMayPlay(state_, slot);
 }
 
 void Table::redeal() {

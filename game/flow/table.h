@@ -56,7 +56,7 @@ public:
     // the result panel's "Deal" (2).
     void startGameClicked();
     void okClicked(int which);
-    void selectBidOption(int option);  // Option2: 2..5 "Bid n", 6 "Pass"
+    void selectBidOption(int option);  // Option2: 2..5 "Bid n", kPassOption "Pass"
     void selectTrump(int suit);        // Option1: 1..4
 
     // A click on picture slot 1..28, or on the table area around them.
@@ -90,6 +90,10 @@ public:
     double trickClearsAt() const { return flow_.trickClearsAt; }
     bool messageOpen() const { return flow_.messageOpen() || question_ != Question::None; }
     bool isShutDown() const { return flow_.isShutDown(); }
+    // The person is to play a card: player 4 in the play, not in the demo, and no card of
+    // theirs in the trick yet. It holds from the pause before the turn (a click then plays at
+    // once) until the card is down, while a message box is open too.
+    bool personToPlay() const;
     // Whether a click on the person's card in hand slot 19..24 would play it now.
     bool personMayClick(int slot) const;
     // When the running hand's wait runs out (Flow::kForever: it waits for the person).

@@ -39,6 +39,14 @@ bool personMayPlay(const TableState& s, int slot) {
     return followsSuitRule(s, s.PlayPile.at(0), hand, card);
 }
 
+int heldCardSlot(const TableState& s, int n) {
+    for (int k = 0; k < kHandSize; ++k) {
+        const int slot = handSlot(4, k);
+        if (s.Image1[slot].visible && --n == 0) return slot;
+    }
+    return 0;
+}
+
 bool personHoldsNoTrump(const TableState& s) {
     for (int k = 0; k < 6; ++k) {
         if (isTrump(s, s.List2[4].at(k))) return false;

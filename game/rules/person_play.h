@@ -38,6 +38,10 @@ bool followsSuitRule(const TableState& state, std::string_view led, const String
 // suit, or when it is a trump. False for a slot whose card is not in hand.
 bool personMayPlay(const TableState& state, int slot);
 
+// The hand slot (19..24) of the person's n-th card still held, left to right; 0 when there
+// is none.
+int heldCardSlot(const TableState& state, int n);
+
 // Whether none of the person's six cards of the hand, played or not, is a trump.
 bool personHoldsNoTrump(const TableState& state);
 

@@ -113,6 +113,14 @@ int gameWinner(const TableState& s) {
     return total1 > total2 ? 1 : 2;
 }
 
+std::string gameEndLine(const TableState& s) {
+    const int winner = gameWinner(s);
+    if (winner == 0) return {};
+    return "Team " + std::to_string(winner) + " Wins the Game, " +
+           std::to_string(numberOf(s.ScoreTotal[winner].at(0))) + " to " +
+           std::to_string(numberOf(s.ScoreTotal[3 - winner].at(0)));
+}
+
 void countWonGame(TableState& s) {
     const int winner = gameWinner(s);
     if (winner == 0) return;

@@ -34,6 +34,9 @@ void scoreHandWithoutPauses(TableState& state);
 // The team that has won the game: strictly ahead once a total reaches 11; 0 while the game
 // goes on (a tie at 11 or more goes on to a playoff).
 int gameWinner(const TableState& state);
+// The line that names a finished game's winner and the final totals, "Team 1 Wins the Game,
+// 12 to 7"; "" while the game goes on.
+std::string gameEndLine(const TableState& state);
 // Game end: counts a won game for the team gameWinner names.
 void countWonGame(TableState& state);
 // New game: empties Score and ScoreTotal of both teams when a total is 11 or more.

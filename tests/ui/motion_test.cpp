@@ -161,14 +161,14 @@ private slots:
             // It sets off from the hand the moment it is shown and is home by the first step
             // once its travel time is up.
             QCOMPARE(travel.front().time, came);
-            QVERIFY2(travel.back().time <= came + MainWindow::kTravel + kStep + kEps,
+            QVERIFY2(travel.back().time <= came + TrickMotion::kTravel + kStep + kEps,
                      qPrintable(who));
 
             // The gather: toward the winner, in the last part of the trick's pause, ending
             // before the clear.
             QVERIFY2(!gather.empty(), qPrintable(who));
-            const double gatherEnds = hidden - MainWindow::kGatherMargin;
-            QVERIFY(gather.front().time >= gatherEnds - MainWindow::kGather - kEps);
+            const double gatherEnds = hidden - TrickMotion::kGatherMargin;
+            QVERIFY(gather.front().time >= gatherEnds - TrickMotion::kGather - kEps);
             QVERIFY(gather.back().time <= gatherEnds + kEps);
             const double start = distance(home(w, p).center(), handCentre(w, winner));
             double before = start;

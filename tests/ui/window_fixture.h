@@ -76,7 +76,10 @@ struct Window {
     bool shutDown = false;
 
     TableState& s() { return table.state(); }
-    bool personToPlay() const { return testing::personToPlay(table); }
+    // The person's turn has begun: the person is to play and the prompt asks for the card. (A
+    // click in the pause before the prompt plays at once too, but the hand goes on only after
+    // the pause.)
+    bool personToPlay() const { return table.personToPlay() && table.state().shown.prompt; }
 
     // Runs what is due without moving the game's time: posted events, the coalesced redraw,
     // and the computations handed to worker threads, whose answers come back through the

@@ -101,13 +101,6 @@ struct Recorder final : FlowObserver {
     void onScore(const TableState&) override { ++scores; }
 };
 
-// The person is to play: a hand running, player 4 on turn with the prompt on show, and no card
-// of the person's in the trick yet.
-inline bool personToPlay(const Table& table) {
-    const TableState& s = table.state();
-    return table.handRunning() && s.CurrentPlayer == 4 && s.shown.prompt && !s.Image1[28].visible;
-}
-
 struct TableFixture {
     explicit TableFixture(std::unique_ptr<RandomSource> random = std::make_unique<SeededRandom>(1),
                           double startTime = 0.0)
@@ -128,7 +121,10 @@ struct TableFixture {
         }
     }
 
-    bool personToPlay() const { return testing::personToPlay(table); }
+    // The person's turn has begun: the person is to play and the prompt asks for the card. (A
+    // click in the pause before the prompt plays at once too, but the hand goes on only after
+    // the pause.)
+    bool personToPlay() const { return table.personToPlay() && table.state().shown.prompt; }
 
     // Clicks the first card of the person's hand that may be played.
     int playFirstAllowed() {

@@ -1,0 +1,222 @@
+#include "ui/table_view.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "game/base/cards.h"
+#include "game/choice/rule_reasons.h"
+#include "game/rules/scoring.h"
+#include "ui/card_pictures.h"
+#include "ui/card_slot.h"
+#include "ui/last_trick_view.h"
+#include "ui/placements.h"
+#include "ui/spoken.h"
+#include "ui/table_furniture.h"
+#include "ui/table_places.h"
+
+namespace varnel {
+namespace {
+
+void showList(QListWidget* widget, const StringList& lines) {
+    QStringList items;
+    for (const ShortText& line : lines) {
+        items << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }
+    QStringList now;
+    for (int i = 0; i < widget->count(); ++i) now << widget->item(i)->text();
+    if (now == items) return;
+    widget->clear();
+    widget->addItems(items);
+    widget->scrollToBottom();
+}
+
+// A result line as shown: a point's name is never broken across two lines (a word joiner
+// holds "Off-Jack" together at its hyphen).
+QString resultLine(const std::string& text) {
+    QString line = QString::fromStdString(text);
+    line.replace(QStringLiteral("Off-Jack"),
+                 QStringLiteral("Off-") + QChar(0x2060) + QStringLiteral("Jack"));
+    return line;
+}
+
+void setText(QLabel* l, const QString& value) {
+    if (l->text() != value) l->setText(value);
+}
+
+void setText(QLabel* l, std::string_view text) {
+    setText(l, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+// Checks the option of `group` with id `id`, or none for 0, without raising its signals.
+void choose(QButtonGroup* group, int id) {
+    QAbstractButton* target = group->button(id);
+    if (target && target->isChecked()) return;
+    if (!target && !group->checkedButton()) return;
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons()) b->setChecked(b == target);
+    group->setExclusive(true);
+}
+
+// The message line's text: the last trick's winner while the last trick is on show, else the
+// reason of a hint on show, else the table's own message.
+QString messageToShow(const TableState& s, const ViewExtras& extras) {
+    if (extras.lastTrick) return last_trick::line(*extras.lastTrick);
+    if (!extras.hint.reason.isEmpty()) return extras.hint.reason;
+    return QString::fromStdString(s.GameDisplay);
+}
+
+}  // namespace
+
+std::array<bool, 28> TableView::showCards(const TableState& s) {
+    const QString dir = QString::fromStdString(s.CardsDir);
+    std::array<bool, 28> wasVisible{};
+    for (CardSlot* slot : f_.cardSlots) {
+        const PictureSlot& picture = s.Image1[slot->slot()];
+        const QString name = QString::fromStdString(picture.picture.str());
+        wasVisible[static_cast<std::size_t>(slot->slot() - 1)] = slot->isVisibleTo(slot->window());
+        // A hidden slot takes its picture when it is next shown: no picture is read for
+        // nothing.
+        if (picture.visible) slot->show(name, pictures_.picture(dir, name));
+        slot->setVisible(picture.visible);
+    }
+    return wasVisible;
+}
+
+void TableView::showTable(const TableState& s, const ViewExtras& extras) {
+    for (int t = 1; t <= 2; ++t) {
+        const auto i = static_cast<std::size_t>(t - 1);
+        showList(f_.scoreLines[i], s.Score[t]);
+        showList(f_.totals[i], s.ScoreTotal[t]);
+        showList(f_.gamesWon[i], s.GameWon[t]);
+        setText(f_.gamePoints[i], s.GameWins[t]);
+        f_.gamePoints[i]->setVisible(s.shown.gameWins[t]);
+        setText(f_.bidderAndTrump[i], s.GameDetail[t]);
+        setText(f_.resultLines[i], resultLine(s.WinnerView[t]));
+    }
+    for (int p = 1; p <= 4; ++p) {
+        const auto i = static_cast<std::size_t>(p - 1);
+        setText(f_.bids[i], s.Bids[p]);
+        const QString caption = QString::fromStdString(s.Command1[p]);
+        if (f_.playerPlates[i]->text() != caption) {
+            // "Player n" or "DEALER": each caption fitted afresh from the plates' own type.
+            f_.playerPlates[i]->setText(caption);
+            layout_.refit(f_.playerPlates[i]);
+        }
+    }
+    setText(f_.prompt, s.PlayerFourDisplay);
+    f_.prompt->setVisible(s.shown.prompt);
+    f_.startButton->setVisible(s.shown.startButton);
+
+    f_.bidPanel->setVisible(s.shown.bidPanel);
+    choose(f_.bidGroup, s.Option2);
+    f_.trumpPanel->setVisible(s.shown.trumpPanel);
+    choose(f_.suitGroup, s.Option1);
+    f_.resultPanel->setVisible(s.shown.resultPanel);
+    choose(f_.backGroup, s.CardBackSelect);
+    if (s.shown.trumpPanel) f_.trumpPanel->raise();
+    if (s.shown.resultPanel) f_.resultPanel->raise();
+
+    showTurn(extras);
+    showTrickTips(s);
+    showGameEnd(s);
+    if (extras.lastTrick) {
+        last_trick::show(*extras.lastTrick, QString::fromStdString(s.CardsDir), f_, pictures_);
+    }
+    showMessage(messageToShow(s, extras));
+    spoken::nameTable(s, f_);
+
+    // The demo deals on by itself: its result panel's "Deal" does nothing and looks it.
+    f_.ok[2]->setEnabled(!s.DemoMode);
+
+    // The person's cards tell the key that plays them: 1 for the first card still held.
+    for (int k = 0, held = 0; k < kHandSize; ++k) {
+        CardSlot* card = f_.slot(handSlot(4, k));
+        const QString tip = s.Image1[handSlot(4, k)].visible
+                                ? QStringLiteral("Key %1 plays this card").arg(++held)
+                                : QString();
+        if (card->toolTip() != tip) card->setToolTip(tip);
+    }
+    showPicturesPrompt(extras.picturesPrompt);
+}
+
+// The seat to act: its name plate lit; at the person's turn the cards that may be played
+// stand a little higher than the others, and a hinted card higher still.
+void TableView::showTurn(const ViewExtras& extras) {
+    for (int p = 1; p <= kPlayers; ++p) {
+        QPushButton* plate = f_.playerPlates[static_cast<std::size_t>(p - 1)];
+        const QColor team = p % 2 == 1 ? layout::kTeam1 : layout::kTeam2;
+        const QColor wanted = p == extras.seatToAct ? layout::kToAct : team;
+        if (plate->palette().color(QPalette::Button) != wanted) paint(plate, wanted);
+        plate->setAccessibleDescription(p == extras.seatToAct ? QStringLiteral("to act")
+                                                              : QString());
+    }
+    for (int k = 0; k < kHandSize; ++k) {
+        const int n = handSlot(4, k);
+        int raise = 0;
+        if (n == extras.hint.slot) {
+            raise = layout::kHintRaise;
+        } else if (extras.personToPlay && extras.playable[static_cast<std::size_t>(k)]) {
+            raise = layout::kPlayableRaise;
+        }
+        layout::Twips at = layout::handSlot(4, k + 1);
+        at.top -= raise;
+        const QRect place = layout_.px(at);
+        if (f_.slot(n)->geometry() != place) f_.slot(n)->setGeometry(place);
+    }
+}
+
+// A card in the trick tells who played it and why.
+void TableView::showTrickTips(const TableState& s) {
+    for (int p = 1; p <= kPlayers; ++p) {
+        const int n = trickSlot(p);
+        QString tip;
+        if (s.Image1[n].visible) {
+            const bool person = p == 4 && !s.DemoMode;
+            const std::string_view reason = reasonFor(numberOf(s.PlayNumber[p]));
+            tip = person || reason.empty()
+                      ? QStringLiteral("Player %1").arg(p)
+                      : QStringLiteral("Player %1: %2")
+                            .arg(p)
+                            .arg(QString::fromUtf8(reason.data(),
+                                                   static_cast<qsizetype>(reason.size())));
+        }
+        if (f_.slot(n)->toolTip() != tip) f_.slot(n)->setToolTip(tip);
+    }
+}
+
+// The result panel of a hand that ends a game names the winner and the final totals.
+void TableView::showGameEnd(const TableState& s) {
+    const QString line = s.shown.resultPanel ? QString::fromStdString(gameEndLine(s)) : QString();
+    setText(f_.gameEndLine, line);
+    f_.gameEndLine->setVisible(!line.isEmpty());
+    const QRect panel =
+        layout_.px(!line.isEmpty() ? layout::kGameScoreWithGameEnd : layout::kGameScore);
+    if (f_.resultPanel->geometry() != panel) f_.resultPanel->setGeometry(panel);
+}
+
+// The message line: one line of text in the line's type, smaller when it would not fit.
+void TableView::showMessage(const QString& text) {
+    if (f_.messageLine->text() == text) return;
+    f_.messageLine->setText(text);
+    layout_.refit(f_.messageLine);
+}
+
+// The prompt for the card pictures' location, over everything in the table area; a hidden
+// prompt never keeps the focus, so it never takes the table's keys.
+void TableView::showPicturesPrompt(bool shown) {
+    f_.locationButton->setVisible(shown);
+    f_.locationText->setVisible(shown);
+    if (shown) {
+        f_.locationButton->raise();
+        f_.locationText->raise();
+    } else if (f_.locationText->hasFocus()) {
+        f_.locationText->clearFocus();
+    }
+}
+
+}  // namespace varnel

@@ -1,0 +1,168 @@
+#include "ui/window_menus.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWidget>
+
+#include "game/flow/table.h"
+#include "ui/card_motion.h"
+#include "ui/placements.h"
+#include "ui/table_places.h"
+#include "ui/view_scale.h"
+
+namespace varnel {
+namespace {
+
+// The object name of the View menu's level for `scale`: "zoom100", "zoom150", "zoom200".
+QString zoomLevelName(double scale) { return QStringLiteral("zoom%1").arg(qRound(scale * 100)); }
+
+QAction* addAction(QMenu* menu, const QString& caption, const QString& name) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+}  // namespace
+
+WindowMenus::WindowMenus(QMenuBar* bar, Table& table, CardMotion& motion, const Placements& layout,
+                         QString configDir)
+    : QObject(bar),
+      bar_(bar),
+      table_(table),
+      motion_(motion),
+      layout_(layout),
+      configDir_(std::move(configDir)) {
+    buildFileMenu();
+    buildOptionsMenu();
+    buildViewMenu();
+    buildRulesMenus();
+}
+
+void WindowMenus::buildFileMenu() {
+    QMenu* file = bar_->addMenu(QStringLiteral("&File"));
+    connect(addAction(file, QStringLiteral("Redeal"), QStringLiteral("redeal")),
+            &QAction::triggered, this, [this] {
+                table_.redeal();
+                emit tableChanged();
+            });
+    connect(addAction(file, QStringLiteral("&Exit"), QStringLiteral("exit")), &QAction::triggered,
+            this, [this] {
+                table_.exitCommand();
+                emit tableChanged();
+            });
+}
+
+void WindowMenus::buildOptionsMenu() {
+    QMenu* options = bar_->addMenu(QStringLiteral("&Options"));
+    QAction* showAll =
+        addAction(options, QStringLiteral("Show All Cards"), QStringLiteral("showAllCards"));
+    showAll->setCheckable(true);
+    connect(showAll, &QAction::triggered, this, [this] {
+        table_.showAllCards();
+        emit tableChanged();
+    });
+    QAction* demo = addAction(options, QStringLiteral("Game Demo"), QStringLiteral("gameDemo"));
+    demo->setCheckable(true);
+    connect(demo, &QAction::triggered, this, [this] {
+        table_.gameDemo();
+        emit tableChanged();
+    });
+    QAction* hint = addAction(options, QStringLiteral("Hint"), QStringLiteral("hint"));
+    hint->setToolTip(QStringLiteral("Key H"));
+    connect(hint, &QAction::triggered, this, &WindowMenus::hintAsked);
+    QAction* animate =
+        addAction(options, QStringLiteral("Animate Cards"), QStringLiteral("animateCards"));
+    animate->setCheckable(true);
+    // As the settings keep it, set before the toggle is connected: the setting is read once
+    // and not written back.
+    motion_.setEnabled(view::savedAnimate(configDir_));
+    animate->setChecked(motion_.enabled());
+    connect(animate, &QAction::toggled, this, [this](bool on) {
+        motion_.setEnabled(on);
+        view::saveAnimate(configDir_, on);
+    });
+    connect(
+        addAction(options, QStringLiteral("Card Back Design"), QStringLiteral("cardBackDesign")),
+        &QAction::triggered, this, &WindowMenus::cardBackPanelAsked);
+    // Who plays the computer seats (and player 4 in the demo) for the rest of the run.
+    QMenu* players = options->addMenu(QStringLiteral("Computer Players"));
+    players->setObjectName(QStringLiteral("computerPlayers"));
+    auto* playersGroup = new QActionGroup(players);
+    for (const auto& [name, choice] : {std::pair{"Standard", ComputerPlayers::Standard},
+                                       std::pair{"Expert", ComputerPlayers::Expert}}) {
+        QAction* pick = addAction(players, QString::fromLatin1(name),
+                                  QStringLiteral("computerPlayers") + QString::fromLatin1(name));
+        pick->setCheckable(true);
+        pick->setChecked(table_.computerPlayers() == choice);
+        playersGroup->addAction(pick);
+        connect(pick, &QAction::triggered, this,
+                [this, choice] { table_.setComputerPlayers(choice); });
+    }
+}
+
+// View: the table at 100 %, 150 % or 200 %; Ctrl++ and Ctrl+- step through them.
+void WindowMenus::buildViewMenu() {
+    QMenu* view = bar_->addMenu(QStringLiteral("&View"));
+    auto* levels = new QActionGroup(this);
+    for (double scale : view::kScales) {
+        QAction* level =
+            addAction(view, QStringLiteral("%1 %").arg(qRound(scale * 100)), zoomLevelName(scale));
+        level->setCheckable(true);
+        level->setChecked(scale == 1.0);
+        levels->addAction(level);
+        connect(level, &QAction::triggered, this, [this, scale] { zoomTo(scale); });
+    }
+    view->addSeparator();
+    QAction* larger = addAction(view, QStringLiteral("Larger"), QStringLiteral("zoomIn"));
+    larger->setShortcut(QKeySequence::ZoomIn);
+    connect(larger, &QAction::triggered, this,
+            [this] { zoomTo(view::stepScale(layout_.scale(), 1)); });
+    QAction* smaller = addAction(view, QStringLiteral("Smaller"), QStringLiteral("zoomOut"));
+    smaller->setShortcut(QKeySequence::ZoomOut);
+    connect(smaller, &QAction::triggered, this,
+            [this] { zoomTo(view::stepScale(layout_.scale(), -1)); });
+}
+
+void WindowMenus::buildRulesMenus() {
+    QMenu* rules = bar_->addMenu(QStringLiteral("Game Rules"));
+    connect(addAction(rules, QStringLiteral("View Game Rules"), QStringLiteral("viewRules")),
+            &QAction::triggered, this, &WindowMenus::rulesAsked);
+    connect(addAction(rules, QStringLiteral("Game OverView"), QStringLiteral("overview")),
+            &QAction::triggered, this, &WindowMenus::overviewAsked);
+
+    QMenu* about = bar_->addMenu(QStringLiteral("About"));
+    connect(addAction(about, QStringLiteral("About"), QStringLiteral("about")), &QAction::triggered,
+            this, &WindowMenus::aboutAsked);
+}
+
+void WindowMenus::showMarks(const TableState& s) {
+    bar_->findChild<QAction*>(QStringLiteral("showAllCards"))->setChecked(s.shown.showAllCardsMark);
+    bar_->findChild<QAction*>(QStringLiteral("gameDemo"))->setChecked(s.shown.gameDemoMark);
+}
+
+void WindowMenus::zoomTo(double scale) {
+    if (showScale(scale)) view::saveScale(configDir_, scale);
+}
+
+bool WindowMenus::showScale(double scale) {
+    if (auto* level = bar_->findChild<QAction*>(zoomLevelName(scale))) level->setChecked(true);
+    if (scale == layout_.scale()) return false;
+    emit scaleAsked(scale);
+    return true;
+}
+
+void WindowMenus::chooseStartScale(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) return;
+    // The title bar and borders are not known before the window is shown: allow for them.
+    const QSize frame(16, bar_->sizeHint().height() + 40);
+    const double fitting = view::largestFitting(layout::kClient.px().size(), frame,
+                                                screen->availableGeometry().size());
+    const double saved = view::savedScale(configDir_);
+    showScale(saved > 0.0 && saved <= fitting ? saved : fitting);
+}
+
+}  // namespace varnel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "game/base/table_state.h"
+
+class QMenuBar;
+class QWidget;
+
+namespace varnel {
+
+class CardMotion;
+class Placements;
+class Table;
+
+// The window's menus: File, Options, View, Game Rules and About. The commands go to the
+// table; the motion switch and the View's zoom levels are kept in the settings of
+// `configDir`; what the window itself shows (the hint, the about text, the card back panel,
+// the rules, the table's scale) is asked for by a signal.
+class WindowMenus final : public QObject {
+    Q_OBJECT
+public:
+    WindowMenus(QMenuBar* bar, Table& table, CardMotion& motion, const Placements& layout,
+                QString configDir);
+
+    // The check marks that follow the table state: "Show All Cards" and "Game Demo".
+    void showMarks(const TableState& state);
+
+    // The table at `scale` with its level checked in the View menu, kept in the settings.
+    void zoomTo(double scale);
+    // The table at `scale` with its level checked, not kept; whether the scale changed.
+    bool showScale(double scale);
+    // The scale to start with: the one kept in the settings when it fits the screen of
+    // `window`, else the largest that fits.
+    void chooseStartScale(const QWidget& window);
+
+signals:
+    void tableChanged();  // a command went to the table: it is drawn again
+    void hintAsked();
+    void aboutAsked();
+    void cardBackPanelAsked();
+    void rulesAsked();
+    void overviewAsked();
+    void scaleAsked(double scale);  // draw the table at `scale`
+
+private:
+    void buildFileMenu();
+    void buildOptionsMenu();
+    void buildViewMenu();
+    void buildRulesMenus();
+
+    QMenuBar* bar_;
+    Table& table_;
+    CardMotion& motion_;
+    const Placements& layout_;
+    QString configDir_;
+};
+
+}  // namespace varnel
