@@ -5,38 +5,13 @@
 #include <vector>
 
 #include "game/choice/choose_card.h"
-#include "game/flow/headless_host.h"
-#include "game/flow/table.h"
+#include "tests/support/demo_hands.h"
 
 namespace varnel {
 namespace {
 
-struct HandCounter final : FlowObserver {
-    long hands = 0;
-    void onScore(const TableState&) override { ++hands; }
-};
-
-// The table state before each card choice of `hands` demo hands.
-std::vector<TableState> positions(long hands) {
-    std::vector<TableState> taken;
-    HeadlessHost host;
-    Table table(host, std::make_unique<SeededRandom>(7));
-    host.attach(table);
-    HandCounter counter;
-    table.setObserver(&counter);
-    table.setCardChoice([&taken](TableState& s, RandomSource& random) {
-        taken.push_back(s);
-        return chooseCardByRules(s, random);
-    });
-    table.programStart();
-    table.gameDemo();
-    while (counter.hands < hands && host.fireNextAlarm()) {
-    }
-    return taken;
-}
-
 void BM_ChooseCard(benchmark::State& st) {
-    static const std::vector<TableState> taken = positions(200);
+    static const std::vector<TableState> taken = collectPositions(7, 200);
     constexpr std::size_t kBatch = 256;
     std::vector<TableState> batch(kBatch);
     SeededRandom random(1);
