@@ -1,6 +1,6 @@
 // The expert's card decisions: the time of one decision over positions taken from simulated
 // demo hands (every position a computer seat met, with the table as it stood), with the
-// median and the 99th percentile per decision, and the same by the cards left in the hand.
+// median, the 99th percentile and the longest of the decisions.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,35 +8,10 @@
 #include <vector>
 
 #include "game/expert/expert_choice.h"
-#include "game/flow/headless_host.h"
-#include "game/flow/table.h"
+#include "tests/support/demo_hands.h"
 
 namespace varnel {
 namespace {
-
-struct HandCounter final : FlowObserver {
-    long hands = 0;
-    void onScore(const TableState&) override { ++hands; }
-};
-
-// The table state before each card choice of `hands` demo hands played by the rules.
-std::vector<TableState> positions(long hands) {
-    std::vector<TableState> taken;
-    HeadlessHost host;
-    Table table(host, std::make_unique<SeededRandom>(7));
-    host.attach(table);
-    HandCounter counter;
-    table.setObserver(&counter);
-    table.setCardChoice([&taken](TableState& s, RandomSource& random) {
-        taken.push_back(s);
-        return chooseCardByRules(s, random);
-    });
-    table.programStart();
-    table.gameDemo();
-    while (counter.hands < hands && host.fireNextAlarm()) {
-    }
-    return taken;
-}
 
 double percentile(std::vector<double> times, double fraction) {
     std::sort(times.begin(), times.end());
@@ -47,7 +22,7 @@ double percentile(std::vector<double> times, double fraction) {
 // One decision per iteration, over the positions of 40 hands in turn (960 decisions), so
 // that a run covers every stage of a hand equally.
 void BM_ExpertDecision(benchmark::State& st) {
-    static const std::vector<TableState> taken = positions(40);
+    static const std::vector<TableState> taken = collectPositions(7, 40);
     const int samples = static_cast<int>(st.range(0));
     SeededRandom game(1), sampling(2);
     std::vector<double> times;
