@@ -8,10 +8,9 @@
 #include "game/base/random_source.h"
 #include "game/choice/chooser.h"
 #include "game/choice/rule_codes.h"
-#include "game/flow/headless_host.h"
-#include "game/flow/table.h"
 #include "game/json/table_json.h"
 #include "game/rules/person_play.h"
+#include "tests/support/demo_hands.h"
 
 namespace varnel::testing {
 namespace {
@@ -27,28 +26,16 @@ struct Decision {
 
 // Plays whole demo hands on the real table, every seat by the card choice, on a virtual
 // clock; `onDecision` sees every call of the card choice.
-void playDemoHands(int hands, std::uint64_t seed,
+void playDemoHands(long hands, std::uint64_t seed,
                    const std::function<void(const Decision&)>& onDecision) {
-    struct CountHands final : FlowObserver {
-        int scored = 0;
-        void onScore(const TableState&) override { ++scored; }
-    } counter;
-    HeadlessHost host;
-    Table table(host, std::make_unique<SeededRandom>(seed));
-    host.attach(table);
-    table.setObserver(&counter);
-    table.setCardChoice([&onDecision](TableState& state, RandomSource& random) {
+    DemoHands demo(seed, [&onDecision](TableState& state, RandomSource& random) {
         const TableState before = state;
         CardChooser chooser(state, random);
         const CardChoice choice = chooser.run();
         onDecision({before, state, chooser, choice});
         return choice.played;
     });
-    table.programStart();
-    table.gameDemo();
-    while (counter.scored < hands && table.handRunning() && host.fireNextAlarm()) {
-    }
-    ASSERT_EQ(counter.scored, hands);
+    ASSERT_EQ(demo.playHands(hands), hands);
 }
 
 // Whole demo hands, every seat played by the card choice: each call ends, plays a card of
