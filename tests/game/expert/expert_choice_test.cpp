@@ -6,37 +6,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/flow/headless_host.h"
-#include "game/flow/table.h"
 #include "game/rules/person_play.h"
+#include "tests/support/demo_hands.h"
 
 namespace varnel::expert {
 namespace {
 
-struct HandCounter final : FlowObserver {
-    long hands = 0;
-    void onScore(const TableState&) override { ++hands; }
-};
-
 // The table before every card decision of a few demo hands played by the rules.
 const std::vector<TableState>& positions() {
-    static const std::vector<TableState> taken = [] {
-        std::vector<TableState> states;
-        HeadlessHost host;
-        Table table(host, std::make_unique<SeededRandom>(21));
-        host.attach(table);
-        HandCounter counter;
-        table.setObserver(&counter);
-        table.setCardChoice([&states](TableState& s, RandomSource& random) {
-            states.push_back(s);
-            return chooseCardByRules(s, random);
-        });
-        table.programStart();
-        table.gameDemo();
-        while (counter.hands < 4 && host.fireNextAlarm()) {
-        }
-        return states;
-    }();
+    static const std::vector<TableState> taken = collectPositions(21, 4);
     return taken;
 }
 
