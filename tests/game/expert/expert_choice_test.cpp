@@ -92,9 +92,8 @@ TEST(ExpertChoice, PersonsPlayedCardsAreNotAdvised) {
 }
 
 // Asked for a seat whose card is already in a complete trick (the person's card played during
-// the short pause before the turn, before the trick is resolved), the expert advises nothing
-// instead of searching a trick of five cards without end (found by the monkey: the Hint then
-// overflowed the stack).
+// the short pause before the turn, before the trick is resolved), the expert advises nothing:
+// a search of a trick of five cards would never end.
 TEST(ExpertChoice, NoAdviceWhenTheTrickIsComplete) {
     for (const TableState& position : positions()) {
         if (position.PlayPile.count() != 3) continue;
