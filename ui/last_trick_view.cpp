@@ -1,11 +1,22 @@
 #include "ui/last_trick_view.h"
 
 #include "game/base/cards.h"
+#include "game/flow/table.h"
 #include "ui/card_pictures.h"
 #include "ui/card_slot.h"
 #include "ui/table_furniture.h"
 
 namespace varnel::last_trick {
+
+Watch watch(const Table& table) {
+    Watch w;
+    for (int n = 1; n <= 28; ++n) {
+        w.shown[static_cast<std::size_t>(n - 1)] = table.state().Image1[n].visible;
+    }
+    w.last = table.lastTrick();
+    w.message = table.messageOpen();
+    return w;
+}
 
 void show(const Flow::LastTrick& last, const QString& cardsDir, const TableFurniture& f,
           CardPictures& pictures) {

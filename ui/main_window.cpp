@@ -147,6 +147,9 @@ void MainWindow::showWindowMessage(const QString& text) {
 
 void MainWindow::refresh() {
     const TableState& s = table_.state();
+    if (lastTrickShown_ && last_trick::watch(table_) != lastTrickFrom_) {
+        lastTrickShown_ = false;  // the table has moved on: the trick in play is never hidden
+    }
     const std::array<bool, 28> wasVisible = view_.showCards(s);
     motion_.follow(table_, wasVisible, lastTrickShown_, furniture_, layout_);
 
@@ -175,6 +178,7 @@ void MainWindow::showLastTrick(bool shown) {
     if (shown == lastTrickShown_) return;
     motion_.cards().settle();
     lastTrickShown_ = shown;
+    lastTrickFrom_ = last_trick::watch(table_);
     refresh();
 }
 
@@ -215,9 +219,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == messageLine) {
-            showLastTrick(!lastTrickShown_);  // until the next press
+            showLastTrick(true);  // for as long as the button is held
             return true;
         }
+    }
+    if (event->type() == QEvent::MouseButtonRelease && watched == messageLine) {
+        showLastTrick(false);
+        return true;
     }
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "ui/card_pictures.h"
+#include "ui/last_trick_view.h"
 #include "ui/placements.h"
 #include "ui/shown_hint.h"
 #include "ui/table_furniture.h"
@@ -67,7 +68,8 @@ public:
     RulesWindow* rulesWindow() const { return rules_; }
     CardPictures& pictures() { return pictures_; }
     const CardMotion& motion() const { return motion_.cards(); }
-    // The last trick is on show in the trick places (key L held, or the message line pressed).
+    // The last trick is on show in the trick places (key L or the mouse button held on the
+    // message line, until the table moves on).
     bool lastTrickShown() const { return lastTrickShown_; }
 
 protected:
@@ -93,8 +95,9 @@ private:
     TrickMotion motion_;
     WindowMenus* menus_ = nullptr;
     RulesWindow* rules_ = nullptr;
-    bool lastTrickShown_ = false;  // the last trick is on show in the trick places
-    ShownHint hint_;               // a hint on show, for the turn it was asked in
+    bool lastTrickShown_ = false;      // the last trick is on show in the trick places
+    last_trick::Watch lastTrickFrom_;  // the table as it was when the last trick was asked for
+    ShownHint hint_;                   // a hint on show, for the turn it was asked in
 };
 
 }  // namespace varnel

@@ -188,7 +188,8 @@ void furnishScoreColumn(TableFurniture& f, Placements& layout, QWidget* client) 
     f.messageLine = label(layout, client, layout::kGameDisplay, QString(), layout::kMessage);
     f.messageLine->setWordWrap(false);  // one line, its type fitted to the box (the view fits it)
     layout.keepClear(f.messageLine);
-    f.messageLine->setToolTip(QStringLiteral("Press here or hold key L to see the last trick"));
+    f.messageLine->setToolTip(
+        QStringLiteral("Hold the mouse button here or hold key L to see the last trick"));
     for (int p = 0; p < 4; ++p) {
         auto* plate = button(layout, client, layout::kCommand1[p], QString(), layout::kSmall, true);
         paint(plate, p % 2 == 0 ? layout::kTeam1 : layout::kTeam2);

@@ -50,6 +50,7 @@ public:
     struct LastTrick {
         std::array<ShortText, 5> cards{};
         int winner = 0;
+        friend bool operator==(const LastTrick&, const LastTrick&) = default;
     } lastTrick;
     // While a complete trick waits on the table: the time at which it is cleared; 0 otherwise.
     // The window gathers the cards toward the winner just before then.

@@ -710,8 +710,8 @@ private slots:
                  QStringList{QAccessibleActionInterface::pressAction()});
     }
 
-    // The last trick: held key L, or a press on the message line until the next press, shows
-    // it in the trick places with its winner; then the table is exactly as it was.
+    // The last trick: held key L, or the mouse button held on the message line, shows it in the
+    // trick places with its winner; on release the table is exactly as it was.
     // Saves window-last-trick.png.
     void theLastTrickOnRequest() {
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
@@ -721,31 +721,82 @@ private slots:
         QVERIFY(w.runUntil([&] { return !w.window.slot(25)->isVisible(); }));  // the trick cleared
         const auto last = w.table.lastTrick();
         const TableState before = w.s();
+        const QString winner = QStringLiteral("Player %1 took the last trick").arg(last.winner);
+        const auto lastTrickOnShow = [&] {
+            for (int p = 1; p <= 4; ++p) {
+                if (!w.window.slot(24 + p)->isVisible() ||
+                    w.window.slot(24 + p)->pictureName() !=
+                        QString::fromStdString(last.cards[static_cast<std::size_t>(p)].str())) {
+                    return false;
+                }
+            }
+            return labelShows(w.window, winner);
+        };
+        const auto tableOnShow = [&] {
+            for (int p = 1; p <= 4; ++p) {
+                if (w.window.slot(24 + p)->isVisible() != w.s().Image1[24 + p].visible)
+                    return false;
+            }
+            return !labelShows(w.window, winner);
+        };
 
         QTest::keyPress(&w.window, Qt::Key_L);
-        for (int p = 1; p <= 4; ++p) {
-            QVERIFY(w.window.slot(24 + p)->isVisible());
-            QCOMPARE(w.window.slot(24 + p)->pictureName(),
-                     QString::fromStdString(last.cards[static_cast<std::size_t>(p)].str()));
-        }
-        const QString winner = QStringLiteral("Player %1 took the last trick").arg(last.winner);
-        QVERIFY(labelShows(w.window, winner));
+        QVERIFY(lastTrickOnShow());
         QVERIFY(w.s() == before);
         w.window.grab().save(testing::picturePath("window-last-trick.png"));
         QTest::keyRelease(&w.window, Qt::Key_L);
-        for (int p = 1; p <= 4; ++p)
-            QCOMPARE(w.window.slot(24 + p)->isVisible(), w.s().Image1[24 + p].visible);
-        QVERIFY(!labelShows(w.window, winner));
+        QVERIFY(tableOnShow());
 
-        QLabel* messageLine = nullptr;
-        for (QLabel* l : w.window.findChildren<QLabel*>()) {
-            if (l->toolTip().contains(QStringLiteral("last trick"))) messageLine = l;
+        QLabel* messageLine = w.window.messageLine();
+        QVERIFY(messageLine->toolTip().contains(QStringLiteral("Hold the mouse button here")));
+        QTest::mousePress(messageLine, Qt::LeftButton);
+        QVERIFY(lastTrickOnShow());
+        QTest::mouseRelease(messageLine, Qt::LeftButton);
+        QVERIFY(tableOnShow());
+        QVERIFY(w.s() == before);
+    }
+
+    // The last trick never hides the trick in play: held on, its view ends by itself the moment
+    // the table moves on (here the next card played), whether it was asked for by the mouse or
+    // by the key.
+    void theLastTrickGivesWayToTheTrickInPlay() {
+        for (const bool byKey : {false, true}) {
+            Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
+            w.playToPersonsFirstTurn();
+            click(w.window.slot(19));
+            QVERIFY(w.runUntil([&] { return w.table.lastTrick().winner != 0; }));
+            QVERIFY(w.runUntil([&] { return !w.s().Image1[25].visible; }));  // the trick cleared
+            if (byKey) {
+                QTest::keyPress(&w.window, Qt::Key_L);
+            } else {
+                QTest::mousePress(w.window.messageLine(), Qt::LeftButton);
+            }
+            QVERIFY(w.window.lastTrickShown());
+            const int before = w.s().PlayPile.count();
+            QVERIFY(
+                w.runUntil([&] { return w.personToPlay() || w.s().PlayPile.count() > before; }));
+            for (int slot = 19; slot <= 24 && w.s().PlayPile.count() == before; ++slot) {
+                if (w.table.personMayClick(slot)) click(w.window.slot(slot));
+            }
+            QVERIFY(w.s().PlayPile.count() > before);
+            w.settle();
+            QVERIFY(!w.window.lastTrickShown());
+            for (int n = 25; n <= 28; ++n) {
+                QCOMPARE(w.window.slot(n)->isVisible(), w.s().Image1[n].visible);
+                if (w.s().Image1[n].visible) {
+                    QCOMPARE(w.window.slot(n)->pictureName(),
+                             QString::fromStdString(w.s().Image1[n].picture.str()));
+                }
+            }
+            QVERIFY(!anyLabel(w.window, [](QLabel* l) {
+                return l->isVisible() && l->text().contains(QStringLiteral("took the last trick"));
+            }));
+            if (byKey) {
+                QTest::keyRelease(&w.window, Qt::Key_L);
+            } else {
+                QTest::mouseRelease(w.window.messageLine(), Qt::LeftButton);
+            }
         }
-        QVERIFY(messageLine != nullptr);
-        QTest::mouseClick(messageLine, Qt::LeftButton);
-        QVERIFY(labelShows(w.window, winner));
-        QTest::mouseClick(messageLine, Qt::LeftButton);
-        QVERIFY(!labelShows(w.window, winner));
     }
 
     // Card pictures that cannot be read: the game plays on and never blocks, and the slot
