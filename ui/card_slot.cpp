@@ -50,7 +50,8 @@ CardSlot::CardSlot(int slot, QWidget* parent) : QWidget(parent), slot_(slot) {
 }
 
 void CardSlot::show(const QString& name, const QPixmap& picture) {
-    if (name == name_ && !picture_.isNull()) return;
+    // The same name may come from another directory: the picture itself decides.
+    if (name == name_ && !picture_.isNull() && picture.cacheKey() == picture_.cacheKey()) return;
     name_ = name;
     picture_ = picture;
     update();

@@ -880,6 +880,39 @@ private slots:
         QVERIFY(!w.window.startButton()->isVisible());  // the game started
     }
 
+    // A location corrected in the prompt: every picture on the table is drawn from the new
+    // directory at once, the card backs already dealt included.
+    void aCorrectedLocationRedrawsThePictures() {
+        const QString config = root_.path() + QStringLiteral("/config");
+        QVERIFY(QDir().mkpath(config));
+        QFile location(config + QLatin1Char('/') + QLatin1String(kLocationFileName));
+        QVERIFY(location.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        location.write("/nowhere/at/all\n");
+        location.close();
+        QTemporaryDir other;
+        testing::makeCards(other);
+        QImage blue(146, 200, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QString error;
+        QVERIFY(cardgen::writeGif(blue, other.path() + QStringLiteral("/cards/b.gif"), error));
+
+        // The pictures found beside the program, with the prompt on show.
+        Window w(std::make_unique<SeededRandom>(1), root_.path());
+        closeWindowMessages(w.window);
+        QVERIFY(w.window.locationButton()->isVisible());
+        const auto centre = [&w](int n) {
+            const QImage image = w.window.slot(n)->shownPicture().toImage();
+            return image.pixelColor(image.width() / 2, image.height() / 2);
+        };
+        QCOMPARE(w.window.slot(1)->pictureName(), QStringLiteral("b"));
+        QVERIFY(centre(1) != QColor(Qt::blue));
+
+        w.window.locationText()->setText(other.path());
+        click(w.window.locationButton());
+        QVERIFY(!w.window.locationButton()->isVisible());
+        for (int n = 1; n <= 24; ++n) QCOMPARE(centre(n), QColor(Qt::blue));
+    }
+
     // A settings directory that cannot be written (read-only, or a file in its place): the
     // game starts with its pictures and no message box, zooms and deals; neither the location
     // nor the zoom level is kept.
