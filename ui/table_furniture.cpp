@@ -28,6 +28,13 @@ void paint(QWidget* widget, const QColor& background, const QColor& text) {
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::ButtonText, text);
     palette.setColor(QPalette::Text, text);
+    // A disabled control looks it: its text greyed halfway into the background.
+    const QColor greyed((text.red() + background.red()) / 2,
+                        (text.green() + background.green()) / 2,
+                        (text.blue() + background.blue()) / 2);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(QPalette::Disabled, role, greyed);
+    }
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

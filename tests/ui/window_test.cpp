@@ -217,8 +217,16 @@ private slots:
         QVERIFY(!shownOfPlayer1().isEmpty());
         for (const QString& name : shownOfPlayer1()) QVERIFY(name.size() >= 2);  // faces
         QVERIFY(!w.host.openMessage());
-        // The demo's result panel shows its "Deal" greyed: the demo deals on by itself.
+        // The demo's result panel shows its "Deal" greyed: the demo deals on by itself. It
+        // looks it, as does every control of the table when disabled: the table's colouring
+        // greys the text of the disabled state.
         QVERIFY(!w.window.okButton(2)->isEnabled());
+        for (QAbstractButton* b : w.window.findChildren<QAbstractButton*>()) {
+            const QPalette& p = b->palette();
+            QVERIFY2(p.color(QPalette::Disabled, QPalette::ButtonText) !=
+                         p.color(QPalette::Active, QPalette::ButtonText),
+                     qPrintable(b->text()));
+        }
         w.window.action(QStringLiteral("gameDemo"))->trigger();
         QVERIFY(!w.s().DemoMode);
         QVERIFY(!w.window.action(QStringLiteral("gameDemo"))->isChecked());
