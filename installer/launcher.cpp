@@ -114,6 +114,14 @@ struct DesktopLookup {
 
 DesktopLookup lookUpDesktop() {
     const QByteArray nativeHome = qgetenv("HOME");
+    // Without HOME the home directory would be taken as "/", and the launcher would land in
+    // /Desktop: no desktop of this user's.
+    if (nativeHome.isEmpty()) {
+        return {{},
+                QStringLiteral("The home directory is not set (HOME is unset or empty), so the "
+                               "desktop directory cannot be named and no launcher was put "
+                               "there.")};
+    }
     if (!decodedPath(nativeHome)) {
         return {{},
                 QStringLiteral("The home directory \"%1\" is not valid UTF-8, so the desktop "

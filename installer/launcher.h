@@ -22,8 +22,9 @@ QString joinPath(const QString& directory, const QString& fileName);
 // configuration directory ($XDG_CONFIG_HOME, or ~/.config when that is unset or not
 // absolute), "$HOME/..." expanded, shell quoting undone and a trailing "# comment" dropped;
 // ~/Desktop when the file or the setting is missing, cannot be read as one shell word, or
-// names neither an absolute path nor one under $HOME. Empty when the setting or $HOME is not
-// valid UTF-8 (write() then says so). Read from the environment and the file at each call.
+// names neither an absolute path nor one under $HOME. Empty when $HOME is unset or empty, or
+// when the setting or $HOME is not valid UTF-8 (write() then says so). Read from the environment
+// and the file at each call.
 QString desktopDirectory();
 
 // The text of the desktop entry that starts the game installed in installDirectory:

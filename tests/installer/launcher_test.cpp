@@ -346,6 +346,14 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing_data() {
     QTest::newRow("home directory not valid UTF-8")
         << "home not UTF-8"
         << "The home directory \"@HOME@\" is not valid UTF-8";
+    QTest::newRow("HOME unset")
+        << "home unset"
+        << "The home directory is not set (HOME is unset or empty), so the desktop directory "
+           "cannot be named and no launcher was put there.";
+    QTest::newRow("HOME empty")
+        << "home empty"
+        << "The home directory is not set (HOME is unset or empty), so the desktop directory "
+           "cannot be named and no launcher was put there.";
     QTest::newRow("control character in the install directory")
         << "control character"
         << "The game's directory \"@INSTALL@\" holds the control character U+0001, which a "
@@ -411,6 +419,18 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing() {
         qputenv("HOME", QFile::encodeName(user_->home()) + "/\xff");
         expectedMessage.replace(QStringLiteral("@HOME@"),
                                 user_->home() + QStringLiteral("/") + QChar::ReplacementCharacter);
+    } else if (failure == u"home unset" || failure == u"home empty") {
+        // A desktop setting relative to $HOME that, read with HOME missing, names the default
+        // desktop under the temporary root: a launcher there would show the home was taken as
+        // "/" (and the test writes nothing into the real root).
+        QVERIFY(QDir().mkpath(desktop));
+        QVERIFY(writeFile(user_->configHome() + QStringLiteral("/user-dirs.dirs"),
+                          "XDG_DESKTOP_DIR=\"$HOME" + QFile::encodeName(desktop) + "\"\n"));
+        if (failure == u"home unset") {
+            qunsetenv("HOME");
+        } else {
+            qputenv("HOME", QByteArray());
+        }
     } else if (failure == u"control character") {
         QVERIFY(QDir().mkpath(desktop));
     } else if (failure == u"failed write") {
