@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -37,12 +37,21 @@ QPixmap iconPixmap(QSize size, qreal devicePixelRatio) {
     return pixmap;
 }
 
-// The current directory in the system's own bytes, which QDir::currentPath() would turn into
-// text even where they are not valid UTF-8.
-QByteArray currentDirectory() {
+// The directory of this program's file, in the system's own bytes (which
+// QCoreApplication::applicationDirPath() would turn into text even where they are not valid
+// UTF-8). The kernel names the file with every symbolic link resolved, so a command on the
+// PATH that links to Desklink leads to the directory Desklink is installed in, beside the
+// game, whatever the working directory.
+QByteArray programDirectory() {
     char path[PATH_MAX];
-    if (::getcwd(path, sizeof path) == nullptr) return QFile::encodeName(QDir::currentPath());
-    return QByteArray(path);
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0 || length >= static_cast<ssize_t>(sizeof path)) {
+        return QFile::encodeName(QCoreApplication::applicationDirPath());
+    }
+    const QByteArray file(path, length);
+    const qsizetype slash = file.lastIndexOf('/');
+    if (slash < 0) return QFile::encodeName(QCoreApplication::applicationDirPath());
+    return slash == 0 ? QByteArray("/") : file.left(slash);
 }
 
 }  // namespace
@@ -50,7 +59,7 @@ QByteArray currentDirectory() {
 DesklinkWindow::DesklinkWindow(LauncherWriter::MessageSink messageSink, QWidget* parent)
     : QWidget(parent),
       messageSink_(std::move(messageSink)),
-      writer_(currentDirectory(), [this](const QString& message) { showFailure(message); }),
+      writer_(programDirectory(), [this](const QString& message) { showFailure(message); }),
       iconCaption_(new QLabel(QStringLiteral("Icon"), this)),
       icon_(new QLabel(this)),
       explanation_(new QLabel(this)),

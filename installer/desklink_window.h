@@ -10,8 +10,9 @@ class QPushButton;
 namespace desklink {
 
 // Desklink's one window: the game's icon, a short explanation and the "Desklink" button,
-// which puts the game's launcher on the desktop. The directory current when the window
-// opens is taken as the game's install directory.
+// which puts the game's launcher on the desktop. The directory of Desklink's own program file,
+// where the game, its icon and its pictures are installed beside it, is taken as the game's
+// install directory, whatever the working directory.
 class DesklinkWindow : public QWidget {
     Q_OBJECT
 

@@ -7,7 +7,7 @@
 namespace desklink {
 
 // The launcher Desklink puts on the desktop and the game files it points at, all named
-// relative to the install directory (the directory Desklink was started in).
+// relative to the install directory (the directory of Desklink's program file).
 inline constexpr char kLauncherFileName[] = "Varnel.desktop";
 inline constexpr char kGameProgramName[] = "varnel";
 inline constexpr char kGameIconName[] = "varnel.png";

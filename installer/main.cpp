@@ -1,5 +1,6 @@
-// Desklink: puts a launcher for the Varnel game on the desktop. Start it from the game's
-// own directory; the launcher points at the game program and icon found there.
+// Desklink: puts a launcher for the Varnel game on the desktop. It is installed beside the
+// game and may be started from any directory; the launcher points at the game program and
+// icon in the directory of Desklink's own program file.
 
 #include <QApplication>
 
