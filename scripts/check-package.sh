@@ -6,7 +6,8 @@
 #   3. in a clean Debian 12 root made by debootstrap, `apt-get install ./varnel_*.deb`
 #      installs it with the dependencies it declares; the "varnel" command, typed in another
 #      directory, opens the window under Xvfb and finds the installed card pictures at once;
-#      Desklink, started from the game's directory, puts its launcher on the desktop; and
+#      the "varnel-desklink" command, typed in another directory, starts Desklink, which puts
+#      a launcher for the installed game on the desktop; and
 #      `apt-get remove` leaves none of the package's files behind.
 # Needs root (debootstrap, chroot) and the Debian archive. A screenshot of the installed game
 # is left in out/package-window.png.
@@ -37,9 +38,11 @@ listing=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\.||')
 app_dir=$(grep -m1 '/varnel/varnel$' <<<"$listing" | sed 's|/varnel$||')
 id=$(grep -m1 '^/usr/share/metainfo/.*\.metainfo\.xml$' <<<"$listing" | sed 's|.*/||; s|\.metainfo\.xml$||')
 expected=(
-    /usr/games/varnel "$app_dir/varnel" "$app_dir/desklink" "$app_dir/varnel.png"
+    /usr/games/varnel /usr/games/varnel-desklink "$app_dir/varnel" "$app_dir/desklink"
+    "$app_dir/varnel.png"
     "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml"
     "/usr/share/icons/hicolor/scalable/apps/$id.svg" /usr/share/man/man6/varnel.6.gz
+    /usr/share/man/man6/varnel-desklink.6.gz
     /usr/share/doc/varnel/copyright
 )
 for size in 48 64 128 256; do expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"); done
@@ -141,7 +144,7 @@ kill "$game" 2>/dev/null
 wait "$game" 2>/dev/null || true
 game=
 
-"${as_user[@]}" sh -c "cd '$app_dir' && exec ./desklink" >"$work/desklink.log" 2>&1 &
+"${as_user[@]}" sh -c 'cd /tmp && exec varnel-desklink' >"$work/desklink.log" 2>&1 &
 desklink=$!
 form=$(timeout 30 xdotool search --sync --name '^Form1$' 2>/dev/null | head -n 1 || true)
 if [[ -n "$form" ]]; then
@@ -150,7 +153,7 @@ if [[ -n "$form" ]]; then
 fi
 for _ in $(seq 50); do [[ -f "$root/tmp/home/Desktop/Varnel.desktop" ]] && break; sleep 0.1; done
 if grep -qx "Exec=$app_dir/varnel" "$root/tmp/home/Desktop/Varnel.desktop" 2>/dev/null; then
-    pass "Desklink puts a launcher for the installed game on the desktop"
+    pass "varnel-desklink, started in /tmp, puts a launcher for the installed game on the desktop"
 else
     cat "$work/desklink.log"
     fail "no launcher from Desklink"

@@ -2,8 +2,8 @@
 # The desktop integration of a build: the menu entry passes desktop-file-validate, the
 # metainfo passes appstreamcli's pedantic validation without a single remark, the version in
 # CMake, the metainfo's newest release and the Debian changelog agree, and `cmake --install`
-# under a fresh prefix puts every file where desktops look for it, with a "varnel" command
-# that leads to the installed program.
+# under a fresh prefix puts every file where desktops look for it, with "varnel" and
+# "varnel-desklink" commands that lead to the installed programs.
 # Usage: desktop_integration_test.sh BUILD_DIR SOURCE_DIR APP_ID VERSION BINDIR
 # (BINDIR: where the command goes, relative to the prefix)
 set -u
@@ -76,7 +76,8 @@ check "the programs, the icon and the card pictures share the app directory" \
     "$app_dir/cards/b.gif" "$app_dir/cards/14s.gif" "$app_dir/cards/2h.gif"
 check "the desktop files carry the application ID" \
     has_files "$prefix/share/applications/$id.desktop" "$prefix/share/metainfo/$id.metainfo.xml" \
-    "$prefix/share/icons/hicolor/scalable/apps/$id.svg" "$prefix/share/man/man6/varnel.6"
+    "$prefix/share/icons/hicolor/scalable/apps/$id.svg" "$prefix/share/man/man6/varnel.6" \
+    "$prefix/share/man/man6/varnel-desklink.6"
 
 # A PNG's width and height are the big-endian numbers at bytes 16 and 20.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
@@ -101,12 +102,14 @@ installed_entry() {
 }
 check "the installed menu entry is valid and starts the installed program" installed_entry
 
-# The command leads to the installed program.
+# A command leads to its installed program.
 leads_to_program() {
-    [[ "$(readlink -f "$1")" == "$app_dir/varnel" ]] ||
-        { echo "$1 leads to '$(readlink -f "$1")'"; return 1; }
+    [[ "$(readlink -f "$1")" == "$2" ]] || { echo "$1 leads to '$(readlink -f "$1")'"; return 1; }
 }
-check "the varnel command leads to the installed program" leads_to_program "$prefix/$bindir/varnel"
+check "the varnel command leads to the installed game" \
+    leads_to_program "$prefix/$bindir/varnel" "$app_dir/varnel"
+check "the varnel-desklink command leads to the installed Desklink" \
+    leads_to_program "$prefix/$bindir/varnel-desklink" "$app_dir/desklink"
 
 echo "$passed passed, $failed failed"
 ((failed == 0))
