@@ -273,7 +273,7 @@ bool LauncherWriter::write() const {
     if (!programFile.isFile() || !programFile.isExecutable()) {
         report(messageSink_,
                QStringLiteral("The game program \"%1\" was not found, so no launcher was put on "
-                              "the desktop. Start Desklink in the directory that holds the game.")
+                              "the desktop. Desklink must be installed beside the game.")
                    .arg(program));
         return false;
     }

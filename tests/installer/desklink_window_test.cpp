@@ -66,7 +66,7 @@ void DesklinkWindowTest::takesTheGameBesideItsProgramWhereverStarted_data() {
     QTest::newRow("no game beside the program")
         << QByteArray("lonely") << false << false
         << "The game program \"@DIR@/varnel\" was not found, so no launcher was put on the "
-           "desktop. Start Desklink in the directory that holds the game.";
+           "desktop. Desklink must be installed beside the game.";
     // "Kartenspiel Ü" in Latin-1, started through a link as a process cannot be named by it.
     QTest::newRow("a directory not named in UTF-8")
         << QByteArray("Kartenspiel \xdc") << true << true
