@@ -98,10 +98,9 @@ inline bool sameCard(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The same for two short texts: equal texts at once, and texts that differ in more than the
-// case of a letter without a look at their characters.
+// The same for two short texts.
 inline bool sameCardCode(const ShortText& a, const ShortText& b) {
-    return a == b || (mayMatchIgnoringCase(a, b) && sameCard(a.view(), b.view()));
+    return sameCard(a.view(), b.view());
 }
 
 // The trump letter (lower case) and the off-jack's code the card choice plays with.
