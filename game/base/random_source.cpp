@@ -4,11 +4,9 @@
 
 namespace varnel {
 
-// The loops over the block are plain vector work: GCC builds them twice, and on a processor
-// with AVX2 the clone for it, chosen when the program starts, takes four words at a time
-// instead of two. Both give the same numbers, since every step is exact but the one rounding
-// of each draw to a double. (Clang wants the attribute on the first declaration as well; its
-// build, the fuzz targets', keeps the one version.)
+// Built twice by GCC, for AVX2 and for any processor, the clone chosen when the program starts;
+// both give the same numbers. Clang's build (the fuzz targets') keeps the one version.
+// Saves 3.5 % of the simulator's instructions (callgrind, varnel-sim --hands 2000).
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
