@@ -23,14 +23,6 @@ int numberOfText(std::string_view text) {
 }
 
 void NumberText::spellAny(int n) {
-    // The rule codes have three digits.
-    if (n >= 100 && n < 1000) {
-        text_[0] = static_cast<char>('0' + n / 100);
-        text_[1] = static_cast<char>('0' + n / 10 % 10);
-        text_[2] = static_cast<char>('0' + n % 10);
-        size_ = 3;
-        return;
-    }
     // Eleven characters hold any int with its sign; the twelfth is left for a suit letter.
     const std::to_chars_result result = std::to_chars(text_.data(), text_.data() + 11, n);
     size_ = static_cast<std::size_t>(result.ptr - text_.data());
