@@ -28,21 +28,6 @@ public:
         return ready_[next_++];
     }
 
-    // Hands the numbers to `take`, in the order uniform() gives them, for as long as it
-    // returns true: a loop over the block already made, without a check for each number of
-    // whether the block is used up.
-    template <class Take>
-    void drawWhile(Take take) {
-        for (;;) {
-            if (next_ == ready_.size()) refill();
-            std::size_t k = next_;
-            bool more = true;
-            while (more && k < ready_.size()) more = take(ready_[k++]);
-            next_ = k;
-            if (!more) return;
-        }
-    }
-
 private:
     // Makes the next block of 312 numbers: generate_canonical in closed form, one draw of 64
     // bits rounded to a double and scaled by 2^-64 (exact), with the one value that rounds up

@@ -1,6 +1,7 @@
 #include "game/rules/deal.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <span>
 
@@ -54,17 +55,6 @@ int deckNumberOf(double uniform) {
     return drawn > 52 ? 52 : drawn;
 }
 
-// Hands the source's numbers to `take` for as long as it returns true.
-template <class Take>
-void drawWhile(RandomSource& random, Take take) {
-    while (take(random.uniform())) {
-    }
-}
-template <class Take>
-void drawWhile(SeededRandom& random, Take take) {
-    random.drawWhile(take);
-}
-
 // The texts of the deck numbers 0..52 as List1 holds them, spelled once.
 const std::array<ShortText, 53> kDeckNumbers = [] {
     std::array<ShortText, 53> texts{};
@@ -72,44 +62,26 @@ const std::array<ShortText, 53> kDeckNumbers = [] {
     return texts;
 }();
 
-template <class Random>
-void shuffleWith(TableState& s, Random& random) {
-    // The numbers already in List1, kept as bits: each draw's test against the list (its
-    // entries up to and including the count) is a look-up instead of a scan.
-    std::uint64_t inArray = 0;
-    for (const ShortText& entry : s.List1) {
-        const int n = numberOf(entry);
-        if (n >= 1 && n <= 52 && entry == kDeckNumbers[static_cast<std::size_t>(n)]) {
-            inArray |= std::uint64_t{1} << n;
-        }
-    }
-    // Every draw is tested once and a number not yet in the list is taken: the first 51 such
-    // in the order drawn, the last of them left in DrawnCard as drawing into it leaves it.
-    // Which draws are taken is random, so the loop takes each without a branch on it: the
-    // number is written at the next place either way and the place moves on only for a new
-    // one.
-    std::array<std::size_t, 52> taken{};
-    std::size_t count = 0;
-    drawWhile(random, [&](double uniform) {
-        const auto drawn = static_cast<std::size_t>(deckNumberOf(uniform));
-        taken[count] = drawn;
-        count += ((inArray >> drawn) & 1) ^ 1;
-        inArray |= std::uint64_t{1} << drawn;
-        return count < 51;
-    });
-    for (std::size_t n = 0; n < 51; ++n) s.List1.append(kDeckNumbers[taken[n]]);
-    s.DrawnCard = static_cast<int>(taken[50]);
-}
-
 }  // namespace
 
 void shuffleDeck(TableState& s, RandomSource& random) {
-    // The game's own source is drawn from directly, without a virtual call for each of the
-    // two hundred or so draws of a shuffle.
-    if (auto* seeded = dynamic_cast<SeededRandom*>(&random)) {
-        shuffleWith(s, *seeded);
-    } else {
-        shuffleWith(s, random);
+    // The deck numbers the list holds already, so that a draw is tested with a look-up.
+    std::bitset<53> held;
+    for (const ShortText& entry : s.List1) {
+        const int n = numberOf(entry);
+        if (n >= 1 && n <= 52 && entry == kDeckNumbers[static_cast<std::size_t>(n)]) {
+            held.set(static_cast<std::size_t>(n));
+        }
+    }
+    // Deck numbers are drawn until 51 that the list does not hold yet have been added; the
+    // last of them stays in DrawnCard.
+    for (int added = 0; added < 51;) {
+        const auto drawn = static_cast<std::size_t>(deckNumberOf(random.uniform()));
+        if (held.test(drawn)) continue;
+        held.set(drawn);
+        s.List1.append(kDeckNumbers[drawn]);
+        s.DrawnCard = static_cast<int>(drawn);
+        ++added;
     }
 }
 
