@@ -28,15 +28,14 @@ bool Flow::ComputeAwaiter::await_suspend(std::coroutine_handle<> hand) {
         finished = true;
         return false;
     }
-    done = ComputeDone{&flow.state, std::move(token)};
-    flow.wait_ = PendingWait{hand, kForever, WaitCondition(done)};
+    flow.wait_ = PendingWait{hand, kForever, ComputeDone{&flow.state, std::move(token)}};
     return true;
 }
 
 bool Flow::ComputeDone::operator()() const { return token->finished || state->ExitRequested; }
 
-void Flow::suspend(std::coroutine_handle<> hand, double deadline, WaitCondition done) {
-    wait_ = PendingWait{hand, deadline, done};
+void Flow::suspend(std::coroutine_handle<> hand, double deadline, std::function<bool()> done) {
+    wait_ = PendingWait{hand, deadline, std::move(done)};
     armAlarm();
 }
 

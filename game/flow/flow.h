@@ -71,22 +71,6 @@ public:
     double now() { return host.now(); }
     void changed() { host.tableChanged(); }
 
-    // What a suspended hand waits for, held by reference: the test itself lives in the
-    // awaiter, which stays in the suspended coroutine's frame for as long as the wait lasts,
-    // so starting a wait copies two pointers instead of a function object.
-    class WaitCondition {
-    public:
-        template <class Done>
-        explicit WaitCondition(const Done& done)
-            : test_(&done),
-              holds_([](const void* test) { return (*static_cast<const Done*>(test))(); }) {}
-        bool operator()() const { return holds_(test_); }
-
-    private:
-        const void* test_;
-        bool (*holds_)(const void*);
-    };
-
     // Suspends until `done()` holds or the clock reaches `deadline`. Does not suspend at all
     // when `done()` already holds.
     template <class Done>
@@ -95,9 +79,7 @@ public:
         double deadline;
         Done done;
         bool await_ready() { return done() || flow.passesAtOnce(deadline); }
-        void await_suspend(std::coroutine_handle<> hand) {
-            flow.suspend(hand, deadline, WaitCondition(done));
-        }
+        void await_suspend(std::coroutine_handle<> hand) { flow.suspend(hand, deadline, done); }
         void await_resume() noexcept {}
     };
     template <class Done>
@@ -144,7 +126,6 @@ public:
     struct ComputeAwaiter {
         Flow& flow;
         std::function<void()> work;
-        ComputeDone done{};
         bool finished = false;
         bool await_ready() noexcept { return false; }
         bool await_suspend(std::coroutine_handle<> hand);
@@ -185,7 +166,7 @@ private:
     struct PendingWait {
         std::coroutine_handle<> hand;
         double deadline;
-        WaitCondition done;
+        std::function<bool()> done;
     };
     std::optional<PendingWait> wait_;
     // When the prompt shown for a refused card is to go away again.
@@ -197,7 +178,7 @@ private:
     bool shutDown_ = false;
     std::shared_ptr<ComputeToken> compute_;
 
-    void suspend(std::coroutine_handle<> hand, double deadline, WaitCondition done);
+    void suspend(std::coroutine_handle<> hand, double deadline, std::function<bool()> done);
     void resume(std::coroutine_handle<> hand);
     // The one place that asks the host for its alarm: at nextWake(), when there is one.
     void armAlarm();
