@@ -19,10 +19,10 @@ struct PictureSlot {
 // Which of the table's panels and texts are on show. The game's phases show and hide them;
 // the window draws them. They are not part of the table state's JSON form.
 struct Shown {
-    bool startButton = true;        // "Start Game" (cmdShuffle)
-    bool bidPanel = false;          // the person's bid dialog (Frame3)
-    bool trumpPanel = false;        // the trump dialog (SuitPick)
-    bool resultPanel = false;       // the result panel with the "Deal" button (GameScore)
+    bool startButton = true;        // "Start Game"
+    bool bidPanel = false;          // the person's bid dialog
+    bool trumpPanel = false;        // the trump dialog
+    bool resultPanel = false;       // the result panel with the "Deal" button
     Family<bool, 1, 2> gameWins{};  // the game-point values of the last hand (GameWins)
     bool prompt = false;            // the prompt to the person (PlayerFourDisplay)
     bool showAllCardsMark = false;  // the check mark of "Show All Cards"
@@ -104,7 +104,7 @@ struct TableState {
     bool UnloadPending = false;
     bool DemoMode = false;
 
-    // Choices (0 = none selected) and the "ShowCard" check box.
+    // Choices (0 = none selected) and the "Show All Cards" check box.
     int Option1 = 0;         // the trump suit index, 1..4
     int Option2 = 0;         // the person's bid choice, 2..5 or kPassOption
     int CardBackSelect = 1;  // the card back panel's choice, 1..6 ("Brown" at start)

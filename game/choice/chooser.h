@@ -40,7 +40,7 @@ class CardChooser {
 public:
     CardChooser(TableState& state, RandomSource& random) : s_(state), random_(random) {}
 
-    // ChooseCard's steps 1 to 7. Call once, either of them.
+    // The whole decision, as chooseCard makes it, with its report. Call once, either of them.
     CardChoice run();
     // The same without the report: whether the rules decided (played_ tells whether a card
     // was played).

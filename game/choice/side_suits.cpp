@@ -113,8 +113,8 @@ bool CardChooser::followSuit(int suitIndex) {
         }
     }
     c.CardSuit = suitLetterOf(suitIndex);
-    // When following the led suit, the highest card of that suit already in the trick would
-    // be found here; it has never changed the card chosen, so it is not looked up.
+    // The highest card of the led suit already in the trick is not looked up: the card chosen
+    // does not depend on it.
     return trySuitCardPlay();
 }
 

@@ -55,7 +55,7 @@ TEST(Cards, NumbersReadAsTheTableStoresThem) {
     EXPECT_EQ(numberOf("551"), 551);
     EXPECT_EQ(numberOf("007"), 7);
     EXPECT_EQ(numberOf("1000"), 1000);
-    // Beyond a billion a number saturates; it used to wrap, so 2^32 + 1 read as 1.
+    // Beyond a billion a number saturates instead of wrapping: 2^32 + 1 does not read as 1.
     EXPECT_EQ(numberOf("1000000000"), 1'000'000'000);
     EXPECT_EQ(numberOf("4294967297"), 1'000'000'000);
     EXPECT_EQ(numberOf("-99999999999999h"), -1'000'000'000);
