@@ -56,7 +56,7 @@ class NumberText {
 public:
     explicit NumberText(int n) {
         // Ranks, counts and players, the numbers the game spells most, spelled in place.
-        // Saves 2.4 % of the simulator's instructions (callgrind, varnel-sim --hands 2000).
+        // Saves 2.1 % of the simulator's instructions (callgrind, varnel-sim --hands 2000).
         if (n >= 0 && n < 100) {
             if (n >= 10) text_[size_++] = static_cast<char>('0' + n / 10);
             text_[size_++] = static_cast<char>('0' + n % 10);
