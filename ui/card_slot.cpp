@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace varnel {
 namespace {
@@ -57,11 +58,29 @@ void CardSlot::show(const QString& name, const QPixmap& picture) {
     update();
 }
 
+void CardSlot::setOutlined(bool outlined) {
+    if (outlined == outlined_) return;
+    outlined_ = outlined;
+    update();
+}
+
 void CardSlot::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), picture_);
+    if (outlined_) {
+        // A yellow band edged in black inside the card's border: it shows on any picture and
+        // on the table's olive alike, and it grows with the card.
+        const int band = std::max(3, width() / 18);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.setPen(
+            QPen(QColor(255, 230, 0), band, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        const int inset = 1 + band / 2;
+        painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+    }
 }
 
 void CardSlot::mousePressEvent(QMouseEvent* event) {

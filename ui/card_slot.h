@@ -21,6 +21,9 @@ public:
     // Whether a click may play this card (the person's hand): a screen reader then offers it
     // as a button that can be pressed, otherwise as a picture.
     bool pressable() const { return slot_ >= 19 && slot_ <= 24; }
+    // An outline around the picture: the hinted card.
+    void setOutlined(bool outlined);
+    bool outlined() const { return outlined_; }
 
 signals:
     void clicked(int slot);
@@ -33,6 +36,7 @@ private:
     int slot_;
     QString name_;
     QPixmap picture_;
+    bool outlined_ = false;
 };
 
 }  // namespace varnel

@@ -81,9 +81,10 @@ inline constexpr Twips kDeal{960, 1200, 1095, 375};
 // The result panel grown by a line below "Deal" for the end of a game, and that line.
 inline constexpr Twips kGameScoreWithGameEnd{4320, 3000, 3135, 2055};
 inline constexpr Twips kGameEndLine{120, 1650, 2895, 330};
-// How far the person's cards are raised: those that may be played, and the hinted card.
-inline constexpr int kPlayableRaise = 90;
-inline constexpr int kHintRaise = 240;
+// At the person's turn a card that may not be played sinks this far below its place, so that
+// those that may stand higher; none rises, as the plates and labels above the hand would
+// cover a risen card's corner. The hinted card is outlined instead.
+inline constexpr int kUnplayableDrop = 90;
 inline constexpr Twips kBackChoice[6] = {{120, 240, 975, 375},  {120, 720, 975, 375},
                                          {1200, 240, 855, 375}, {1200, 720, 950, 375},
                                          {120, 1200, 975, 375}, {1200, 1200, 975, 375}};

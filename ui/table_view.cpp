@@ -145,7 +145,7 @@ void TableView::showTable(const TableState& s, const ViewExtras& extras) {
 }
 
 // The seat to act: its name plate lit; at the person's turn the cards that may be played
-// stand a little higher than the others, and a hinted card higher still.
+// stand a little higher than the others, and a hinted card is outlined.
 void TableView::showTurn(const ViewExtras& extras) {
     for (int p = 1; p <= kPlayers; ++p) {
         QPushButton* plate = f_.playerPlates[static_cast<std::size_t>(p - 1)];
@@ -157,16 +157,13 @@ void TableView::showTurn(const ViewExtras& extras) {
     }
     for (int k = 0; k < kHandSize; ++k) {
         const int n = handSlot(4, k);
-        int raise = 0;
-        if (n == extras.hint.slot) {
-            raise = layout::kHintRaise;
-        } else if (extras.personToPlay && extras.playable[static_cast<std::size_t>(k)]) {
-            raise = layout::kPlayableRaise;
-        }
         layout::Twips at = layout::handSlot(4, k + 1);
-        at.top -= raise;
+        if (extras.personToPlay && !extras.playable[static_cast<std::size_t>(k)]) {
+            at.top += layout::kUnplayableDrop;
+        }
         const QRect place = layout_.px(at);
         if (f_.slot(n)->geometry() != place) f_.slot(n)->setGeometry(place);
+        f_.slot(n)->setOutlined(n == extras.hint.slot);
     }
 }
 

@@ -543,7 +543,8 @@ private slots:
     }
 
     // Whose turn: the seat to act has its name plate lit; at the person's turn the cards that
-    // may be played stand higher; a hint raises the rules' card higher still and gives its
+    // may be played stand higher (the others sink, none rises under the plates above the
+    // hand); a hint outlines the rules' card and gives its
     // reason on the message line without changing the table; a card in the trick tells who
     // played it and why. Saves window-turn-and-hint.png.
     void whoseTurnAndHint() {
@@ -580,9 +581,9 @@ private slots:
         w.s().LeadPlayer = 3;
         w.window.refresh();
         const int top = w.window.placements().px(layout::handSlot(4, 1)).top();
-        QCOMPARE(w.window.slot(19)->y(), top - 6);  // the spade may be played
-        QCOMPARE(w.window.slot(20)->y(), top);      // the club may not
-        QCOMPARE(w.window.slot(21)->y(), top - 6);  // trumps may
+        QCOMPARE(w.window.slot(19)->y(), top);      // the spade may be played
+        QCOMPARE(w.window.slot(20)->y(), top + 6);  // the club may not
+        QCOMPARE(w.window.slot(21)->y(), top);      // trumps may
 
         const TableState before = w.s();
         const QString message = QString::fromStdString(w.s().GameDisplay);
@@ -590,14 +591,44 @@ private slots:
         QVERIFY(w.s() == before);
         const int hinted = hintForPerson(w.s()).slot;
         QVERIFY(hinted >= 19 && hinted <= 24);
-        QCOMPARE(w.window.slot(hinted)->y(), top - 16);
+        QCOMPARE(w.window.slot(hinted)->y(), top);
+        for (int n = 19; n <= 24; ++n) QCOMPARE(w.window.slot(n)->outlined(), n == hinted);
+        // Every card's corner (its rank and suit) shows whole: no plate, label or bid above
+        // the hand covers it, at the smallest and the largest zoom.
+        for (const double scale : {1.0, 2.0}) {
+            w.window.setScale(scale);
+            const auto inWindow = [&w](const QWidget* widget) {
+                return QRect(widget->mapTo(&w.window, QPoint(0, 0)), widget->size());
+            };
+            for (int n = 19; n <= 24; ++n) {
+                const QRect card = inWindow(w.window.slot(n));
+                const QRect corner(card.left(), card.top() + 2 * int(scale), card.width() / 4,
+                                   card.height() / 4);
+                for (QWidget* other : w.window.centralWidget()->findChildren<QWidget*>()) {
+                    if (!other->isVisible() || qobject_cast<CardSlot*>(other) ||
+                        other == w.window.tableArea() || other->isAncestorOf(w.window.slot(n)) ||
+                        !(qobject_cast<QLabel*>(other) || qobject_cast<QPushButton*>(other))) {
+                        continue;
+                    }
+                    QVERIFY2(!inWindow(other).intersects(corner),
+                             qPrintable(QStringLiteral("slot %1 under %2 at %3")
+                                            .arg(n)
+                                            .arg(qobject_cast<QLabel*>(other)
+                                                     ? qobject_cast<QLabel*>(other)->text()
+                                                     : qobject_cast<QPushButton*>(other)->text())
+                                            .arg(scale)));
+                }
+            }
+        }
+        w.window.setScale(1.0);
         const QString reason = QString::fromUtf8(reasonFor(hintForPerson(w.s()).rule).data());
         QVERIFY(!reason.isEmpty());
         QVERIFY(labelShows(w.window, reason));
         w.window.grab().save(testing::picturePath("window-turn-and-hint.png"));
 
-        click(w.window.slot(hinted));  // played: the hint and the raise go
+        click(w.window.slot(hinted));  // played: the hint and its outline go
         QVERIFY(!w.window.slot(hinted)->isVisible());
+        for (int n = 19; n <= 24; ++n) QVERIFY(!w.window.slot(n)->outlined());
         QCOMPARE(w.window.slot(19 == hinted ? 21 : 19)->y(), top);
         QVERIFY(message.isEmpty() ||
                 anyLabel(w.window, [&message](QLabel* l) { return l->text() == message; }));
@@ -619,10 +650,9 @@ private slots:
         QVERIFY(anyLabel(w.window, [](QLabel* l) {
             return l->isVisible() && l->text().startsWith(QStringLiteral("Expert: "));
         }));
-        const int top = w.window.placements().px(layout::handSlot(4, 1)).top();
-        int raised = 0;
-        for (int n = 19; n <= 24; ++n) raised += w.window.slot(n)->y() == top - 16 ? 1 : 0;
-        QCOMPARE(raised, 1);
+        int outlined = 0;
+        for (int n = 19; n <= 24; ++n) outlined += w.window.slot(n)->outlined() ? 1 : 0;
+        QCOMPARE(outlined, 1);
     }
 
     // The hand that ends a game: the result panel names the winning team and the totals.
