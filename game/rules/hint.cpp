@@ -3,6 +3,7 @@
 #include "game/base/cards.h"
 #include "game/base/random_source.h"
 #include "game/choice/choose_card.h"
+#include "game/choice/rule_reasons.h"
 #include "game/rules/suit_split.h"
 
 namespace varnel {
@@ -27,12 +28,13 @@ Hint hintForPerson(const TableState& state) {
     copy.List2[kPerson] = held;
     copy.DemoMode = true;
     splitHandBySuit(copy);
-    SeededRandom random(1);  // a hint asked twice gives the same card
+    const TableState before = copy;  // the card choice plays on the copy
+    SeededRandom random(1);          // a hint asked twice gives the same card
     const CardChoice choice = chooseCard(copy, random);
     if (!choice.played) return {};
     const int slot = personsSlotOf(state, choice.card);
     if (slot == 0) return {};
-    return {slot, choice.card, choice.rule};
+    return {slot, choice.card, choice.rule, reasonFor(choice.rule, before, kPerson, choice.card)};
 }
 
 int personsSlotOf(const TableState& state, std::string_view card) {

@@ -8,11 +8,12 @@
 namespace varnel {
 
 // The card the computer's own card choice would play in the person's seat, with the code of
-// the rule that chose it.
+// the rule that chose it and why, in words that fit the table as it stands.
 struct Hint {
     int slot = 0;  // the person's hand slot 19..24; 0 when there is no card to suggest
     std::string card;
     int rule = 0;
+    std::string_view reason;  // a sentence of the rule's for this trick; "" with no card
 };
 
 // Runs the card choice for player 4 on a copy of the table (the cards the person still holds,
