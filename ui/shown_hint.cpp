@@ -1,6 +1,5 @@
 #include "ui/shown_hint.h"
 
-#include "game/choice/rule_reasons.h"
 #include "game/flow/table.h"
 #include "game/rules/hint.h"
 #include "ui/spoken.h"
@@ -31,8 +30,8 @@ ShownHint hintFor(Table& table) {
     if (table.computerPlayers() == ComputerPlayers::Expert) return expertHint(table);
     const Hint hint = hintForPerson(table.state());
     if (hint.slot == 0) return {};
-    const std::string_view reason = reasonFor(hint.rule);
-    return {hint.slot, QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()))};
+    return {hint.slot,
+            QString::fromUtf8(hint.reason.data(), static_cast<qsizetype>(hint.reason.size()))};
 }
 
 }  // namespace varnel

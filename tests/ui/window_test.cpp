@@ -20,7 +20,6 @@
 #include <QThreadPool>
 #include <QtTest>
 
-#include "game/choice/rule_reasons.h"
 #include "game/flow/table.h"
 #include "game/flow/timings.h"
 #include "game/rules/hint.h"
@@ -621,7 +620,8 @@ private slots:
             }
         }
         w.window.setScale(1.0);
-        const QString reason = QString::fromUtf8(reasonFor(hintForPerson(w.s()).rule).data());
+        const std::string_view said = hintForPerson(w.s()).reason;
+        const QString reason = QString::fromUtf8(said.data(), static_cast<qsizetype>(said.size()));
         QVERIFY(!reason.isEmpty());
         QVERIFY(labelShows(w.window, reason));
         w.window.grab().save(testing::picturePath("window-turn-and-hint.png"));
