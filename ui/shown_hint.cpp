@@ -1,11 +1,67 @@
 #include "ui/shown_hint.h"
 
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "game/base/cards.h"
 #include "game/flow/table.h"
 #include "game/rules/hint.h"
-#include "ui/spoken.h"
 
 namespace varnel {
 namespace {
+
+// Cards whose mean values differ by less than this many points are as good as each other.
+// The advice gives only each card's mean over the sampled deals, not their spread nor how many
+// deals were sampled, so the noise in the gap between two means was measured by asking the
+// advice again with other samples: over positions of demo hands the best card's lead over the
+// runner-up had a standard deviation of up to half a point from one asking to the next, 0.22
+// the median. A lead of less than a quarter point is about one such deviation: as likely the
+// samples' as the cards'.
+constexpr double kAsGood = 0.25;
+
+// A card as a player writes it: "K♣", "10♦".
+QString shortName(std::string_view code) {
+    static const std::array<const char*, 4> kFaces = {"J", "Q", "K", "A"};
+    const int rank = rankOf(code);
+    const QString rankText = rank >= 11 && rank <= 14
+                                 ? QString::fromLatin1(kFaces[static_cast<std::size_t>(rank - 11)])
+                                 : QString::number(rank);
+    switch (suitOf(code)) {
+        case 'h': return rankText + QChar(0x2665);
+        case 'd': return rankText + QChar(0x2666);
+        case 'c': return rankText + QChar(0x2663);
+        default: return rankText + QChar(0x2660);
+    }
+}
+
+// A lead in points, rounded as a player would say it: the nearest of the common fractions
+// below one point, halves up to three points, whole points above.
+QString pointsText(double lead) {
+    if (lead < 0.875) {
+        static const std::array<std::pair<double, const char16_t*>, 5> kFractions = {{
+            {0.25, u"\u00bc"},
+            {1.0 / 3, u"\u2153"},
+            {0.5, u"\u00bd"},
+            {2.0 / 3, u"\u2154"},
+            {0.75, u"\u00be"},
+        }};
+        const auto* nearest = &kFractions.front();
+        for (const auto& fraction : kFractions) {
+            if (std::abs(fraction.first - lead) < std::abs(nearest->first - lead)) {
+                nearest = &fraction;
+            }
+        }
+        return QString::fromUtf16(nearest->second) + QStringLiteral(" point");
+    }
+    if (lead < 3.0) {
+        const int halves = static_cast<int>(std::lround(lead * 2));
+        const QString whole = QString::number(halves / 2);
+        if (halves == 2) return QStringLiteral("1 point");
+        return (halves % 2 == 0 ? whole : whole + QChar(0x00bd)) + QStringLiteral(" points");
+    }
+    return QString::number(std::lround(lead)) + QStringLiteral(" points");
+}
 
 ShownHint expertHint(Table& table) {
     const expert::ExpertAdvice advice = table.expertAdvice(4);
@@ -14,11 +70,10 @@ ShownHint expertHint(Table& table) {
     if (hinted == 0) return {};
     QString reason = QStringLiteral("Expert: your only card to play");
     if (const expert::CardMean* next = advice.secondBest()) {
-        QString nextName = spoken::card(next->card);
-        if (!nextName.isEmpty()) nextName[0] = nextName[0].toLower();
-        reason = QStringLiteral("Expert: this card scores %1 points more on average than the %2")
-                     .arg(advice.best().mean - next->mean, 0, 'f', 1)
-                     .arg(nextName);
+        const double lead = advice.best().mean - next->mean;
+        reason = lead < kAsGood
+                     ? QStringLiteral("Expert: as good as your %1").arg(shortName(next->card))
+                     : QStringLiteral("Expert: best by about %1").arg(pointsText(lead));
     }
     return {hinted, reason};
 }

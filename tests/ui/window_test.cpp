@@ -639,7 +639,8 @@ private slots:
     }
 
     // With expert computer players the hint is the expert's, with how much better its card
-    // does on average than the next best.
+    // does on average than the next best, or which card is as good, in the message line's
+    // own type.
     void theExpertsHint() {
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         w.window.action(QStringLiteral("computerPlayersExpert"))->trigger();
@@ -647,9 +648,13 @@ private slots:
         const TableState before = w.s();
         QTest::keyClick(&w.window, Qt::Key_H);
         QVERIFY(w.s() == before);
-        QVERIFY(anyLabel(w.window, [](QLabel* l) {
-            return l->isVisible() && l->text().startsWith(QStringLiteral("Expert: "));
-        }));
+        const QLabel* line = w.window.messageLine();
+        const QString text = line->text();
+        QVERIFY2(text.startsWith(QStringLiteral("Expert: as good as your ")) ||
+                     text.startsWith(QStringLiteral("Expert: best by about ")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1Char('.')), qPrintable(text));  // no "0.0 points"
+        QCOMPARE(line->font().pointSizeF(), layout::kMessage * w.window.placements().scale());
         int outlined = 0;
         for (int n = 19; n <= 24; ++n) outlined += w.window.slot(n)->outlined() ? 1 : 0;
         QCOMPARE(outlined, 1);
