@@ -265,6 +265,7 @@ struct Situation {
     bool bigTrumpsGone = false;     // the Ace, King and Queen of trump have been played
     bool otherTrumpsJacks = false;  // the seat's other trumps are Jacks (one at least)
     bool highestSide = false;       // no side card of the seat is higher
+    bool otherSide = false;         // the seat holds a side card besides the card
 };
 
 // The position in `trick` of the card that takes it, by the trick's resolution on a copy of
@@ -349,7 +350,10 @@ Situation situationOf(const TableState& before, int seat, std::string_view card)
             s.lowest = false;
             if (s.takes && takesWith(other)) s.cheapestTaker = false;
         }
-        if (!isTrumpCard(other) && rankOf(other) > s.rank) s.highestSide = false;
+        if (!isTrumpCard(other)) {
+            s.otherSide = true;
+            if (rankOf(other) > s.rank) s.highestSide = false;
+        }
     }
     s.otherTrumpsJacks = s.otherTrumpsJacks && s.holdsTrump;
     s.onlyLegal = legal == 1 && hand.count() > 1;
@@ -359,8 +363,9 @@ Situation situationOf(const TableState& before, int seat, std::string_view card)
 std::string_view leadReason(const Situation& s) {
     if (!s.trump) {
         if (s.fewCards && s.highestSide && s.rank > 11) return kLeadFewHigh;
-        if (!s.holdsTrump) return s.lowest ? kLeadNoTrumpLow : kLeadNoTrump;
-        return s.lowest ? kLeadLowSide : kLeadSide;
+        const bool low = s.lowest && s.otherSide;
+        if (!s.holdsTrump) return low ? kLeadNoTrumpLow : kLeadNoTrump;
+        return low ? kLeadLowSide : kLeadSide;
     }
     if (s.topOut) return kLeadTop;
     if ((s.jack || s.offJack) && s.bigTrumpsGone) return s.offJack ? kLeadOffJack : kLeadJack;
