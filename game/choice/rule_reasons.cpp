@@ -61,6 +61,11 @@ constexpr std::string_view kKeepPoints = "Can't win: keep your point cards";
 constexpr std::string_view kLoseLowest = "Can't win it: play your lowest";
 constexpr std::string_view kLoseSpare = "Can't win it: play a spare trump";
 
+// The card lets the opponents have the trick though another card of the seat would take it.
+constexpr std::string_view kLetGoPoint = "Let it go, point card and all";
+constexpr std::string_view kLetGoLowest = "Let it go: play your lowest";
+constexpr std::string_view kLetGoSpare = "Let it go: play a spare trump";
+
 // Side cards when following.
 constexpr std::string_view kFollowKeepTrumps = "Follow suit, keep your trumps";
 constexpr std::string_view kFollowHighest = "Follow suit with your highest";
@@ -250,6 +255,7 @@ struct Situation {
     bool partnerTrumped = false;    // ... and that card is a trump
     bool takes = false;             // the card would take the trick from whoever holds it
     bool cheapestTaker = false;     // no lower card of the seat would take it
+    bool canTake = false;           // some card the seat may play would take the trick
     bool topOut = false;            // no trump left out could beat the card
     bool lowest = false;            // no card of the seat of the same kind (trump, side) is lower
     bool pointInTrick = false;      // the 2, the 3 while Low, a Jack lies in the trick
@@ -338,7 +344,10 @@ Situation situationOf(const TableState& before, int seat, std::string_view card)
     const std::string_view led = trick.empty() ? std::string_view() : trick.at(0).view();
     int legal = 0;
     for (std::string_view other : hand) {
-        if (followsSuitRule(before, led, hand, other)) ++legal;
+        if (followsSuitRule(before, led, hand, other)) {
+            ++legal;
+            if (!s.canTake && takesWith(other)) s.canTake = true;
+        }
         if (sameCard(other, card)) continue;
         const bool sameKind = isTrumpCard(other) == s.trump;
         if (isTrumpCard(other)) {
@@ -419,6 +428,11 @@ std::string_view opponentsTrickReason(const Situation& s) {
         if (s.pointInTrick) return kTakePoints;
         if (s.topOut) return kTopSure;
         return s.cheapestTaker ? kCheapest : kHigh;
+    }
+    if (s.canTake) {
+        if (s.pointCard) return kLetGoPoint;
+        if (s.keepsPoint) return kLowKeepPoints;
+        return s.lowest ? kLetGoLowest : kLetGoSpare;
     }
     if (s.pointCard) {
         if (s.jack) return kLoseJack;

@@ -97,6 +97,14 @@ TEST(RuleReasons, TheSentenceFitsTheTrick) {
          "{}",
          {"7h", 557},
          "Can't win: keep your point cards"},
+        // The Jack would take the opponents' 10: the low trump lets the trick go by choice.
+        {"the Jack kept back",
+         4,
+         {"11h", "13c", "13d", "5h", "12c"},
+         {"10h"},
+         "{}",
+         {"5h", 30},
+         "Play low, keep your point cards"},
         // Forced: trump led and one trump held.
         {"one trump",
          2,
