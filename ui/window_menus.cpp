@@ -19,6 +19,24 @@ namespace {
 // The object name of the View menu's level for `scale`: "zoom100", "zoom150", "zoom200".
 QString zoomLevelName(double scale) { return QStringLiteral("zoom%1").arg(qRound(scale * 100)); }
 
+// The View menu's caption of a level, its mnemonic a digit no other level starts with:
+// "&100 %", "1&50 %", "&200 %".
+QString levelCaption(double scale) {
+    const QString percent = QString::number(qRound(scale * 100));
+    const int at = percent == QStringLiteral("150") ? 1 : 0;
+    return percent.left(at) + QLatin1Char('&') + percent.mid(at) + QStringLiteral(" %");
+}
+
+// `shown` first (the menu shows the first key), then the platform's keys for `standard`, each
+// once: the same key twice on one action would make it ambiguous.
+QList<QKeySequence> keysFirst(const QKeySequence& shown, QKeySequence::StandardKey standard) {
+    QList<QKeySequence> keys{shown};
+    for (const QKeySequence& key : QKeySequence::keyBindings(standard)) {
+        if (!keys.contains(key)) keys << key;
+    }
+    return keys;
+}
+
 QAction* addAction(QMenu* menu, const QString& caption, const QString& name) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(name);
@@ -43,7 +61,7 @@ WindowMenus::WindowMenus(QMenuBar* bar, Table& table, CardMotion& motion, const 
 
 void WindowMenus::buildFileMenu() {
     QMenu* file = bar_->addMenu(QStringLiteral("&File"));
-    connect(addAction(file, QStringLiteral("Redeal"), QStringLiteral("redeal")),
+    connect(addAction(file, QStringLiteral("&Redeal"), QStringLiteral("redeal")),
             &QAction::triggered, this, [this] {
                 table_.redeal();
                 emit tableChanged();
@@ -58,23 +76,23 @@ void WindowMenus::buildFileMenu() {
 void WindowMenus::buildOptionsMenu() {
     QMenu* options = bar_->addMenu(QStringLiteral("&Options"));
     QAction* showAll =
-        addAction(options, QStringLiteral("Show All Cards"), QStringLiteral("showAllCards"));
+        addAction(options, QStringLiteral("Show &All Cards"), QStringLiteral("showAllCards"));
     showAll->setCheckable(true);
     connect(showAll, &QAction::triggered, this, [this] {
         table_.showAllCards();
         emit tableChanged();
     });
-    QAction* demo = addAction(options, QStringLiteral("Game Demo"), QStringLiteral("gameDemo"));
+    QAction* demo = addAction(options, QStringLiteral("Game &Demo"), QStringLiteral("gameDemo"));
     demo->setCheckable(true);
     connect(demo, &QAction::triggered, this, [this] {
         table_.gameDemo();
         emit tableChanged();
     });
-    QAction* hint = addAction(options, QStringLiteral("Hint"), QStringLiteral("hint"));
-    hint->setToolTip(QStringLiteral("Key H"));
+    QAction* hint = addAction(options, QStringLiteral("&Hint\tH"), QStringLiteral("hint"));
+    hint->setToolTip(QStringLiteral("Key H"));  // the table's key: shown, not a shortcut
     connect(hint, &QAction::triggered, this, &WindowMenus::hintAsked);
     QAction* animate =
-        addAction(options, QStringLiteral("Animate Cards"), QStringLiteral("animateCards"));
+        addAction(options, QStringLiteral("A&nimate Cards"), QStringLiteral("animateCards"));
     animate->setCheckable(true);
     // As the settings keep it, set before the toggle is connected: the setting is read once
     // and not written back.
@@ -85,15 +103,15 @@ void WindowMenus::buildOptionsMenu() {
         view::saveAnimate(configDir_, on);
     });
     connect(
-        addAction(options, QStringLiteral("Card Back Design"), QStringLiteral("cardBackDesign")),
+        addAction(options, QStringLiteral("Card &Back Design"), QStringLiteral("cardBackDesign")),
         &QAction::triggered, this, &WindowMenus::cardBackPanelAsked);
     // Who plays the computer seats (and player 4 in the demo) for the rest of the run.
-    QMenu* players = options->addMenu(QStringLiteral("Computer Players"));
+    QMenu* players = options->addMenu(QStringLiteral("Computer &Players"));
     players->setObjectName(QStringLiteral("computerPlayers"));
     auto* playersGroup = new QActionGroup(players);
     for (const auto& [name, choice] : {std::pair{"Standard", ComputerPlayers::Standard},
                                        std::pair{"Expert", ComputerPlayers::Expert}}) {
-        QAction* pick = addAction(players, QString::fromLatin1(name),
+        QAction* pick = addAction(players, QLatin1Char('&') + QString::fromLatin1(name),
                                   QStringLiteral("computerPlayers") + QString::fromLatin1(name));
         pick->setCheckable(true);
         pick->setChecked(table_.computerPlayers() == choice);
@@ -108,34 +126,34 @@ void WindowMenus::buildViewMenu() {
     QMenu* view = bar_->addMenu(QStringLiteral("&View"));
     auto* levels = new QActionGroup(this);
     for (double scale : view::kScales) {
-        QAction* level =
-            addAction(view, QStringLiteral("%1 %").arg(qRound(scale * 100)), zoomLevelName(scale));
+        QAction* level = addAction(view, levelCaption(scale), zoomLevelName(scale));
         level->setCheckable(true);
         level->setChecked(scale == 1.0);
         levels->addAction(level);
         connect(level, &QAction::triggered, this, [this, scale] { zoomTo(scale); });
     }
     view->addSeparator();
-    QAction* larger = addAction(view, QStringLiteral("Larger"), QStringLiteral("zoomIn"));
-    larger->setShortcut(QKeySequence::ZoomIn);
+    QAction* larger = addAction(view, QStringLiteral("&Larger"), QStringLiteral("zoomIn"));
+    // Ctrl++ and Ctrl+-, shown in the menu, and the platform's own zoom keys besides.
+    larger->setShortcuts(keysFirst(QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence::ZoomIn));
     connect(larger, &QAction::triggered, this,
             [this] { zoomTo(view::stepScale(layout_.scale(), 1)); });
-    QAction* smaller = addAction(view, QStringLiteral("Smaller"), QStringLiteral("zoomOut"));
-    smaller->setShortcut(QKeySequence::ZoomOut);
+    QAction* smaller = addAction(view, QStringLiteral("&Smaller"), QStringLiteral("zoomOut"));
+    smaller->setShortcuts(keysFirst(QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence::ZoomOut));
     connect(smaller, &QAction::triggered, this,
             [this] { zoomTo(view::stepScale(layout_.scale(), -1)); });
 }
 
 void WindowMenus::buildRulesMenus() {
-    QMenu* rules = bar_->addMenu(QStringLiteral("Game Rules"));
-    connect(addAction(rules, QStringLiteral("View Game Rules"), QStringLiteral("viewRules")),
+    QMenu* rules = bar_->addMenu(QStringLiteral("&Game Rules"));
+    connect(addAction(rules, QStringLiteral("&View Game Rules"), QStringLiteral("viewRules")),
             &QAction::triggered, this, &WindowMenus::rulesAsked);
-    connect(addAction(rules, QStringLiteral("Game OverView"), QStringLiteral("overview")),
+    connect(addAction(rules, QStringLiteral("Game &OverView"), QStringLiteral("overview")),
             &QAction::triggered, this, &WindowMenus::overviewAsked);
 
-    QMenu* about = bar_->addMenu(QStringLiteral("About"));
-    connect(addAction(about, QStringLiteral("About"), QStringLiteral("about")), &QAction::triggered,
-            this, &WindowMenus::aboutAsked);
+    QMenu* about = bar_->addMenu(QStringLiteral("&About"));
+    connect(addAction(about, QStringLiteral("&About"), QStringLiteral("about")),
+            &QAction::triggered, this, &WindowMenus::aboutAsked);
 }
 
 void WindowMenus::showMarks(const TableState& s) {

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -679,6 +681,36 @@ private slots:
         QVERIFY(!anyLabel(w.window, [](QLabel* l) {
             return l->isVisible() && l->text().contains(QStringLiteral("Wins the Game"));
         }));
+    }
+
+    // Every menu and item can be reached by its Alt mnemonic, one letter per menu, and every
+    // item with a key shows it; Ctrl++ and Ctrl+- zoom.
+    void menusHaveMnemonicsAndShowTheirKeys() {
+        Window w(std::make_unique<SeededRandom>(1), root_.path());
+        QList<QMenu*> menus = {nullptr};  // the menu bar's own titles first
+        menus << w.window.menuBar()->findChildren<QMenu*>();
+        for (QMenu* menu : menus) {
+            const QList<QAction*> actions = menu ? menu->actions() : w.window.menuBar()->actions();
+            QSet<QChar> letters;
+            for (QAction* a : actions) {
+                if (a->isSeparator()) continue;
+                const QString text = a->text();
+                const qsizetype at = text.indexOf(QLatin1Char('&'));
+                QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(text));
+                const QChar letter = text.at(at + 1).toLower();
+                QVERIFY2(!letters.contains(letter), qPrintable(text));
+                letters.insert(letter);
+            }
+        }
+        QVERIFY(w.window.action(QStringLiteral("hint"))->text().endsWith(QStringLiteral("\tH")));
+        QCOMPARE(w.window.action(QStringLiteral("zoomIn"))->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_Plus));
+        QCOMPARE(w.window.action(QStringLiteral("zoomOut"))->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_Minus));
+        QTest::keyClick(&w.window, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(w.window.placements().scale(), 1.5);
+        QTest::keyClick(&w.window, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(w.window.placements().scale(), 1.0);
     }
 
     // View: the levels and the steps scale the table and are kept in the settings beside the
