@@ -40,7 +40,7 @@ public:
     static int textWidth(int rowWidth) { return rowWidth - 2 * kMargin; }
 
 private:
-    static constexpr int kMargin = 1;
+    static constexpr int kMargin = 3;  // the padding of the table's other boxes
 };
 
 }  // namespace varnel::fitted

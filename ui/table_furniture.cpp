@@ -189,8 +189,12 @@ void furnishScoreColumn(TableFurniture& f, Placements& layout, QWidget* client) 
     }
     label(layout, client, layout::kGameCaption, QStringLiteral("Game"), layout::kMedium, true);
     for (int i = 0; i < 2; ++i) {
-        f.bidderAndTrump[static_cast<std::size_t>(i)] =
+        // One line each, a space's width clear of the message line and of the window's edge.
+        QLabel* detail =
             label(layout, client, layout::kGameDetail[i], QString(), layout::kLarge, true);
+        detail->setWordWrap(false);
+        layout.keepClear(detail);
+        f.bidderAndTrump[static_cast<std::size_t>(i)] = detail;
     }
     f.messageLine = label(layout, client, layout::kGameDisplay, QString(), layout::kMessage);
     f.messageLine->setWordWrap(false);  // one line, its type fitted to the box (the view fits it)
@@ -231,8 +235,10 @@ void furnishPanels(TableFurniture& f, Placements& layout, QWidget* client) {
         f.resultLines[static_cast<std::size_t>(t)] =
             label(layout, f.resultPanel, layout::kWinnerView[t], QString(), layout::kSmall, true);
     }
+    // The end of a game stands out: one line in a larger type than the result lines.
     f.gameEndLine =
-        label(layout, f.resultPanel, layout::kGameEndLine, QString(), layout::kSmall, true);
+        label(layout, f.resultPanel, layout::kGameEndLine, QString(), layout::kMedium, true);
+    f.gameEndLine->setWordWrap(false);
     f.gameEndLine->hide();
     f.ok[2] =
         button(layout, f.resultPanel, layout::kDeal, QStringLiteral("Deal"), layout::kMessage);

@@ -95,7 +95,7 @@ void TableView::showTable(const TableState& s, const ViewExtras& extras) {
         showList(f_.gamesWon[i], s.GameWon[t]);
         setText(f_.gamePoints[i], s.GameWins[t]);
         f_.gamePoints[i]->setVisible(s.shown.gameWins[t]);
-        setText(f_.bidderAndTrump[i], s.GameDetail[t]);
+        setFittedText(f_.bidderAndTrump[i], QString::fromStdString(s.GameDetail[t]));
         setText(f_.resultLines[i], resultLine(s.WinnerView[t]));
     }
     for (int p = 1; p <= 4; ++p) {
@@ -189,7 +189,7 @@ void TableView::showTrickTips(const TableState& s) {
 // The result panel of a hand that ends a game names the winner and the final totals.
 void TableView::showGameEnd(const TableState& s) {
     const QString line = s.shown.resultPanel ? QString::fromStdString(gameEndLine(s)) : QString();
-    setText(f_.gameEndLine, line);
+    setFittedText(f_.gameEndLine, line);
     f_.gameEndLine->setVisible(!line.isEmpty());
     const QRect panel =
         layout_.px(!line.isEmpty() ? layout::kGameScoreWithGameEnd : layout::kGameScore);
@@ -197,10 +197,13 @@ void TableView::showGameEnd(const TableState& s) {
 }
 
 // The message line: one line of text in the line's type, smaller when it would not fit.
-void TableView::showMessage(const QString& text) {
-    if (f_.messageLine->text() == text) return;
-    f_.messageLine->setText(text);
-    layout_.refit(f_.messageLine);
+void TableView::showMessage(const QString& text) { setFittedText(f_.messageLine, text); }
+
+// A one-line label: its text in the label's own type, smaller when it would not fit.
+void TableView::setFittedText(QLabel* label, const QString& text) {
+    if (label->text() == text) return;
+    label->setText(text);
+    layout_.refit(label);
 }
 
 // The prompt for the card pictures' location, over everything in the table area; a hidden

@@ -2,6 +2,8 @@
 
 #include <array>
 
+class QLabel;
+
 #include "game/base/table_state.h"
 #include "game/flow/flow.h"
 #include "ui/shown_hint.h"
@@ -43,6 +45,7 @@ private:
     void showTrickTips(const TableState& state);
     void showGameEnd(const TableState& state);
     void showMessage(const QString& text);
+    void setFittedText(QLabel* label, const QString& text);
     void showPicturesPrompt(bool shown);
 
     TableFurniture& f_;

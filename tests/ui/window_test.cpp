@@ -501,6 +501,15 @@ private slots:
         }
         QVERIFY(trump.left() - message.right() >=
                 QFontMetrics(messageFont).horizontalAdvance(QLatin1Char(' ')));
+        // And "Trump = ..." keeps as much from the window's right edge, at every level.
+        for (const double scale : view::kScales) {
+            w.window.setScale(scale);
+            const QRect at = textRect(s.GameDetail[2]);
+            QVERIFY2(w.window.centralWidget()->width() - 1 - at.right() >=
+                         QFontMetrics(messageFont).horizontalAdvance(QLatin1Char(' ')) * scale,
+                     QByteArray::number(scale));
+        }
+        w.window.setScale(1.0);
 
         w.window.grab().save(testing::picturePath("window-numbers-and-captions.png"));
     }
@@ -673,6 +682,12 @@ private slots:
         w.s().shown.resultPanel = true;
         w.window.refresh();
         QVERIFY(labelShows(w.window, QStringLiteral("Team 1 Wins the Game, 12 to 7")));
+        // In a larger type than the result lines', whole on its one line.
+        for (QLabel* l : w.window.findChildren<QLabel*>()) {
+            if (l->text() != QStringLiteral("Team 1 Wins the Game, 12 to 7")) continue;
+            QVERIFY(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width());
+            QVERIFY(l->font().pointSizeF() > layout::kSmall);
+        }
         QVERIFY(w.window.okButton(2)->isVisible());
         w.window.grab().save(testing::picturePath("window-game-end.png"));
 
