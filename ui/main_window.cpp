@@ -103,6 +103,7 @@ void MainWindow::connectFurniture() {
 void MainWindow::setScale(double scale) {
     motion_.cards().settle();
     layout_.apply(scale);
+    if (rules_) rules_->setScale(scale);
     centralWidget()->setFixedSize(layout_.px(layout::kClient).size());
     refresh();  // what the layout does not hold: raised cards, a grown result panel
 }

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include "ui/rules_text.h"
 #include "ui/table_places.h"
@@ -11,12 +12,14 @@ namespace varnel {
 namespace {
 
 // The text box, still empty: its text is laid out only when the window first opens, so that
-// the program's start does not wait for it.
-QTextEdit* makeText(QWidget* parent, int width) {
+// the program's start does not wait for it. It fills the window and wraps its text to the
+// window's width.
+QTextEdit* makeText(QWidget* parent) {
     auto* edit = new QTextEdit(parent);
     edit->setReadOnly(true);
-    edit->setGeometry(0, 0, width / 15, 3615 / 15);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setLineWrapMode(QTextEdit::WidgetWidth);
+    parent->layout()->addWidget(edit);
     edit->hide();
     return edit;
 }
@@ -27,10 +30,21 @@ RulesWindow::RulesWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setWindowTitle(QStringLiteral("Game Rules"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    const QRect size = layout::kRulesWindow.px();
-    setFixedSize(size.size());
-    rules_ = makeText(this, 6015);
-    overview_ = makeText(this, 5775);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    rules_ = makeText(this);
+    overview_ = makeText(this);
+    baseFont_ = font();
+    setScale(1.0);
+}
+
+void RulesWindow::setScale(double scale) {
+    const QRect at = layout::kRulesWindow.px();
+    resize(qRound(at.width() * scale), qRound(at.height() * scale));
+    setMinimumSize(at.size() / 2);
+    QFont type = baseFont_;
+    type.setPointSizeF(baseFont_.pointSizeF() * scale);
+    for (QTextEdit* text : {rules_, overview_}) text->setFont(type);
 }
 
 void RulesWindow::fillTexts() {

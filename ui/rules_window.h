@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 class QTextEdit;
 
 namespace varnel {
 
-// "Game Rules": a small fixed window that shows either the rules or the overview.
+// "Game Rules": a small window that shows either the rules or the overview. It follows the
+// table's zoom and may be resized; its text wraps to its width.
 class RulesWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +19,9 @@ public:
     // other command, picked while the window is open, closes it.
     void toggleRules();
     void toggleOverview();
+
+    // The window's size and type for the table drawn `scale` times its size.
+    void setScale(double scale);
 
     bool rulesShown() const;
     bool overviewShown() const;
@@ -31,6 +36,7 @@ private:
     void fillTexts();
     QTextEdit* rules_;
     QTextEdit* overview_;
+    QFont baseFont_;  // the type at 100 %
     bool filled_ = false;
 };
 

@@ -2,10 +2,12 @@
 // time moved by the tests.
 #include <sys/stat.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -18,6 +20,7 @@
 #include <QSemaphore>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QThreadPool>
 #include <QtTest>
@@ -322,6 +325,34 @@ private slots:
         w.window.action(QStringLiteral("overview"))->trigger();
         QVERIFY(w.window.rulesWindow()->overviewShown());
         QVERIFY(!w.window.rulesWindow()->rulesShown());
+
+        // The rules follow the zoom and may be resized; the text wraps to the width.
+        RulesWindow* rules = w.window.rulesWindow();
+        const QSize at100 = rules->size();
+        auto* text = rules->findChild<QTextEdit*>();
+        const double type100 = text->font().pointSizeF();
+        w.window.action(QStringLiteral("zoom200"))->trigger();
+        QCOMPARE(rules->size(), at100 * 2);
+        QCOMPARE(text->font().pointSizeF(), type100 * 2);
+        QVERIFY(rules->minimumSize() != rules->maximumSize());
+        w.window.action(QStringLiteral("zoom100"))->trigger();
+        QCOMPARE(rules->size(), at100);
+        w.window.action(QStringLiteral("viewRules"))->trigger();  // closes
+        w.window.action(QStringLiteral("viewRules"))->trigger();
+        QVERIFY(rules->rulesShown());
+        QTextEdit* shown = nullptr;
+        for (QTextEdit* t : rules->findChildren<QTextEdit*>()) {
+            if (t->isVisible()) shown = t;
+        }
+        QVERIFY(shown != nullptr);
+        const auto height = [shown] {
+            return shown->document()->documentLayout()->documentSize().height();
+        };
+        const double narrow = height();
+        rules->resize(at100.width() * 2, at100.height());
+        rules->layout()->activate();  // the text box takes the new width now
+        QCOMPARE(shown->width(), rules->width());
+        QVERIFY(height() < narrow);
         w.window.action(QStringLiteral("about"))->trigger();
         QVERIFY(w.window.aboutText()->isVisible());
         click(w.window.aboutText());
