@@ -50,7 +50,8 @@ QFont fontToFit(QFont font, const QString& text, int width, double smallest) {
 }
 
 int captionWidth(const QAbstractButton* button) {
-    const int text = button->fontMetrics().horizontalAdvance(button->text());
+    int text = button->fontMetrics().horizontalAdvance(button->text());
+    if (!button->icon().isNull()) text += button->iconSize().width() + 4;  // and its gap
     if (qobject_cast<const QRadioButton*>(button) != nullptr) {
         const QStyle* style = button->style();
         return text + style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button) +

@@ -50,6 +50,7 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     connect(menus_, &WindowMenus::cardBackPanelAsked, this, [this] {
         furniture_.cardBackPanel->show();
         furniture_.cardBackPanel->raise();
+        refresh();  // the backs' pictures beside their names
     });
     setScale(1.0);
 

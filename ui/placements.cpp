@@ -28,6 +28,11 @@ void Placements::put(const Placement& placement) const {
     if (!placement.widget) return;
     if (placement.placed) placement.widget->setGeometry(px(placement.at));
     if (placement.type.points > 0.0) placement.widget->setFont(font(placement.type));
+    if (placement.type.icon.width > 0) {
+        if (auto* button = qobject_cast<QAbstractButton*>(placement.widget.data())) {
+            button->setIconSize(px(placement.type.icon).size());
+        }
+    }
 }
 
 void Placements::fit(QWidget* widget) const {

@@ -19,6 +19,7 @@ namespace varnel {
 struct TextType {
     double points = 0.0;  // 0: the widget keeps the type it has
     bool bold = false;
+    layout::Twips icon{};  // a button's picture beside its caption: its size (0: none)
 };
 
 class Placements {

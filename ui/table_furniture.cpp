@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "cardart/card_art.h"
 #include "game/base/cards.h"
 #include "game/base/table_state.h"
 #include "ui/card_directory.h"
@@ -254,8 +255,12 @@ void furnishPanels(TableFurniture& f, Placements& layout, QWidget* client) {
     f.backGroup = new QButtonGroup(client);
     static const char* kBackCaptions[6] = {"Brown", "Car 37", "Green", "Morning", "W-Blue", "Red"};
     for (int i = 0; i < 6; ++i) {
-        auto* r = option(layout, f.cardBackPanel, layout::kBackChoice[i],
-                         QString::fromLatin1(kBackCaptions[i]), layout::kSmall);
+        auto* r = new QRadioButton(QString::fromLatin1(kBackCaptions[i]), f.cardBackPanel);
+        r->setFocusPolicy(Qt::NoFocus);
+        // The back drawn by the program until the view shows the directory's picture.
+        const char letter = cardBackLetter(i + 1);
+        r->setIcon(QPixmap::fromImage(drawBack(letter, QSize(54, 75))));
+        layout.place(r, layout::kBackChoice[i], {layout::kSmall, false, layout::kBackPicture});
         f.backGroup->addButton(r, i + 1);
         f.backChoices[static_cast<std::size_t>(i)] = r;
     }

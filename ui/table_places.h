@@ -31,7 +31,7 @@ inline constexpr Twips kStartGame{4920, 2280, 1575, 375};
 inline constexpr Twips kSuitPick{3840, 2880, 4095, 1935};
 inline constexpr Twips kGameScore{4320, 3000, 3135, 1695};
 inline constexpr Twips kAbout{3600, 0, 4455, 2655};
-inline constexpr Twips kCardBackPanel{480, 0, 2295, 2055};
+inline constexpr Twips kCardBackPanel{480, 0, 3240, 2055};
 inline constexpr Twips kTableArea{1320, 360, 9855, 7140};
 
 // Inside the table area.
@@ -85,10 +85,12 @@ inline constexpr Twips kGameEndLine{120, 1650, 2895, 330};
 // those that may stand higher; none rises, as the plates and labels above the hand would
 // cover a risen card's corner. The hinted card is outlined instead.
 inline constexpr int kUnplayableDrop = 90;
-inline constexpr Twips kBackChoice[6] = {{120, 240, 975, 375},  {120, 720, 975, 375},
-                                         {1200, 240, 855, 375}, {1200, 720, 950, 375},
-                                         {120, 1200, 975, 375}, {1200, 1200, 975, 375}};
-inline constexpr Twips kChange{720, 1680, 855, 255};
+// Each choice shows its back's picture between the option and its name.
+inline constexpr Twips kBackChoice[6] = {{120, 240, 1440, 375},  {120, 720, 1440, 375},
+                                         {1680, 240, 1440, 375}, {1680, 720, 1440, 375},
+                                         {120, 1200, 1440, 375}, {1680, 1200, 1440, 375}};
+inline constexpr Twips kBackPicture{0, 0, 240, 330};  // the picture's size
+inline constexpr Twips kChange{1192, 1680, 855, 255};
 
 // The rules window.
 inline constexpr Twips kRulesWindow{0, 0, 5970, 3570};

@@ -142,6 +142,20 @@ void TableView::showTable(const TableState& s, const ViewExtras& extras) {
         if (card->toolTip() != tip) card->setToolTip(tip);
     }
     showPicturesPrompt(extras.picturesPrompt);
+    if (f_.cardBackPanel->isVisible()) showBackPictures(QString::fromStdString(s.CardsDir));
+}
+
+// Each card back choice with the picture of its back, from the card pictures' directory; read
+// only once the panel is on show.
+void TableView::showBackPictures(const QString& cardsDir) {
+    for (int choice = 1; choice <= 6; ++choice) {
+        const auto i = static_cast<std::size_t>(choice - 1);
+        const QPixmap back =
+            pictures_.picture(cardsDir, QString(QLatin1Char(cardBackLetter(choice))));
+        if (backPictures_[i] == back.cacheKey()) continue;
+        backPictures_[i] = back.cacheKey();
+        f_.backChoices[i]->setIcon(back);
+    }
 }
 
 // The seat to act: its name plate lit; at the person's turn the cards that may be played

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <array>
 
 class QLabel;
@@ -47,10 +48,12 @@ private:
     void showMessage(const QString& text);
     void setFittedText(QLabel* label, const QString& text);
     void showPicturesPrompt(bool shown);
+    void showBackPictures(const QString& cardsDir);
 
     TableFurniture& f_;
     Placements& layout_;
     CardPictures& pictures_;
+    std::array<qint64, 6> backPictures_{};  // the pictures on show beside the back choices
 };
 
 }  // namespace varnel

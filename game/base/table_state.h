@@ -30,6 +30,13 @@ struct Shown {
     friend bool operator==(const Shown&, const Shown&) = default;
 };
 
+// The card back of the card back panel's choice 1..6 ("Brown" .. "Red"), as the letter of its
+// picture; '\0' for another number.
+constexpr char cardBackLetter(int choice) {
+    constexpr char kBacks[] = {'b', 'c', 'g', 'm', 'w', 'r'};
+    return choice >= 1 && choice <= 6 ? kBacks[choice - 1] : '\0';
+}
+
 // The bid dialog's "Pass" as the person's bid choice (Option2); "Bid 2" to "Bid 5" are 2 to 5.
 inline constexpr int kPassOption = 6;
 

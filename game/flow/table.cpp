@@ -236,10 +236,9 @@ void Table::selectCardBack(int choice) {
 
 void Table::changeCardBack(int choice) {
     if (!acceptsInput() || choice < 1 || choice > 6) return;
-    static constexpr char kBacks[] = {'b', 'c', 'g', 'm', 'w', 'r'};
     TableState& s = state_;
     s.CardBackSelect = choice;
-    s.CardBack = std::string(1, kBacks[choice - 1]);
+    s.CardBack = std::string(1, cardBackLetter(choice));
     if (!s.DemoMode) {
         // The backs of players 1 to 3, visible or not, also while all hands are shown.
         for (int slot = 1; slot <= 18; ++slot) s.Image1[slot].picture = s.CardBack;

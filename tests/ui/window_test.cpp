@@ -180,6 +180,19 @@ private slots:
         // Before the first deal every hand slot takes the new back.
         w.window.action(QStringLiteral("cardBackDesign"))->trigger();
         QVERIFY(w.window.cardBackPanel()->isVisible());
+        // Each choice shows its back's picture from the directory beside its name.
+        const QString dir = QString::fromStdString(w.s().CardsDir);
+        const char* const letters[] = {"b", "c", "g", "m", "w", "r"};
+        for (int choice = 1; choice <= 6; ++choice) {
+            QRadioButton* option = w.window.backChoice(choice);
+            const QImage shown = option->icon().pixmap(option->iconSize()).toImage();
+            const QImage back =
+                w.window.pictures().picture(dir, QLatin1String(letters[choice - 1])).toImage();
+            QVERIFY(!shown.isNull());
+            QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2),
+                     back.pixelColor(back.width() / 2, back.height() / 2));
+            QVERIFY(fitted::captionWidth(option) <= option->width());
+        }
         click(w.window.backChoice(3));
         click(w.window.changeButton());
         QVERIFY(!w.window.cardBackPanel()->isVisible());
