@@ -4,11 +4,12 @@
 #include <QString>
 #include <array>
 
-// How large the table is drawn: 100 %, 150 % or 200 % of its laid-out size, chosen at start
+// How large the table is drawn: 75 %, 100 %, 150 % or 200 % of its laid-out size (75 % for a
+// 640 x 480 screen), chosen at start
 // to fit the screen and kept in the game's settings file beside the location file.
 namespace varnel::view {
 
-inline constexpr std::array<double, 3> kScales = {1.0, 1.5, 2.0};
+inline constexpr std::array<double, 4> kScales = {0.75, 1.0, 1.5, 2.0};
 
 // The largest scale at which a window of `client` (at 100 %) plus `frame` fits `available`;
 // the smallest scale when none does.

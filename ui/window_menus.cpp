@@ -121,7 +121,7 @@ void WindowMenus::buildOptionsMenu() {
     }
 }
 
-// View: the table at 100 %, 150 % or 200 %; Ctrl++ and Ctrl+- step through them.
+// View: the table at 75 %, 100 %, 150 % or 200 %; Ctrl++ and Ctrl+- step through them.
 void WindowMenus::buildViewMenu() {
     QMenu* view = bar_->addMenu(QStringLiteral("&View"));
     auto* levels = new QActionGroup(this);

@@ -460,8 +460,8 @@ private slots:
     }
 
     // The numbers of the score column, the captions and the result lines as a person reads
-    // them: whole, never elided, cut or broken inside a name. Saves a picture of the table
-    // as window-numbers-and-captions.png.
+    // them, at every zoom level: whole, never elided, cut or broken inside a name. Saves a
+    // picture of the table at 100 % as window-numbers-and-captions.png.
     void numbersAndCaptionsShowWhole() {
         Window w(std::make_unique<SeededRandom>(1), root_.path());
         TableState& s = w.s();
@@ -481,80 +481,84 @@ private slots:
         w.window.action(QStringLiteral("cardBackDesign"))->trigger();
         w.settle();
 
-        for (QListWidget* list : w.window.findChildren<QListWidget*>()) {
-            QVERIFY(!list->verticalScrollBar()->isVisible());
-            for (int row = 0; row < list->count(); ++row) {
-                const QString text = list->item(row)->text();
-                const int room = fitted::WholeEntryDelegate::textWidth(
-                    list->visualItemRect(list->item(row)).width());
-                const QFont font = fitted::fontToFit(list->font(), text, room);
-                QVERIFY2(QFontMetrics(font).horizontalAdvance(text) <= room, qPrintable(text));
-                QVERIFY2(font.pointSizeF() >= 6.0, qPrintable(text));
-            }
-        }
-        QVERIFY(w.window.findChildren<QListWidget*>().size() == 6);
-
-        for (QAbstractButton* b : w.window.findChildren<QAbstractButton*>()) {
-            if (b == w.window.locationButton() || b->text().isEmpty()) continue;
-            QVERIFY2(fitted::captionWidth(b) <= b->width(), qPrintable(b->text()));
-        }
-        for (int suit = 2; suit <= 4; ++suit) {
-            QCOMPARE(w.window.suitOption(suit)->font().pointSizeF(),
-                     w.window.suitOption(1)->font().pointSizeF());
-        }
-        for (int back = 2; back <= 6; ++back) {
-            QCOMPARE(w.window.backChoice(back)->font().pointSizeF(),
-                     w.window.backChoice(1)->font().pointSizeF());
-        }
-        QVERIFY(w.window.backChoice(4)->font().pointSizeF() >= 7.5);  // "Morning", legible
-
-        // No line of a result ends inside a point's name.
-        for (QLabel* l : w.window.findChildren<QLabel*>()) {
-            if (!l->text().contains(QStringLiteral("Took"))) continue;
-            QTextLayout layout(l->text(), l->font());
-            layout.beginLayout();
-            QStringList lines;
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(l->contentsRect().width());
-                lines << l->text().mid(line.textStart(), line.textLength()).trimmed();
-            }
-            layout.endLayout();
-            for (const QString& line : lines) {
-                QVERIFY2(!line.endsWith(QLatin1Char('-')),
-                         qPrintable(lines.join(QLatin1Char('|'))));
-            }
-        }
-
-        // The message line keeps a space's width from "Trump = ...".
-        const auto textRect = [&w](const std::string& text) {
-            for (QLabel* l : w.window.findChildren<QLabel*>()) {
-                if (l->text() != QString::fromStdString(text)) continue;
-                const QRect r = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(),
-                                                         int(l->alignment()) | Qt::TextWordWrap,
-                                                         true, l->text());
-                return QRect(l->mapTo(&w.window, r.topLeft()), r.size());
-            }
-            return QRect();
-        };
-        const QRect message = textRect(s.GameDisplay);
-        const QRect trump = textRect(s.GameDetail[2]);
-        QVERIFY(message.isValid() && trump.isValid());
-        QFont messageFont;
-        for (QLabel* l : w.window.findChildren<QLabel*>()) {
-            if (l->text() == QString::fromStdString(s.GameDisplay)) messageFont = l->font();
-        }
-        QVERIFY(trump.left() - message.right() >=
-                QFontMetrics(messageFont).horizontalAdvance(QLatin1Char(' ')));
-        // And "Trump = ..." keeps as much from the window's right edge, at every level.
-        for (const double scale : view::kScales) {
+        // At every zoom level, the smallest included.
+        for (double scale : view::kScales) {
             w.window.setScale(scale);
-            const QRect at = textRect(s.GameDetail[2]);
-            QVERIFY2(w.window.centralWidget()->width() - 1 - at.right() >=
-                         QFontMetrics(messageFont).horizontalAdvance(QLatin1Char(' ')) * scale,
-                     QByteArray::number(scale));
+            w.settle();
+            const QByteArray level = QByteArray::number(scale);
+            for (QListWidget* list : w.window.findChildren<QListWidget*>()) {
+                QVERIFY(!list->verticalScrollBar()->isVisible());
+                for (int row = 0; row < list->count(); ++row) {
+                    const QString text = list->item(row)->text();
+                    const int room = fitted::WholeEntryDelegate::textWidth(
+                        list->visualItemRect(list->item(row)).width());
+                    const QFont font = fitted::fontToFit(list->font(), text, room);
+                    QVERIFY2(QFontMetrics(font).horizontalAdvance(text) <= room, qPrintable(text));
+                    QVERIFY2(font.pointSizeF() >= 6.0, qPrintable(text));
+                }
+            }
+            QVERIFY(w.window.findChildren<QListWidget*>().size() == 6);
+
+            for (QAbstractButton* b : w.window.findChildren<QAbstractButton*>()) {
+                if (b == w.window.locationButton() || b->text().isEmpty()) continue;
+                QVERIFY2(fitted::captionWidth(b) <= b->width(), qPrintable(b->text()));
+            }
+            for (int suit = 2; suit <= 4; ++suit) {
+                QCOMPARE(w.window.suitOption(suit)->font().pointSizeF(),
+                         w.window.suitOption(1)->font().pointSizeF());
+            }
+            for (int back = 2; back <= 6; ++back) {
+                QCOMPARE(w.window.backChoice(back)->font().pointSizeF(),
+                         w.window.backChoice(1)->font().pointSizeF());
+            }
+            QVERIFY(w.window.backChoice(4)->font().pointSizeF() >=
+                    7.5 * scale);  // "Morning", legible
+
+            // No line of a result ends inside a point's name.
+            for (QLabel* l : w.window.findChildren<QLabel*>()) {
+                if (!l->text().contains(QStringLiteral("Took"))) continue;
+                QTextLayout layout(l->text(), l->font());
+                layout.beginLayout();
+                QStringList lines;
+                for (QTextLine line = layout.createLine(); line.isValid();
+                     line = layout.createLine()) {
+                    line.setLineWidth(l->contentsRect().width());
+                    lines << l->text().mid(line.textStart(), line.textLength()).trimmed();
+                }
+                layout.endLayout();
+                for (const QString& line : lines) {
+                    QVERIFY2(!line.endsWith(QLatin1Char('-')),
+                             qPrintable(lines.join(QLatin1Char('|'))));
+                }
+            }
+
+            // The message line keeps a space's width from "Trump = ...".
+            const auto textRect = [&w](const std::string& text) {
+                for (QLabel* l : w.window.findChildren<QLabel*>()) {
+                    if (l->text() != QString::fromStdString(text)) continue;
+                    const QRect r = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(),
+                                                             int(l->alignment()) | Qt::TextWordWrap,
+                                                             true, l->text());
+                    return QRect(l->mapTo(&w.window, r.topLeft()), r.size());
+                }
+                return QRect();
+            };
+            const QRect message = textRect(s.GameDisplay);
+            const QRect trump = textRect(s.GameDetail[2]);
+            QVERIFY(message.isValid() && trump.isValid());
+            QFont messageFont;
+            for (QLabel* l : w.window.findChildren<QLabel*>()) {
+                if (l->text() == QString::fromStdString(s.GameDisplay)) messageFont = l->font();
+            }
+            QVERIFY(trump.left() - message.right() >=
+                    QFontMetrics(messageFont).horizontalAdvance(QLatin1Char(' ')));
+            // And "Trump = ..." keeps as much from the window's right edge.
+            QVERIFY2(w.window.centralWidget()->width() - 1 - trump.right() >=
+                         QFontMetrics(messageFont).horizontalAdvance(QLatin1Char(' ')),
+                     level.constData());
         }
         w.window.setScale(1.0);
-
+        w.settle();
         w.window.grab().save(testing::picturePath("window-numbers-and-captions.png"));
     }
 
@@ -791,8 +795,11 @@ private slots:
         const struct {
             QSize available;
             double scale;
-        } screens[] = {
-            {{800, 600}, 1.0}, {{1280, 1024}, 1.5}, {{1920, 1080}, 2.0}, {{640, 480}, 1.0}};
+        } screens[] = {{{800, 600}, 1.0},
+                       {{1280, 1024}, 1.5},
+                       {{1920, 1080}, 2.0},
+                       {{640, 480}, 0.75},
+                       {{320, 240}, 0.75}};
         for (const auto& screen : screens) {
             QCOMPARE(view::largestFitting({745, 500}, {16, 60}, screen.available), screen.scale);
         }
