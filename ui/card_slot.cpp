@@ -14,6 +14,17 @@ class CardSlotAccessible final : public QAccessibleWidget {
 public:
     explicit CardSlotAccessible(CardSlot* slot)
         : QAccessibleWidget(slot, slot->pressable() ? QAccessible::Button : QAccessible::Graphic) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (card()->refused()) state.disabled = true;
+        return state;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description && card()->refused()) {
+            return QStringLiteral("Cannot be played now");
+        }
+        return QAccessibleWidget::text(t);
+    }
     QStringList actionNames() const override {
         return card()->pressable() ? QStringList{pressAction()} : QStringList{};
     }
@@ -56,6 +67,19 @@ void CardSlot::show(const QString& name, const QPixmap& picture) {
     name_ = name;
     picture_ = picture;
     update();
+}
+
+void CardSlot::setRefused(bool refused) {
+    if (refused == refused_) return;
+    refused_ = refused;
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.disabled = true;
+        QAccessibleStateChangeEvent stateChange(this, changed);
+        QAccessible::updateAccessibility(&stateChange);
+        QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&description);
+    }
 }
 
 void CardSlot::setOutlined(bool outlined) {

@@ -21,6 +21,11 @@ public:
     // Whether a click may play this card (the person's hand): a screen reader then offers it
     // as a button that can be pressed, otherwise as a picture.
     bool pressable() const { return slot_ >= 19 && slot_ <= 24; }
+    // A card of the person's hand that may not be played now, at the person's turn: a screen
+    // reader meets it as disabled, described "Cannot be played now". A click on it still
+    // reaches the table, which refuses it.
+    void setRefused(bool refused);
+    bool refused() const { return refused_; }
     // An outline around the picture: the hinted card.
     void setOutlined(bool outlined);
     bool outlined() const { return outlined_; }
@@ -37,6 +42,7 @@ private:
     QString name_;
     QPixmap picture_;
     bool outlined_ = false;
+    bool refused_ = false;
 };
 
 }  // namespace varnel

@@ -18,6 +18,7 @@
 #include "ui/game_title.h"
 #include "ui/qt_host.h"
 #include "ui/rules_window.h"
+#include "ui/spoken.h"
 #include "ui/table_keys.h"
 #include "ui/table_places.h"
 #include "ui/window_menus.h"
@@ -31,10 +32,13 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     auto* client = new QWidget(this);
     client->setFixedSize(layout_.px(layout::kClient).size());
     paint(client, layout::kOlive);
+    client->setAccessibleName(QStringLiteral("Table and scores"));
     setCentralWidget(client);
+    spoken::installAccessibility();
     furniture_ = furnishTable(layout_, client);
     connectFurniture();
 
+    menuBar()->setAccessibleName(QStringLiteral("Menu"));
     menus_ =
         new WindowMenus(menuBar(), table_, motion_.cards(), layout_, directory_.configDirectory());
     rules_ = new RulesWindow(this);

@@ -1,14 +1,49 @@
 #include "ui/spoken.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "game/base/cards.h"
 #include "ui/card_slot.h"
 #include "ui/table_furniture.h"
 
 namespace varnel::spoken {
+namespace {
+
+// A name plate as a screen reader meets it: a label (its name and description are the
+// widget's own), not a button, since pressing it does nothing.
+QAccessibleInterface* plateAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("QPushButton") && object->isWidgetType() &&
+        object->objectName().startsWith(QLatin1String(kPlateName))) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+    }
+    return nullptr;
+}
+
+// "Player 3 bid 2", "Player 3: no bid".
+QString bidName(int player, const QString& bid) {
+    return bid.isEmpty() ? QStringLiteral("Player %1: no bid").arg(player)
+                         : QStringLiteral("Player %1 bid %2").arg(player).arg(bid);
+}
+
+// A total or a count of games won as spoken: the list's entry, "0" while it shows nothing.
+QString listValue(const StringList& lines) {
+    const QString value = QString::fromStdString(lines.at(0).str());
+    return value.isEmpty() ? QStringLiteral("0") : value;
+}
+
+}  // namespace
+
+void installAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(plateAccessible);
+        return true;
+    }();
+    (void)installed;
+}
 
 QString card(std::string_view code) {
     static const char* const kRanks[] = {"two",  "three", "four", "five",  "six",  "seven", "eight",
@@ -50,6 +85,13 @@ void nameTable(const TableState& s, const TableFurniture& f) {
                                     : QStringLiteral("Player %1's card: %2").arg(p).arg(face));
             }
         }
+        const auto i = static_cast<std::size_t>(p - 1);
+        name(f.bids[i], bidName(p, f.bids[i]->text()));
+        // "Player 4, dealer, your seat": the seat, whoever's caption "DEALER" stands on it.
+        QString plate = QStringLiteral("Player %1").arg(p);
+        if (s.Command1[p] == "DEALER") plate += QStringLiteral(", dealer");
+        if (p == 4) plate += QStringLiteral(", your seat");
+        name(f.playerPlates[i], plate);
         const int n = trickSlot(p);
         name(f.slot(n), QStringLiteral("Player %1's card in the trick: %2")
                             .arg(p)
@@ -58,16 +100,21 @@ void nameTable(const TableState& s, const TableFurniture& f) {
     for (int t = 1; t <= 2; ++t) {
         const auto i = static_cast<std::size_t>(t - 1);
         name(f.scoreLines[i], QStringLiteral("Team %1's score of each hand").arg(t));
-        name(f.totals[i], QStringLiteral("Team %1's total: %2")
-                              .arg(t)
-                              .arg(QString::fromStdString(s.ScoreTotal[t].at(0).str())));
-        name(f.gamesWon[i], QStringLiteral("Team %1's games won: %2")
-                                .arg(t)
-                                .arg(QString::fromStdString(s.GameWon[t].at(0).str())));
+        name(f.totals[i],
+             QStringLiteral("Team %1's total: %2").arg(t).arg(listValue(s.ScoreTotal[t])));
+        name(f.gamesWon[i],
+             QStringLiteral("Team %1's games won: %2").arg(t).arg(listValue(s.GameWon[t])));
+    }
+    static const QString kNoDetail[2] = {QStringLiteral("No bidder yet"),
+                                         QStringLiteral("No trump yet")};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QString detail = f.bidderAndTrump[i]->text();
+        name(f.bidderAndTrump[i], detail.isEmpty() ? kNoDetail[i] : detail);
     }
     const QString message = f.messageLine->text();
-    if (f.messageLine->accessibleName() != message) {
-        f.messageLine->setAccessibleName(message);
+    const QString said = message.isEmpty() ? QStringLiteral("No message") : message;
+    if (f.messageLine->accessibleName() != said) {
+        f.messageLine->setAccessibleName(said);
         if (!message.isEmpty()) {
             QAccessibleEvent alert(f.messageLine, QAccessible::Alert);
             QAccessible::updateAccessibility(&alert);

@@ -17,6 +17,7 @@
 #include "ui/fitted_text.h"
 #include "ui/placements.h"
 #include "ui/rules_text.h"
+#include "ui/spoken.h"
 #include "ui/table_places.h"
 
 namespace varnel {
@@ -53,13 +54,14 @@ QLabel* label(Placements& layout, QWidget* parent, const Twips& at, const QStrin
     return l;
 }
 
-// A push button or option placed at its spot, in the table's type. Keys go to the table, so
-// none of them takes the focus.
+// A push button or option placed at its spot, in the table's type. Tab reaches it (in the
+// order built) but a click leaves the focus where it was: the table's keys work wherever the
+// focus is, and a clicked control keeps no focus frame.
 template <class Widget>
 Widget* placed(Placements& layout, QWidget* parent, const Twips& at, const QString& text,
                double points, bool bold = false) {
     auto* w = new Widget(text, parent);
-    w->setFocusPolicy(Qt::NoFocus);
+    w->setFocusPolicy(Qt::TabFocus);
     layout.place(w, at, {points, bold});
     return w;
 }
@@ -106,6 +108,7 @@ void furnishTableArea(TableFurniture& f, Placements& layout, QWidget* client) {
     f.tableArea = new QFrame(client);
     layout.place(f.tableArea, layout::kTableArea);
     paint(f.tableArea, layout::kOlive);
+    f.tableArea->setAccessibleName(QStringLiteral("Table"));
 
     std::array<QLabel*, 4> teamLabels{};
     static const char* kTeamNames[4] = {"Team 1", "Team 2", "Team 1", "Team 2"};
@@ -141,6 +144,7 @@ void furnishTableArea(TableFurniture& f, Placements& layout, QWidget* client) {
     f.prompt->hide();
 
     f.bidPanel = panel(layout, f.tableArea, layout::kBidDialog, true);
+    f.bidPanel->setAccessibleName(QStringLiteral("Player 4 Bid"));
     label(layout, f.bidPanel, layout::kBidTitle, QStringLiteral("Player 4 Bid"), layout::kMedium,
           true);
     f.bidGroup = new QButtonGroup(client);
@@ -205,7 +209,9 @@ void furnishScoreColumn(TableFurniture& f, Placements& layout, QWidget* client) 
     for (int p = 0; p < 4; ++p) {
         auto* plate = button(layout, client, layout::kCommand1[p], QString(), layout::kSmall, true);
         paint(plate, p % 2 == 0 ? layout::kTeam1 : layout::kTeam2);
-        f.playerPlates[static_cast<std::size_t>(p)] = plate;  // a name plate: no action
+        plate->setFocusPolicy(Qt::NoFocus);  // a name plate: no action, read as a label
+        plate->setObjectName(QLatin1String(spoken::kPlateName) + QString::number(p + 1));
+        f.playerPlates[static_cast<std::size_t>(p)] = plate;
     }
     f.startButton = button(layout, client, layout::kStartGame, QStringLiteral("Start Game"),
                            layout::kLarge, true);
@@ -219,6 +225,7 @@ void furnishPanels(TableFurniture& f, Placements& layout, QWidget* client) {
         label(layout, f.trumpPanel, layout::kSuitTitle,
               QStringLiteral("Player # 4 Won the Bid Select Trump!"), layout::kMedium, true);
     suitTitle->setWordWrap(false);
+    f.trumpPanel->setAccessibleName(suitTitle->text());
     f.suitGroup = new QButtonGroup(client);
     for (int suit = 1; suit <= 4; ++suit) {
         auto* r = option(layout, f.trumpPanel, layout::kSuitOption[suit - 1],
@@ -232,6 +239,7 @@ void furnishPanels(TableFurniture& f, Placements& layout, QWidget* client) {
         button(layout, f.trumpPanel, layout::kSuitOk, QStringLiteral("Ok"), layout::kSmall, true);
 
     f.resultPanel = panel(layout, client, layout::kGameScore, false);
+    f.resultPanel->setAccessibleName(QStringLiteral("Result of the hand"));
     for (int t = 0; t < 2; ++t) {
         f.resultLines[static_cast<std::size_t>(t)] =
             label(layout, f.resultPanel, layout::kWinnerView[t], QString(), layout::kSmall, true);

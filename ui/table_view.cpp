@@ -1,5 +1,6 @@
 #include "ui/table_view.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "game/base/cards.h"
 #include "game/choice/rule_reasons.h"
@@ -62,6 +64,18 @@ void choose(QButtonGroup* group, int id) {
     group->setExclusive(true);
 }
 
+// The focus follows the choice the table's keys make: while an option of `group` has the
+// focus, the chosen option takes it, so a screen reader says what was chosen.
+void focusChosen(QButtonGroup* group) {
+    QAbstractButton* chosen = group->checkedButton();
+    QWidget* focus = QApplication::focusWidget();
+    if (chosen == nullptr || focus == chosen) return;
+    const QList<QAbstractButton*> options = group->buttons();
+    if (std::find(options.begin(), options.end(), focus) != options.end()) {
+        chosen->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 // The message line's text: the last trick's winner while the last trick is on show, else the
 // reason of a hint on show, else the table's own message.
 QString messageToShow(const TableState& s, const ViewExtras& extras) {
@@ -114,8 +128,10 @@ void TableView::showTable(const TableState& s, const ViewExtras& extras) {
 
     f_.bidPanel->setVisible(s.shown.bidPanel);
     choose(f_.bidGroup, s.Option2);
+    focusChosen(f_.bidGroup);
     f_.trumpPanel->setVisible(s.shown.trumpPanel);
     choose(f_.suitGroup, s.Option1);
+    focusChosen(f_.suitGroup);
     f_.resultPanel->setVisible(s.shown.resultPanel);
     choose(f_.backGroup, s.CardBackSelect);
     if (s.shown.trumpPanel) f_.trumpPanel->raise();
@@ -159,7 +175,8 @@ void TableView::showBackPictures(const QString& cardsDir) {
 }
 
 // The seat to act: its name plate lit; at the person's turn the cards that may be played
-// stand a little higher than the others, and a hinted card is outlined.
+// stand a little higher than the others (the others are refused to a screen reader), and a
+// hinted card is outlined.
 void TableView::showTurn(const ViewExtras& extras) {
     for (int p = 1; p <= kPlayers; ++p) {
         QPushButton* plate = f_.playerPlates[static_cast<std::size_t>(p - 1)];
@@ -172,9 +189,9 @@ void TableView::showTurn(const ViewExtras& extras) {
     for (int k = 0; k < kHandSize; ++k) {
         const int n = handSlot(4, k);
         layout::Twips at = layout::handSlot(4, k + 1);
-        if (extras.personToPlay && !extras.playable[static_cast<std::size_t>(k)]) {
-            at.top += layout::kUnplayableDrop;
-        }
+        const bool refused = extras.personToPlay && !extras.playable[static_cast<std::size_t>(k)];
+        if (refused) at.top += layout::kUnplayableDrop;
+        f_.slot(n)->setRefused(refused);
         const QRect place = layout_.px(at);
         if (f_.slot(n)->geometry() != place) f_.slot(n)->setGeometry(place);
         f_.slot(n)->setOutlined(n == extras.hint.slot);
