@@ -50,6 +50,40 @@ using testing::makeCards;
 using testing::Window;
 using testing::windowMessageShown;
 
+namespace {
+
+// The objects on show under `node` (itself included) that a screen reader would meet without
+// a name, each as the path of its classes and its role.
+QStringList namelessOnShow(QAccessibleInterface* node, const QString& path = {}) {
+    QStringList found;
+    if (node == nullptr || node->state().invisible) return found;
+    const QString here =
+        path + QLatin1Char('/') +
+        QLatin1String(node->object() ? node->object()->metaObject()->className() : "item");
+    if (node->text(QAccessible::Name).trimmed().isEmpty()) {
+        found << here + QStringLiteral(" (role 0x%1)").arg(int(node->role()), 0, 16);
+    }
+    for (int i = 0; i < node->childCount(); ++i) found << namelessOnShow(node->child(i), here);
+    return found;
+}
+
+QStringList namelessOnShow(QWidget& window) {
+    return namelessOnShow(QAccessible::queryAccessibleInterface(&window));
+}
+
+// The widgets that take the focus on `presses` presses of Tab, from the focus as it is.
+QList<QWidget*> tabbedThrough(QWidget& window, int presses) {
+    QList<QWidget*> focused;
+    for (int i = 0; i < presses; ++i) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QTest::keyClick(target, Qt::Key_Tab);
+        focused << QApplication::focusWidget();
+    }
+    return focused;
+}
+
+}  // namespace
+
 class WindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -811,6 +845,132 @@ private slots:
     }
 
     // What a screen reader hears, read through the accessibility interfaces.
+    // What a screen reader meets of the table: no object on show without a name at the start,
+    // in the bid panel, at the person's turn and in the result panel; Tab goes round the
+    // controls of the open panel (an exclusive group's chosen option, then its button), and
+    // Enter or Space on the focused button acts once.
+    void everyObjectOnShowHasANameAndTabReachesThePanels() {
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
+        const auto checkNames = [&w](const char* when) {
+            const QStringList nameless = namelessOnShow(w.window);
+            QVERIFY2(nameless.isEmpty(), qPrintable(QLatin1String(when) + QStringLiteral(": ") +
+                                                    nameless.join(QStringLiteral(", "))));
+        };
+        checkNames("start");
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QCOMPARE(tabbedThrough(w.window, 2),
+                 (QList<QWidget*>{w.window.startButton(), w.window.startButton()}));
+        QTest::keyClick(w.window.startButton(), Qt::Key_Return);  // the table's key, once
+        QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
+        checkNames("bid panel");
+        QCOMPARE(w.s().Option2, 4);
+        QCOMPARE(tabbedThrough(w.window, 4),
+                 (QList<QWidget*>{w.window.bidOption(2), w.window.okButton(0),
+                                  w.window.bidOption(2), w.window.okButton(0)}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);       // the table's key
+        QCOMPARE(QApplication::focusWidget(), w.window.bidOption(4));  // follows the choice
+        QCOMPARE(tabbedThrough(w.window, 1), QList<QWidget*>{w.window.okButton(0)});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.s().Bids[4], std::string("4"));
+        QVERIFY(!w.window.bidOption(2)->isVisible());
+        for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
+
+        QVERIFY(w.runUntil([&] { return w.window.okButton(1)->isVisible(); }));
+        checkNames("trump panel");
+        w.window.activateWindow();  // back from the message boxes
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        const QList<QWidget*> trump = tabbedThrough(w.window, 4);
+        QCOMPARE(trump.mid(0, 2), trump.mid(2, 2));
+        QCOMPARE((QSet<QWidget*>{trump[0], trump[1]}),
+                 (QSet<QWidget*>{w.window.suitOption(1), w.window.okButton(1)}));
+        if (QApplication::focusWidget() != w.window.suitOption(1)) tabbedThrough(w.window, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
+        QCOMPARE(QApplication::focusWidget(), w.window.suitOption(4));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+        QCOMPARE(QApplication::focusWidget(), w.window.suitOption(1));
+        QCOMPARE(tabbedThrough(w.window, 1), QList<QWidget*>{w.window.okButton(1)});
+        QTest::keyClick(w.window.okButton(1), Qt::Key_Space);  // the button's own key
+        QCOMPARE(w.s().GameDetail[2], std::string("Trump = Hearts"));
+
+        QVERIFY(w.runUntil([&] { return w.personToPlay(); }));
+        checkNames("the person's turn");
+        for (int trick = 1; trick <= 6; ++trick) {
+            QVERIFY(w.runUntil([&] { return w.personToPlay(); }));
+            QTest::keyClick(&w.window, Qt::Key_1);
+        }
+        QVERIFY(w.runUntil([&] { return w.window.okButton(2)->isVisible(); }));
+        checkNames("result panel");
+        QCOMPARE(tabbedThrough(w.window, 2),
+                 (QList<QWidget*>{w.window.okButton(2), w.window.okButton(2)}));
+        QTest::keyClick(w.window.okButton(2), Qt::Key_Enter);  // Deal, once
+        QVERIFY(!w.window.okButton(2)->isVisible());
+        QCOMPARE(w.s().Command1[4], std::string("DEALER"));
+        QVERIFY(
+            w.runUntil([&] { return w.window.bidOption(2)->isVisible() || w.host.openMessage(); }));
+        QVERIFY(w.s().Bids[1].empty() || w.s().Bids[1] != w.s().Bids[4]);
+    }
+
+    // The name plates are labels named by their seats, the bid markers and the empty score
+    // lists say what they hold, and at the person's turn the cards that may not be played are
+    // disabled for a screen reader while a click on them still reaches the table.
+    void platesBidsAndRefusedCardsAsSpoken() {
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
+        const auto node = [](QObject* o) { return QAccessible::queryAccessibleInterface(o); };
+        const auto named = [&w, &node](const QString& name) -> QAccessibleInterface* {
+            for (QWidget* widget : w.window.findChildren<QWidget*>()) {
+                QAccessibleInterface* n = node(widget);
+                if (n && widget->isVisible() && n->text(QAccessible::Name) == name) return n;
+            }
+            return nullptr;
+        };
+        for (const char* name : {"Player 1", "Player 2", "Player 3", "Player 4, your seat",
+                                 "Team 1's total: 0", "Team 2's games won: 0", "No message"}) {
+            QVERIFY2(named(QLatin1String(name)) != nullptr, name);
+        }
+        for (int p = 1; p <= 3; ++p) {
+            QAccessibleInterface* plate = named(QStringLiteral("Player %1").arg(p));
+            QCOMPARE(plate->role(), QAccessible::StaticText);
+            QVERIFY(!plate->state().focusable);
+        }
+        click(w.window.startButton());
+        QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
+        QVERIFY(named(QStringLiteral("Player 3, dealer")) != nullptr);
+        QCOMPARE(named(QStringLiteral("Player 4, your seat"))->text(QAccessible::Description),
+                 QStringLiteral("to act"));
+        QVERIFY(named(QStringLiteral("Player 1: no bid")) != nullptr);
+        QCOMPARE(node(w.window.tableArea()->parentWidget()->findChild<QFrame*>())
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Table"));
+        for (const char* name : {"Player 4 Bid"}) QVERIFY2(named(QLatin1String(name)), name);
+        click(w.window.okButton(0));
+        for (int i = 0; i < 3; ++i) w.answer(QMessageBox::Ok);
+        QVERIFY(w.runUntil([&] { return w.window.okButton(1)->isVisible(); }));
+        QVERIFY(named(QStringLiteral("Player # 4 Won the Bid Select Trump!")) != nullptr);
+        QVERIFY(named(QStringLiteral("Player 4 bid 4")) != nullptr);
+        click(w.window.okButton(1));
+        QVERIFY(w.runUntil([&] { return w.personToPlay(); }));
+
+        // Made by hand: a spade led, the person holding a spade, a club and trumps.
+        w.s().List2[4] = {"7s", "3c", "12h", "11h", "10h", "9h"};
+        w.s().PlayPile = {"5s"};
+        w.s().LeadPlayer = 3;
+        w.window.refresh();
+        for (int n = 19; n <= 24; ++n) {
+            QAccessibleInterface* card = node(w.window.slot(n));
+            QCOMPARE(card->state().disabled, n == 20);
+            QCOMPARE(card->text(QAccessible::Description) == QStringLiteral("Cannot be played now"),
+                     n == 20);
+            QVERIFY(w.window.slot(n)->isEnabled());
+        }
+        click(w.window.slot(20));  // the table refuses it
+        QVERIFY(w.window.slot(20)->isVisible());
+        QVERIFY(!w.s().Image1[28].visible);
+        click(w.window.slot(19));
+        QVERIFY(w.runUntil([&] { return !w.table.personToPlay(); }));
+        for (int n = 19; n <= 24; ++n) QVERIFY(!node(w.window.slot(n))->state().disabled);
+    }
+
     void cardsAndScoresHaveSpokenNames() {
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
         const auto spokenName = [](QObject* widget) {
