@@ -8,7 +8,7 @@ Usage: e2e_driver.py SCREENSHOT WINDOW
 (WINDOW: the table's X window id, given the keyboard focus before each key meant for it: without
 a window manager nobody gives it back when a message box closes.)
 Starts a game with Enter, answers each message box, saves SCREENSHOT once the person's bid
-panel is on show, passes (P, Enter), answers the messages up to a state where the game waits
+panel is on show and checks that every object on show in the table has a name, passes (P, Enter), answers the messages up to a state where the game waits
 for the person (the trump panel or the person's turn), then chooses File > Exit and answers
 "Do You Want to Close?" with Yes. Exit code 0 when every step came; 1 with the step that did
 not, and the window's tree as read then.
@@ -109,10 +109,19 @@ def persons_turn():
     t = table()
     if t is None:
         return False
-    plates = nodes(t, lambda n: n.getRoleName() == "push button" and n.description == "to act")
+    plates = nodes(t, lambda n: n.getRoleName() == "label" and n.description == "to act")
     cards = nodes(t, lambda n: n.getRoleName() == "push button" and "your card" in n.name)
-    return bool(cards) and any(p.name in ("Player 4", "DEALER") for p in plates) \
+    return bool(cards) and any(p.name.endswith("your seat") for p in plates) \
         and not bid_panel() and not trump_panel() and box_text() is None
+
+
+def nameless():
+    """The objects on show in the table window that a screen reader meets without a name."""
+    t = table()
+    if t is None:
+        return ["(no table window)"]
+    return [f"{n.getRoleName()} | {n.description!r}"
+            for n in nodes(t, lambda n: not (n.name or "").strip())]
 
 
 def dump():
@@ -168,6 +177,9 @@ def main():
         table_key(window, "Return")  # "Start Game"
         answer_boxes_until("bid panel", bid_panel, 60, answered)
         subprocess.run(["scrot", "--overwrite", screenshot], check=True)
+        missing = nameless()
+        if missing:
+            raise Failed("objects on show without a name at the bid panel: " + ", ".join(missing))
         table_key(window, "p", "Return")  # Pass (a hand worth nothing has no bid selected to accept)
         wait_for("bid panel to close", lambda: not bid_panel(), 10)
         answer_boxes_until("trump panel or the person's turn",
