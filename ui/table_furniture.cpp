@@ -264,7 +264,7 @@ void furnishPanels(TableFurniture& f, Placements& layout, QWidget* client) {
     static const char* kBackCaptions[6] = {"Brown", "Car 37", "Green", "Morning", "W-Blue", "Red"};
     for (int i = 0; i < 6; ++i) {
         auto* r = new QRadioButton(QString::fromLatin1(kBackCaptions[i]), f.cardBackPanel);
-        r->setFocusPolicy(Qt::NoFocus);
+        r->setFocusPolicy(Qt::TabFocus);  // as every option of the table
         // The back drawn by the program until the view shows the directory's picture.
         const char letter = cardBackLetter(i + 1);
         r->setIcon(QPixmap::fromImage(drawBack(letter, QSize(54, 75))));
