@@ -47,97 +47,54 @@ TEST(RuleReasons, EveryDecisionOfDemoHandsHasASentenceThatFits) {
 
 // A rule that fires in different situations gets the words of the one at hand.
 TEST(RuleReasons, TheSentenceFitsTheTrick) {
+    // A position of the case table and the sentence its decision is told by.
     struct Row {
-        const char* name;
-        int p;
-        Cards hand;
-        Cards trick;
-        const char* extra;
-        Expected expected;
+        Case position;
         std::string_view sentence;
     };
     const Row rows[] = {
         // Rule 132 takes Low with the 2 on a trick no one has trumped: from the opponents, or
         // onto the partner's.
-        {"2 on the opponents' Ace",
-         4,
-         {"2h", "9c", "5s"},
-         {"14s", "7s", "3s"},
-         "{}",
-         {"2h", 132},
+        {{"2 on the opponents' Ace", 4, {"2h", "9c", "5s"}, {"14s", "7s", "3s"}, "{}", {"2h", 132}},
          "Trump with the 2 to win Low"},
-        {"2 on the partner's Ace",
-         4,
-         {"2h", "9c", "5s"},
-         {"7s", "14s", "3s"},
-         "{}",
-         {"2h", 132},
+        {{"2 on the partner's Ace", 4, {"2h", "9c", "5s"}, {"7s", "14s", "3s"}, "{}", {"2h", 132}},
          "Partner has it: save the 2"},
         // The trump letter left by the last trick of another hand does not count.
-        {"after a hand with spades trump",
-         4,
-         {"2h", "9c", "5s"},
-         {"14s", "7s", "3s"},
-         R"({"TrumpLetter": "S"})",
-         {"2h", 132},
+        {{"after a hand with spades trump",
+          4,
+          {"2h", "9c", "5s"},
+          {"14s", "7s", "3s"},
+          R"({"TrumpLetter": "S"})",
+          {"2h", 132}},
          "Trump with the 2 to win Low"},
         // Under the opponents' Ace on a trump lead: the lowest trump, or a low one that keeps
         // the off-jack back.
-        {"beaten, nothing to keep",
-         4,
-         {"8h", "7h", "3c", "5c"},
-         {"14h"},
-         "{}",
-         {"7h", 557},
+        {{"beaten, nothing to keep", 4, {"8h", "7h", "3c", "5c"}, {"14h"}, "{}", {"7h", 557}},
          "Can't win it: play your lowest"},
-        {"beaten, the off-jack kept",
-         4,
-         {"8h", "7h", "3c", "11d"},
-         {"14h"},
-         "{}",
-         {"7h", 557},
+        {{"beaten, the off-jack kept", 4, {"8h", "7h", "3c", "11d"}, {"14h"}, "{}", {"7h", 557}},
          "Can't win: keep your point cards"},
         // The Jack would take the opponents' 10: the low trump lets the trick go by choice.
-        {"the Jack kept back",
-         4,
-         {"11h", "13c", "13d", "5h", "12c"},
-         {"10h"},
-         "{}",
-         {"5h", 30},
+        {{"the Jack kept back", 4, {"11h", "13c", "13d", "5h", "12c"}, {"10h"}, "{}", {"5h", 30}},
          "Play low, keep your point cards"},
         // Forced: trump led and one trump held.
-        {"one trump",
-         2,
-         {"8h", "3c", "5c"},
-         {"14h"},
-         "{}",
-         {"8h", 5},
+        {{"one trump", 2, {"8h", "3c", "5c"}, {"14h"}, "{}", {"8h", 5}},
          "Trump led: must play your trump"},
         // Void in the suit led: the lowest side card, or the ten to the partner's trick.
-        {"void",
-         1,
-         {"9d", "4s", "12h"},
-         {"6c", "13c"},
-         "{}",
-         {"4s", 160},
+        {{"void", 1, {"9d", "4s", "12h"}, {"6c", "13c"}, "{}", {"4s", 160}},
          "Can't follow: throw your lowest"},
-        {"ten for the partner",
-         4,
-         {"10d", "4s", "9s"},
-         {"5c", "14h", "6c"},
-         "{}",
-         {"10d", 554},
+        {{"ten for the partner", 4, {"10d", "4s", "9s"}, {"5c", "14h", "6c"}, "{}", {"10d", 554}},
          "Partner has it: give it your 10"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const TableState before = seat(row.p, row.hand, row.trick, row.extra);
+        const Case& c = row.position;
+        SCOPED_TRACE(c.name);
+        const TableState before = seat(c.p, c.hand, c.trick, c.extra);
         TableState after = before;
         SeededRandom random(1);
         const CardChoice choice = chooseCard(after, random);
-        EXPECT_EQ(choice.card, row.expected.card);
-        EXPECT_EQ(choice.rule, row.expected.rule);
-        EXPECT_EQ(reasonFor(choice.rule, before, row.p, choice.card), row.sentence);
+        EXPECT_EQ(choice.card, c.expected.card);
+        EXPECT_EQ(choice.rule, c.expected.rule);
+        EXPECT_EQ(reasonFor(choice.rule, before, c.p, choice.card), row.sentence);
     }
 }
 
