@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "game/flow/table.h"
+#include "ui/announcement_strip.h"
 #include "ui/card_directory.h"
 #include "ui/card_slot.h"
 #include "ui/game_title.h"
@@ -45,6 +46,11 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     connect(menus_, &WindowMenus::tableChanged, this, &MainWindow::refresh);
     connect(menus_, &WindowMenus::hintAsked, this, &MainWindow::showHint);
     connect(menus_, &WindowMenus::scaleAsked, this, &MainWindow::setScale);
+    host_.setAnnounceOnTable(menus_->announceOnTable());
+    connect(menus_, &WindowMenus::announceSwitched, &host_, &QtHost::setAnnounceOnTable);
+    connect(&host_, &QtHost::announced, furniture_.announcement, &AnnouncementStrip::announce);
+    connect(&host_, &QtHost::announcementEnded, furniture_.announcement,
+            &AnnouncementStrip::withdraw);
     connect(menus_, &WindowMenus::rulesAsked, rules_, &RulesWindow::toggleRules);
     connect(menus_, &WindowMenus::overviewAsked, rules_, &RulesWindow::toggleOverview);
     connect(menus_, &WindowMenus::aboutAsked, this, [this] {
@@ -212,6 +218,7 @@ void MainWindow::carryOut(const KeyCommand& command) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    dismissAnnouncementOn(watched, event);
     QLabel* messageLine = furniture_.messageLine;
     QLineEdit* locationText = furniture_.locationText;
     if (event->type() == QEvent::MouseButtonPress) {
@@ -259,6 +266,32 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// A key pressed or a click anywhere ends an announcement on show, and then does what it
+// does: nothing waits for the announcement to go. A key or click that its widget leaves to its
+// parent comes by again for the parent: it ended one announcement already, not the next.
+void MainWindow::dismissAnnouncementOn(QObject* watched, const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<const QKeyEvent*>(event)->isAutoRepeat()) return;  // a key held
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: break;
+        default: return;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr) return;
+    const bool passedUp = event == dismissedBy_.event && dismissedBy_.widget &&
+                          dismissedBy_.widget != widget &&
+                          widget->isAncestorOf(dismissedBy_.widget);
+    if (passedUp) {
+        dismissedBy_.widget = widget;
+        return;
+    }
+    if (!host_.announcing()) return;
+    dismissedBy_ = {event, widget};
+    host_.dismissAnnouncement();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (host_.shuttingDown()) {
         rules_->close();
@@ -266,6 +299,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
+    host_.dismissAnnouncement();
     table_.closeBoxClicked();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "ui/card_pictures.h"
 #include "ui/last_trick_view.h"
@@ -11,6 +12,7 @@
 #include "ui/trick_motion.h"
 
 class QAction;
+class QEvent;
 
 namespace varnel {
 
@@ -64,6 +66,7 @@ public:
     QLabel* aboutText() const { return furniture_.aboutText; }
     QFrame* tableArea() const { return furniture_.tableArea; }
     QLabel* messageLine() const { return furniture_.messageLine; }
+    AnnouncementStrip* announcement() const { return furniture_.announcement; }
     QAction* action(const QString& name) const;
     RulesWindow* rulesWindow() const { return rules_; }
     CardPictures& pictures() { return pictures_; }
@@ -84,6 +87,7 @@ private:
     void carryOut(const KeyCommand& command);
     void showHint();
     void showLastTrick(bool shown);
+    void dismissAnnouncementOn(QObject* watched, const QEvent* event);
 
     Table& table_;
     QtHost& host_;
@@ -98,6 +102,10 @@ private:
     bool lastTrickShown_ = false;      // the last trick is on show in the trick places
     last_trick::Watch lastTrickFrom_;  // the table as it was when the last trick was asked for
     ShownHint hint_;                   // a hint on show, for the turn it was asked in
+    struct Dismissal {
+        const QEvent* event = nullptr;
+        QPointer<QWidget> widget;  // the last widget the event came to
+    } dismissedBy_;                // the key or click that last ended an announcement
 };
 
 }  // namespace varnel

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "game/flow/table.h"
+#include "game/flow/timings.h"
 #include "ui/game_title.h"
 
 namespace varnel {
@@ -27,6 +28,9 @@ QtHost::QtHost(double speed, QObject* parent)
     redraw_.setSingleShot(true);
     redraw_.setInterval(0);
     connect(&redraw_, &QTimer::timeout, this, &QtHost::changed);
+    announcement_.setSingleShot(true);
+    announcement_.setTimerType(Qt::PreciseTimer);
+    connect(&announcement_, &QTimer::timeout, this, &QtHost::endAnnouncement);
 }
 
 void QtHost::attach(Table& table, QWidget& window) {
@@ -42,14 +46,19 @@ double QtHost::now() {
 void QtHost::useVirtualClock() {
     virtual_ = true;
     alarm_.stop();
+    announcement_.stop();
 }
 
 void QtHost::advanceTo(double time) {
     // Each alarm goes off at its own time, so the flow sees the clock its real alarm would
     // show it. The count is bounded: a wait is never shorter than the game's pauses, but a
     // flow that asked for the present over and over must not hold the test here.
-    for (int alarms = 0; alarmAt_ <= time && alarms < 10000; ++alarms) {
-        virtualNow_ = std::max(virtualNow_, alarmAt_);
+    for (int alarms = 0; alarmTime() <= time && alarms < 10000; ++alarms) {
+        virtualNow_ = std::max(virtualNow_, alarmTime());
+        if (announcementEnds_ <= alarmAt_) {
+            endAnnouncement();
+            continue;
+        }
         alarmAt_ = std::numeric_limits<double>::infinity();
         if (table_) table_->onAlarm();
     }
@@ -67,6 +76,10 @@ void QtHost::wakeAt(double time) {
 }
 
 void QtHost::showMessage(const Message& message) {
+    if (announceOnTable_ && message.buttons == Buttons::Ok) {
+        announce(message);
+        return;
+    }
     auto* box = new QMessageBox(window_);
     box->setWindowTitle(gameTitle());
     box->setText(QString::fromStdString(message.text));
@@ -92,6 +105,28 @@ void QtHost::showMessage(const Message& message) {
     tableChanged();
 }
 
+void QtHost::announce(const Message& message) {
+    const QString text = QString::fromStdString(message.text);
+    announcementEnds_ = now() + timings::readingTime(static_cast<std::size_t>(text.size()));
+    if (!virtual_) {
+        announcement_.start(static_cast<int>(
+            std::ceil(std::max(0.0, announcementEnds_ - now()) / speed_ * 1000.0)));
+    }
+    emit announced(text);
+    tableChanged();
+}
+
+void QtHost::dismissAnnouncement() { endAnnouncement(); }
+
+void QtHost::endAnnouncement() {
+    if (!announcing()) return;
+    announcementEnds_ = std::numeric_limits<double>::infinity();
+    announcement_.stop();
+    emit announcementEnded();
+    if (table_) table_->answerMessage(Answer::Ok);
+    tableChanged();
+}
+
 void QtHost::tableChanged() {
     if (!redraw_.isActive()) redraw_.start();
 }
@@ -113,6 +148,8 @@ void QtHost::shutDown() {
     if (shuttingDown_) return;
     shuttingDown_ = true;
     alarm_.stop();
+    announcement_.stop();
+    announcementEnds_ = std::numeric_limits<double>::infinity();
     // Close once the call that asked for it has returned to the event loop.
     QTimer::singleShot(0, this, [this] { shutDownAction_(); });
 }

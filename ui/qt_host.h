@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -21,6 +23,11 @@ class Table;
 // next wait, window-modal message boxes that answer through a signal, and a redraw that is
 // coalesced into one per pass of the event loop, and long computations on a worker thread.
 // Nothing here waits or polls: while the game waits for the person, the process sleeps.
+//
+// Announcing on the table, the messages that only say something (those with an Ok and no
+// question) are not boxes: each is announced by a signal for its reading time, or until the
+// window dismisses it on the person's key or click, and then answered Ok, so that the hand
+// waits as long as it does for the box's Ok. A question (Yes or No) is always a box.
 class QtHost final : public QObject, public Host {
     Q_OBJECT
 public:
@@ -50,12 +57,24 @@ public:
     void setShutDownAction(std::function<void()> action) { shutDownAction_ = std::move(action); }
     QMessageBox* openMessage() const { return box_; }
 
+    // Whether the messages with only an Ok are announced on the table instead of boxed; a
+    // message already open stays as it is.
+    void setAnnounceOnTable(bool on) { announceOnTable_ = on; }
+    bool announceOnTable() const { return announceOnTable_; }
+    // An announcement is on show.
+    bool announcing() const { return std::isfinite(announcementEnds_); }
+    // Ends the announcement on show at once, as its time running out would: the person has
+    // pressed a key or clicked.
+    void dismissAnnouncement();
+
     // For tests that must replay exactly: the game's time stands still until advanced, and
     // the alarm is kept instead of armed. advanceTo() lets time pass up to `time`, the alarm
     // going off at its own time on the way each time it is due by then.
     void useVirtualClock();
     bool virtualClock() const { return virtual_; }
-    double alarmTime() const { return alarmAt_; }  // infinity: no alarm asked for
+    // When the host next acts by itself: the table's alarm or the end of an announcement
+    // (infinity: neither).
+    double alarmTime() const { return std::min(alarmAt_, announcementEnds_); }
     void advanceTo(double time);
 
     // For tests that wait for the window to catch up: a redraw has been asked for and not
@@ -68,19 +87,28 @@ signals:
     void changed();
     // The virtual clock has been moved (the real clock moves by itself).
     void timeMoved();
+    // Show `text` on the table; take it away again.
+    void announced(const QString& text);
+    void announcementEnded();
 
 private:
+    void announce(const Message& message);
+    void endAnnouncement();
+
     Table* table_ = nullptr;
     QWidget* window_ = nullptr;
     QElapsedTimer clock_;
     QTimer alarm_;
     QTimer redraw_;
+    QTimer announcement_;
     QPointer<QMessageBox> box_;
     bool shuttingDown_ = false;
     double speed_;
     bool virtual_ = false;
     double virtualNow_ = 0.0;
     double alarmAt_ = std::numeric_limits<double>::infinity();
+    bool announceOnTable_ = false;
+    double announcementEnds_ = std::numeric_limits<double>::infinity();  // infinity: none on show
     int computing_ = 0;
     QThreadPool* workers_;
     std::function<void()> shutDownAction_;

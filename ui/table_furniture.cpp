@@ -12,6 +12,7 @@
 #include "cardart/card_art.h"
 #include "game/base/cards.h"
 #include "game/base/table_state.h"
+#include "ui/announcement_strip.h"
 #include "ui/card_directory.h"
 #include "ui/card_slot.h"
 #include "ui/fitted_text.h"
@@ -292,6 +293,7 @@ TableFurniture furnishTable(Placements& layout, QWidget* client) {
     furnishTableArea(f, layout, client);
     furnishScoreColumn(f, layout, client);
     furnishPanels(f, layout, client);
+    f.announcement = new AnnouncementStrip(layout, f.tableArea);  // over everything when on show
     return f;
 }
 

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace varnel {
 
+class AnnouncementStrip;
 class CardSlot;
 class Placements;
 
@@ -48,6 +49,7 @@ struct TableFurniture {
     QLineEdit* locationText = nullptr;
     QPushButton* changeButton = nullptr;
     QLabel* gameEndLine = nullptr;
+    AnnouncementStrip* announcement = nullptr;  // the messages announced on the table
 
     CardSlot* slot(int n) const { return cardSlots[static_cast<std::size_t>(n - 1)]; }
 };

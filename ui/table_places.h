@@ -62,6 +62,9 @@ inline constexpr Twips kPlayerFourDisplay{2520, 4560, 3975, 375};
 inline constexpr Twips kBidDialog{2760, 2400, 3375, 1425};
 inline constexpr Twips kPromptButton{1920, 3360, 5655, 735};
 inline constexpr Twips kPromptText{1920, 4080, 5655, 495};
+// An announcement on the table: a band above the person's hand, clear of the plates and labels
+// below it and of the trump panel above, over the prompt's line.
+inline constexpr Twips kAnnouncement{1920, 4545, 5655, 495};
 
 // Inside the panels.
 inline constexpr Twips kBidTitle{960, 150, 1575, 255};

@@ -10,6 +10,7 @@ namespace {
 
 constexpr char kKey[] = "view/scale";
 constexpr char kAnimateKey[] = "view/animateCards";
+constexpr char kAnnounceKey[] = "options/announceOnTable";
 
 QString settingsFile(const QString& configDir) {
     return configDir + QStringLiteral("/settings.ini");
@@ -55,15 +56,28 @@ void saveScale(const QString& configDir, double scale) {
     keep(configDir, kKey, scale);
 }
 
-bool savedAnimate(const QString& configDir) {
-    if (configDir.isEmpty()) return true;
+// A switch kept under `key`, `byDefault` when none is kept.
+bool savedSwitch(const QString& configDir, const char* key, bool byDefault) {
+    if (configDir.isEmpty()) return byDefault;
     const QSettings settings(settingsFile(configDir), QSettings::IniFormat);
-    return settings.value(QLatin1String(kAnimateKey), true).toBool();
+    return settings.value(QLatin1String(key), byDefault).toBool();
 }
 
+void saveSwitch(const QString& configDir, const char* key, bool byDefault, bool on) {
+    if (configDir.isEmpty() || savedSwitch(configDir, key, byDefault) == on) return;
+    keep(configDir, key, on);
+}
+
+bool savedAnimate(const QString& configDir) { return savedSwitch(configDir, kAnimateKey, true); }
+
 void saveAnimate(const QString& configDir, bool animate) {
-    if (configDir.isEmpty() || savedAnimate(configDir) == animate) return;
-    keep(configDir, kAnimateKey, animate);
+    saveSwitch(configDir, kAnimateKey, true, animate);
+}
+
+bool savedAnnounce(const QString& configDir) { return savedSwitch(configDir, kAnnounceKey, false); }
+
+void saveAnnounce(const QString& configDir, bool announce) {
+    saveSwitch(configDir, kAnnounceKey, false, announce);
 }
 
 double stepScale(double scale, int step) {

@@ -27,6 +27,11 @@ bool savedAnimate(const QString& configDir);
 // this run only.
 void saveAnimate(const QString& configDir, bool animate);
 
+// Whether the messages that only say something are announced on the table instead of in
+// boxes ("Announce on the Table"): off unless the settings keep it on. Kept as the animation.
+bool savedAnnounce(const QString& configDir);
+void saveAnnounce(const QString& configDir, bool announce);
+
 // The next scale up (step 1) or down (step -1), staying at the ends.
 double stepScale(double scale, int step);
 

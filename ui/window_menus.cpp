@@ -102,6 +102,16 @@ void WindowMenus::buildOptionsMenu() {
         motion_.setEnabled(on);
         view::saveAnimate(configDir_, on);
     });
+    // Messages on the table instead of in boxes; read once from the settings like the
+    // animation, and kept at each switch.
+    QAction* announce = addAction(options, QStringLiteral("Announce on the &Table"),
+                                  QStringLiteral("announceOnTable"));
+    announce->setCheckable(true);
+    announce->setChecked(view::savedAnnounce(configDir_));
+    connect(announce, &QAction::toggled, this, [this](bool on) {
+        view::saveAnnounce(configDir_, on);
+        emit announceSwitched(on);
+    });
     connect(
         addAction(options, QStringLiteral("Card &Back Design"), QStringLiteral("cardBackDesign")),
         &QAction::triggered, this, &WindowMenus::cardBackPanelAsked);
@@ -159,6 +169,10 @@ void WindowMenus::buildRulesMenus() {
 void WindowMenus::showMarks(const TableState& s) {
     bar_->findChild<QAction*>(QStringLiteral("showAllCards"))->setChecked(s.shown.showAllCardsMark);
     bar_->findChild<QAction*>(QStringLiteral("gameDemo"))->setChecked(s.shown.gameDemoMark);
+}
+
+bool WindowMenus::announceOnTable() const {
+    return bar_->findChild<QAction*>(QStringLiteral("announceOnTable"))->isChecked();
 }
 
 void WindowMenus::zoomTo(double scale) {

@@ -15,9 +15,9 @@ class Placements;
 class Table;
 
 // The window's menus: File, Options, View, Game Rules and About. The commands go to the
-// table; the motion switch and the View's zoom levels are kept in the settings of
-// `configDir`; what the window itself shows (the hint, the about text, the card back panel,
-// the rules, the table's scale) is asked for by a signal.
+// table; the motion switch, "Announce on the Table" and the View's zoom levels are kept in the
+// settings of `configDir`; what the window itself shows (the hint, the about text, the card back
+// panel, the rules, the table's scale) is asked for by a signal.
 class WindowMenus final : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +34,8 @@ public:
     // The scale to start with: the one kept in the settings when it fits the screen of
     // `window`, else the largest that fits.
     void chooseStartScale(const QWidget& window);
+    // Whether "Announce on the Table" is checked.
+    bool announceOnTable() const;
 
 signals:
     void tableChanged();  // a command went to the table: it is drawn again
@@ -42,7 +44,8 @@ signals:
     void cardBackPanelAsked();
     void rulesAsked();
     void overviewAsked();
-    void scaleAsked(double scale);  // draw the table at `scale`
+    void scaleAsked(double scale);   // draw the table at `scale`
+    void announceSwitched(bool on);  // "Announce on the Table" checked or not
 
 private:
     void buildFileMenu();

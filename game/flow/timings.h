@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // Every duration of the hand flow, in seconds, in one place.
 namespace varnel::timings {
 
@@ -16,5 +18,17 @@ inline constexpr double kDemoResult = 4.0;       // the result panel during the 
 inline constexpr double kBlink = 1.0;            // the person's prompt blinks
 inline constexpr double kReminder = 25.0;        // "It is Player 4 Turn to Play!"
 inline constexpr double kRefusedPrompt = 0.1;    // the prompt after a refused card
+
+// An announcement shown on the table instead of a message box stays this long, or until the
+// person presses a key or clicks: long enough to read a short line, a little longer for each
+// character beyond one.
+inline constexpr double kReading = 1.5;
+inline constexpr std::size_t kReadingChars = 30;
+inline constexpr double kReadingPerChar = 0.05;
+constexpr double readingTime(std::size_t characters) {
+    return kReading + (characters > kReadingChars
+                           ? kReadingPerChar * double(characters - kReadingChars)
+                           : 0.0);
+}
 
 }  // namespace varnel::timings

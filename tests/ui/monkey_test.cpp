@@ -114,6 +114,7 @@ private:
 const char* const kCommands[] = {"showAllCards",
                                  "hint",
                                  "animateCards",
+                                 "announceOnTable",
                                  "cardBackDesign",
                                  "computerPlayersStandard",
                                  "computerPlayersExpert",

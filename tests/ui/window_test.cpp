@@ -31,6 +31,7 @@
 #include "tests/game/flow/table_fixture.h"
 #include "tests/ui/window_fixture.h"
 #include "tools/cardgen/gif_writer.h"
+#include "ui/announcement_strip.h"
 #include "ui/app_icon.h"
 #include "ui/card_directory.h"
 #include "ui/card_slot.h"
@@ -157,6 +158,94 @@ private slots:
         w.answer(QMessageBox::Ok);
         QVERIFY(w.host.openMessage() == nullptr);
         QCOMPARE(w.table.seatToAct(), 4);  // the turn goes on
+    }
+
+    // "Announce on the Table": the messages that only say something come in the strip over
+    // the table, in the order and words of the boxes, each for its reading time of the game's
+    // clock; a key or a click ends one and goes on to do what it does; the reminder takes no
+    // focus. The switch is kept in the settings; a question stays a box.
+    void announcingOnTheTable() {
+        const QTemporaryDir config;  // the switch kept here, not for the other tests
+        // The texts of the boxes of the standard game up to the person's first turn.
+        QStringList boxed;
+        {
+            Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path(), config.path());
+            QVERIFY(!w.window.action(QStringLiteral("announceOnTable"))->isChecked());
+            click(w.window.startButton());
+            QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
+            click(w.window.okButton(0));
+            for (int i = 0; i < 3; ++i) {
+                QVERIFY(w.runUntil([&] { return w.host.openMessage() != nullptr; }));
+                boxed << w.host.openMessage()->text();
+                w.answer(QMessageBox::Ok);
+            }
+            w.window.action(QStringLiteral("announceOnTable"))->trigger();  // kept
+        }
+        QCOMPARE(boxed.size(), 3);
+
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path(), config.path());
+        QVERIFY(w.window.action(QStringLiteral("announceOnTable"))->isChecked());
+        AnnouncementStrip* strip = w.window.announcement();
+        QStringList announced;
+        QList<double> shownFor;
+        double since = 0.0;
+        connect(&w.host, &QtHost::announced, this, [&](const QString& text) {
+            announced << text;
+            since = w.host.now();
+        });
+        connect(&w.host, &QtHost::announcementEnded, this,
+                [&] { shownFor << w.host.now() - since; });
+        click(w.window.startButton());
+        QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
+        click(w.window.okButton(0));
+        // The first announcement on show, over the table, with no box; its time runs out.
+        QVERIFY(w.host.announcing());
+        QVERIFY(strip->isVisible());
+        QCOMPARE(strip->text(), boxed[0]);
+        QVERIFY(w.host.openMessage() == nullptr);
+        const double reading = timings::readingTime(std::size_t(boxed[0].size()));
+        w.advance(reading - 0.01);
+        QCOMPARE(announced.size(), 1);
+        w.advance(0.02);
+        QCOMPARE(announced.size(), 2);
+        QVERIFY(std::abs(shownFor.value(0) - reading) < 1e-9);
+        // A key that means nothing here ends the second and only the second: the third is on
+        // show once the key has gone up through the parents of the widget it came to.
+        QTest::keyClick(w.window.messageLine(), Qt::Key_F5);
+        QCOMPARE(announced.size(), 3);
+        QVERIFY(strip->isVisible());
+        QCOMPARE(strip->text(), announced[2]);
+        // A click ends it as well.
+        QTest::mouseClick(w.window.tableArea(), Qt::LeftButton);
+        QVERIFY(!w.host.announcing());
+        QVERIFY(!strip->isVisible());
+        QCOMPARE(announced, boxed);
+
+        // The trump panel and the person's turn as in the standard game; the reminder in the
+        // strip, without the focus; the key that plays a card ends it and plays the card.
+        QVERIFY(w.runUntil([&] { return w.window.okButton(1)->isVisible(); }));
+        click(w.window.okButton(1));
+        QVERIFY(w.runUntil([&] { return w.personToPlay(); }));
+        w.advance(timings::kReminder + 0.1);
+        QVERIFY(w.host.announcing());
+        QCOMPARE(strip->text(), QStringLiteral("It is Player 4 Turn to Play!"));
+        QVERIFY(w.host.openMessage() == nullptr);
+        QVERIFY(QApplication::focusWidget() != strip);
+        QVERIFY(!w.s().Image1[28].visible);
+        QTest::keyClick(&w.window, Qt::Key_1);
+        QVERIFY(!w.host.announcing());
+        QVERIFY(w.s().Image1[28].visible);  // the card went to the trick
+
+        // The close box: the question is a box, as ever.
+        QVERIFY(w.runUntil([&] { return w.personToPlay(); }));
+        w.advance(timings::kReminder + 0.1);
+        QVERIFY(w.host.announcing());
+        w.window.close();
+        QVERIFY(!w.host.announcing());
+        QVERIFY(w.host.openMessage() != nullptr);
+        QCOMPARE(w.host.openMessage()->text(), QStringLiteral("Do You Want to Close?"));
+        w.answer(QMessageBox::No);
+        QVERIFY(w.window.isVisible());
     }
 
     void aRefusedCardStaysInHand() {
