@@ -933,7 +933,6 @@ private slots:
         QCOMPARE(next.window.placements().scale(), std::min(2.0, fits));
     }
 
-    // What a screen reader hears, read through the accessibility interfaces.
     // What a screen reader meets of the table: no object on show without a name at the start,
     // in the bid panel, at the person's turn and in the result panel; Tab goes round the
     // controls of the open panel (an exclusive group's chosen option, then its button), and
