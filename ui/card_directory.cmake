@@ -8,4 +8,4 @@ add_library(varnel_carddir STATIC
     ${CMAKE_CURRENT_LIST_DIR}/card_directory.h)
 target_compile_options(varnel_carddir PRIVATE ${VARNEL_WARNINGS})
 target_include_directories(varnel_carddir PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(varnel_carddir PUBLIC Qt6::Core)
+target_link_libraries(varnel_carddir PUBLIC Qt6::Core varnel_store)

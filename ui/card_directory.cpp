@@ -4,9 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <utility>
+
+#include "store/whole_file.h"
 
 namespace varnel {
 namespace {
@@ -73,9 +74,11 @@ void CardDirectory::readLocation() {
     text2_ = location;
 }
 
-bool CardDirectory::writeLocation(const QString& line) const {
+bool CardDirectory::writeLocation(const QString& line) {
     const QString path = locationFile();
-    if (path.isEmpty() || !QDir().mkpath(search_.configDir)) return false;
+    if (path.isEmpty()) return false;
+    locationNotKept_ = true;  // until written
+    if (!QDir().mkpath(search_.configDir)) return false;
     // Something other than a regular file under that name (a directory, a named pipe, a link
     // to a device) is left alone: the location is then not remembered.
     const QFileInfo existing(path);
@@ -87,13 +90,14 @@ bool CardDirectory::writeLocation(const QString& line) const {
         QFile current(path);
         if (current.open(QIODevice::ReadOnly | QIODevice::Unbuffered) &&
             current.read(content.size()) == content) {
+            locationNotKept_ = false;
             return true;
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(content) != content.size()) return false;
-    return file.commit();
+    // Whole or not at all: a full disk leaves the old file (or none), never an empty one.
+    locationNotKept_ =
+        !store::writeWhole(QFile::encodeName(path).toStdString(), content.toStdString()).empty();
+    return !locationNotKept_;
 }
 
 bool CardDirectory::testLocation() {

@@ -11,6 +11,8 @@ inline constexpr char kDirectoryPrompt[] =
     "and Click on This.";
 inline constexpr char kDirectoryNotFound[] = "(Cards) Directory Not Found! Replace File.";
 inline constexpr char kNotProperFile[] = "File Listed is not Proper File!";
+// Said once on the message line when a setting or the location could not be written.
+inline constexpr char kSettingsNotKept[] = "Your settings could not be saved.";
 
 // The one-line location file in the configuration directory.
 inline constexpr char kLocationFileName[] = "CardLoc.dir";
@@ -72,6 +74,8 @@ public:
     QString cardsDir() const { return cardsDir_; }
     QString text2() const { return text2_; }
     bool promptShown() const { return promptShown_; }
+    // A location was to be remembered and the file could not be written (it is as it was).
+    bool locationNotKept() const { return locationNotKept_; }
 
     // The location file's path; empty without a configuration directory.
     QString locationFile() const;
@@ -88,13 +92,14 @@ public:
 
 private:
     void readLocation();
-    bool writeLocation(const QString& line) const;
+    bool writeLocation(const QString& line);
     bool testLocation();
 
     DirectorySearch search_;
     QString cardsDir_;
     QString text2_;
     bool promptShown_ = false;
+    bool locationNotKept_ = false;
 };
 
 }  // namespace varnel

@@ -48,6 +48,7 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     connect(menus_, &WindowMenus::scaleAsked, this, &MainWindow::setScale);
     host_.setAnnounceOnTable(menus_->announceOnTable());
     connect(menus_, &WindowMenus::announceSwitched, &host_, &QtHost::setAnnounceOnTable);
+    connect(menus_, &WindowMenus::settingNotKept, this, &MainWindow::sayNotKept);
     connect(&host_, &QtHost::announced, furniture_.announcement, &AnnouncementStrip::announce);
     connect(&host_, &QtHost::announcementEnded, furniture_.announcement,
             &AnnouncementStrip::withdraw);
@@ -138,6 +139,7 @@ void MainWindow::start() {
         showWindowMessage(QString::fromUtf8(kDirectoryNotFound));
     }
     furniture_.locationText->setText(directory_.text2());
+    if (directory_.locationNotKept()) sayNotKept();
     refresh();
 }
 
@@ -147,6 +149,7 @@ void MainWindow::confirmPromptLocation() {
                                directory_.text2().toStdString());
     furniture_.locationText->setText(directory_.text2());
     if (!proper) showWindowMessage(QString::fromUtf8(kNotProperFile));
+    if (directory_.locationNotKept()) sayNotKept();
     refresh();
 }
 
@@ -175,8 +178,19 @@ void MainWindow::refresh() {
     extras.hint = hint_;
     if (lastTrickShown_ && table_.lastTrick().winner != 0) extras.lastTrick = &table_.lastTrick();
     extras.picturesPrompt = directory_.promptShown();
+    if (!notice_.isEmpty() && s.GameDisplay != noticeOver_) notice_.clear();
+    extras.notice = notice_;
     view_.showTable(s, extras);
     menus_->showMarks(s);
+}
+
+// A setting that could not be written holds for this run; the person is told once a run.
+void MainWindow::sayNotKept() {
+    if (notKeptSaid_) return;
+    notKeptSaid_ = true;
+    notice_ = QString::fromUtf8(kSettingsNotKept);
+    noticeOver_ = table_.state().GameDisplay;
+    refresh();
 }
 
 void MainWindow::showHint() {

@@ -88,6 +88,7 @@ private:
     void showHint();
     void showLastTrick(bool shown);
     void dismissAnnouncementOn(QObject* watched, const QEvent* event);
+    void sayNotKept();
 
     Table& table_;
     QtHost& host_;
@@ -102,6 +103,10 @@ private:
     bool lastTrickShown_ = false;      // the last trick is on show in the trick places
     last_trick::Watch lastTrickFrom_;  // the table as it was when the last trick was asked for
     ShownHint hint_;                   // a hint on show, for the turn it was asked in
+    // A word of the window's own on the message line, until the game puts its next there.
+    QString notice_;
+    std::string noticeOver_;  // the game's message line when the notice came
+    bool notKeptSaid_ = false;
     struct Dismissal {
         const QEvent* event = nullptr;
         QPointer<QWidget> widget;  // the last widget the event came to

@@ -81,6 +81,7 @@ void focusChosen(QButtonGroup* group) {
 QString messageToShow(const TableState& s, const ViewExtras& extras) {
     if (extras.lastTrick) return last_trick::line(*extras.lastTrick);
     if (!extras.hint.reason.isEmpty()) return extras.hint.reason;
+    if (!extras.notice.isEmpty()) return extras.notice;
     return QString::fromStdString(s.GameDisplay);
 }
 

@@ -1,9 +1,12 @@
 #include "ui/view_scale.h"
 
 #include <QDir>
-#include <QSettings>
+#include <QFile>
 #include <algorithm>
 #include <cmath>
+
+#include "store/ini_lines.h"
+#include "store/whole_file.h"
 
 namespace varnel::view {
 namespace {
@@ -16,11 +19,34 @@ QString settingsFile(const QString& configDir) {
     return configDir + QStringLiteral("/settings.ini");
 }
 
-// Writes `value` under `key`; a settings file that cannot be written keeps nothing.
-void keep(const QString& configDir, const char* key, const QVariant& value) {
-    QDir().mkpath(configDir);
-    QSettings settings(settingsFile(configDir), QSettings::IniFormat);
-    settings.setValue(QLatin1String(key), value);
+// The settings file is a few "[section]" and "key=value" lines; a larger one is not ours.
+constexpr std::size_t kSettingsLimit = 64 * 1024;
+
+// The value of `key` ("section/name") in the settings of `configDir`; empty when the file or
+// the key is not there, or the file is not a regular file (never opened then).
+QString keptValue(const QString& configDir, const char* key) {
+    const store::ReadFile file = store::readRegular(
+        QFile::encodeName(settingsFile(configDir)).toStdString(), kSettingsLimit);
+    if (file.found != store::Found::Read) return {};
+    return QString::fromStdString(store::ini::value(file.bytes, key));
+}
+
+// Writes `value` under `key`, every other line of the file kept; false when the file could
+// not be written whole (it is then as it was).
+bool keep(const QString& configDir, const char* key, const QString& value) {
+    if (!QDir().mkpath(configDir)) return false;
+    const std::string path = QFile::encodeName(settingsFile(configDir)).toStdString();
+    const store::ReadFile file = store::readRegular(path, kSettingsLimit);
+    if (file.found != store::Found::Read && file.found != store::Found::Absent) return false;
+    return store::writeWhole(path, store::ini::withValue(file.bytes, key, value.toStdString()))
+        .empty();
+}
+
+// A switch as the settings spell it.
+bool switchOf(const QString& text, bool byDefault) {
+    if (text == QStringLiteral("true") || text == QStringLiteral("1")) return true;
+    if (text == QStringLiteral("false") || text == QStringLiteral("0")) return false;
+    return byDefault;
 }
 
 int indexOf(double scale) {
@@ -46,38 +72,37 @@ double largestFitting(QSize client, QSize frame, QSize available) {
 
 double savedScale(const QString& configDir) {
     if (configDir.isEmpty()) return 0.0;
-    const QSettings settings(settingsFile(configDir), QSettings::IniFormat);
-    const double scale = settings.value(QLatin1String(kKey), 0.0).toDouble();
-    return indexOf(scale) >= 0 ? scale : 0.0;
+    bool number = false;
+    const double scale = keptValue(configDir, kKey).toDouble(&number);
+    return number && indexOf(scale) >= 0 ? scale : 0.0;
 }
 
-void saveScale(const QString& configDir, double scale) {
-    if (configDir.isEmpty() || savedScale(configDir) == scale) return;
-    keep(configDir, kKey, scale);
+bool saveScale(const QString& configDir, double scale) {
+    if (configDir.isEmpty() || savedScale(configDir) == scale) return true;
+    return keep(configDir, kKey, QString::number(scale));
 }
 
 // A switch kept under `key`, `byDefault` when none is kept.
 bool savedSwitch(const QString& configDir, const char* key, bool byDefault) {
     if (configDir.isEmpty()) return byDefault;
-    const QSettings settings(settingsFile(configDir), QSettings::IniFormat);
-    return settings.value(QLatin1String(key), byDefault).toBool();
+    return switchOf(keptValue(configDir, key), byDefault);
 }
 
-void saveSwitch(const QString& configDir, const char* key, bool byDefault, bool on) {
-    if (configDir.isEmpty() || savedSwitch(configDir, key, byDefault) == on) return;
-    keep(configDir, key, on);
+bool saveSwitch(const QString& configDir, const char* key, bool byDefault, bool on) {
+    if (configDir.isEmpty() || savedSwitch(configDir, key, byDefault) == on) return true;
+    return keep(configDir, key, on ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 bool savedAnimate(const QString& configDir) { return savedSwitch(configDir, kAnimateKey, true); }
 
-void saveAnimate(const QString& configDir, bool animate) {
-    saveSwitch(configDir, kAnimateKey, true, animate);
+bool saveAnimate(const QString& configDir, bool animate) {
+    return saveSwitch(configDir, kAnimateKey, true, animate);
 }
 
 bool savedAnnounce(const QString& configDir) { return savedSwitch(configDir, kAnnounceKey, false); }
 
-void saveAnnounce(const QString& configDir, bool announce) {
-    saveSwitch(configDir, kAnnounceKey, false, announce);
+bool saveAnnounce(const QString& configDir, bool announce) {
+    return saveSwitch(configDir, kAnnounceKey, false, announce);
 }
 
 double stepScale(double scale, int step) {

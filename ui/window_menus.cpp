@@ -100,7 +100,7 @@ void WindowMenus::buildOptionsMenu() {
     animate->setChecked(motion_.enabled());
     connect(animate, &QAction::toggled, this, [this](bool on) {
         motion_.setEnabled(on);
-        view::saveAnimate(configDir_, on);
+        if (!view::saveAnimate(configDir_, on)) emit settingNotKept();
     });
     // Messages on the table instead of in boxes; read once from the settings like the
     // animation, and kept at each switch.
@@ -109,7 +109,7 @@ void WindowMenus::buildOptionsMenu() {
     announce->setCheckable(true);
     announce->setChecked(view::savedAnnounce(configDir_));
     connect(announce, &QAction::toggled, this, [this](bool on) {
-        view::saveAnnounce(configDir_, on);
+        if (!view::saveAnnounce(configDir_, on)) emit settingNotKept();
         emit announceSwitched(on);
     });
     connect(
@@ -176,7 +176,7 @@ bool WindowMenus::announceOnTable() const {
 }
 
 void WindowMenus::zoomTo(double scale) {
-    if (showScale(scale)) view::saveScale(configDir_, scale);
+    if (showScale(scale) && !view::saveScale(configDir_, scale)) emit settingNotKept();
 }
 
 bool WindowMenus::showScale(double scale) {

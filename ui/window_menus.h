@@ -46,6 +46,7 @@ signals:
     void overviewAsked();
     void scaleAsked(double scale);   // draw the table at `scale`
     void announceSwitched(bool on);  // "Announce on the Table" checked or not
+    void settingNotKept();           // the settings file could not be written
 
 private:
     void buildFileMenu();

@@ -29,6 +29,7 @@
 #include "game/flow/timings.h"
 #include "game/rules/hint.h"
 #include "tests/game/flow/table_fixture.h"
+#include "tests/support/writes_fail.h"
 #include "tests/ui/window_fixture.h"
 #include "tools/cardgen/gif_writer.h"
 #include "ui/announcement_strip.h"
@@ -1343,6 +1344,54 @@ private slots:
                 config, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
         QFile::remove(config);  // the later tests keep their settings there
+    }
+
+    // A full disk: the first start cannot keep the pictures' location, nor a zoom level its
+    // setting. Each file stays as it was (or absent, never empty), nothing is left beside
+    // them, the game goes on, and the message line says so once a run, until the game's next
+    // message. A named pipe in the settings' place holds nothing up and stays.
+    void settingsThatCannotBeWritten() {
+        const QTemporaryDir config;
+        const QString settings = config.path() + QStringLiteral("/settings.ini");
+        const QByteArray kept = "[view]\nscale=1\n";
+        {
+            QFile file(settings);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kept);
+        }
+        const auto names = [&] {
+            return QDir(config.path()).entryList(QDir::Files | QDir::System);
+        };
+        {
+            testing::WritesFail full;
+            Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path(), config.path());
+            QCOMPARE(QString::fromStdString(w.s().CardsDir),
+                     root_.path() + QStringLiteral("/cards"));
+            QCOMPARE(w.window.messageLine()->text(), QString::fromUtf8(kSettingsNotKept));
+            w.window.action(QStringLiteral("zoom150"))->trigger();
+            QCOMPARE(w.window.placements().scale(), 1.5);  // for this run
+            w.playToPersonsFirstTurn();                    // the game says who named trump
+            QVERIFY(w.window.messageLine()->text() != QString::fromUtf8(kSettingsNotKept));
+            w.window.action(QStringLiteral("zoom200"))->trigger();
+            w.settle();
+            QVERIFY(w.window.messageLine()->text() != QString::fromUtf8(kSettingsNotKept));
+        }
+        QCOMPARE(names(), QStringList{QStringLiteral("settings.ini")});
+        {
+            QFile file(settings);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), kept);
+        }
+
+        QVERIFY(QFile::remove(settings));
+        QCOMPARE(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+        {
+            Window w(std::make_unique<SeededRandom>(1), root_.path(), config.path());
+            w.window.action(QStringLiteral("zoom150"))->trigger();
+            QCOMPARE(w.window.placements().scale(), 1.5);
+            QCOMPARE(w.window.messageLine()->text(), QString::fromUtf8(kSettingsNotKept));
+        }
+        QVERIFY(QFileInfo(settings).isFile() == false && QFileInfo::exists(settings));
     }
 
     // The program's icon comes once the window is first on the screen, not before, so that

@@ -1,0 +1,115 @@
+#include "store/whole_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/writes_fail.h"
+
+namespace varnel::store {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory for each test, removed afterwards.
+class WholeFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/varnel-store-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        dir_ = name;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+    std::string contentOf(const std::string& file) const {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    // Every name in the directory: no temporary file may be left behind.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(WholeFile, WritesAndReplacesLeavingNothingBeside) {
+    const std::string file = path("settings.ini");
+    EXPECT_EQ(writeWhole(file, "first\n"), "");
+    EXPECT_EQ(contentOf(file), "first\n");
+    EXPECT_EQ(writeWhole(file, "second, longer\n"), "");
+    EXPECT_EQ(contentOf(file), "second, longer\n");
+    EXPECT_EQ(writeWhole(file, ""), "");
+    EXPECT_EQ(contentOf(file), "");
+    EXPECT_EQ(names(), std::vector<std::string>{"settings.ini"});
+    const ReadFile read = readRegular(file, 100);
+    EXPECT_EQ(read.found, Found::Read);
+}
+
+// A failed write (a full disk) leaves the old file whole, or no file, and no temporary one.
+TEST_F(WholeFile, AFailedWriteLeavesTheOldFile) {
+    const std::string file = path("CardLoc.dir");
+    ASSERT_EQ(writeWhole(file, "/usr/lib/varnel\n"), "");
+    std::string error;
+    {
+        testing::WritesFail full;
+        error = writeWhole(file, "/somewhere/else\n");
+    }
+    EXPECT_NE(error, "");
+    EXPECT_EQ(contentOf(file), "/usr/lib/varnel\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"CardLoc.dir"});
+    {
+        testing::WritesFail full;
+        error = writeWhole(path("new.ini"), "x\n");
+    }
+    EXPECT_NE(error, "");
+    EXPECT_EQ(names(), std::vector<std::string>{"CardLoc.dir"});
+}
+
+// What is not a regular file is neither read (a named pipe would hold the reader up for
+// good) nor replaced; a file past the limit is not read.
+TEST_F(WholeFile, OnlyRegularFilesAreReadOrReplaced) {
+    const std::string pipe = path("settings.ini");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(readRegular(pipe, 1000).found, Found::NotRegular);
+    EXPECT_NE(writeWhole(pipe, "x"), "");
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_FALSE(regularOrAbsent(pipe));
+    EXPECT_EQ(readRegular(dir_.string(), 1000).found, Found::NotRegular);
+    EXPECT_EQ(readRegular("/dev/null", 1000).found, Found::NotRegular);
+
+    EXPECT_EQ(readRegular(path("none"), 1000).found, Found::Absent);
+    EXPECT_TRUE(regularOrAbsent(path("none")));
+    const std::string big = path("big");
+    ASSERT_EQ(writeWhole(big, std::string(1001, 'x')), "");
+    EXPECT_EQ(readRegular(big, 1000).found, Found::TooLarge);
+    const ReadFile whole = readRegular(big, 1001);
+    EXPECT_EQ(whole.found, Found::Read);
+    EXPECT_EQ(whole.bytes.size(), 1001u);
+}
+
+// A kept file that is a link stays one: its target takes the new content.
+TEST_F(WholeFile, ALinkKeepsPointingAtItsTarget) {
+    const std::string target = path("kept.ini");
+    const std::string link = path("settings.ini");
+    ASSERT_EQ(writeWhole(target, "old\n"), "");
+    fs::create_symlink(target, link);
+    EXPECT_EQ(writeWhole(link, "new\n"), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(contentOf(target), "new\n");
+}
+
+}  // namespace
+}  // namespace varnel::store
