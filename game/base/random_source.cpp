@@ -17,6 +17,17 @@ void SeededRandom::refill() {
         ready_[i] = std::min(toDouble(draw) * 0x1p-64, kBelowOne);
     }
     next_ = 0;
+    ++blocks_;
+}
+
+SeededRandom::SeededRandom(const Position& at) : engine_(at.seed), seed_(at.seed) {
+    // The blocks before the last are only twisted past; the last is made as a draw makes it.
+    for (std::uint64_t block = 1; block < at.blocks; ++block) engine_.nextState();
+    if (at.blocks > 0) {
+        refill();
+        blocks_ = at.blocks;
+    }
+    next_ = at.blocks > 0 ? std::min<std::size_t>(at.next, ready_.size()) : ready_.size();
 }
 
 }  // namespace varnel

@@ -22,11 +22,22 @@ public:
 // own source. The numbers are made a block of 312 at a time.
 class SeededRandom final : public RandomSource {
 public:
-    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+    explicit SeededRandom(std::uint64_t seed) : engine_(seed), seed_(seed) {}
     double uniform() override {
         if (next_ == ready_.size()) refill();
         return ready_[next_++];
     }
+
+    // Where the source stands: its seed, the blocks made so far and the next number of the
+    // last block. A source made at a position gives the numbers this one gives from there.
+    struct Position {
+        std::uint64_t seed = 0;
+        std::uint64_t blocks = 0;
+        std::uint64_t next = MersenneTwister64::kWords;
+        friend bool operator==(const Position&, const Position&) = default;
+    };
+    Position position() const { return {seed_, blocks_, next_}; }
+    explicit SeededRandom(const Position& at);
 
 private:
     // Makes the next block of 312 numbers: generate_canonical in closed form, one draw of 64
@@ -48,6 +59,8 @@ private:
     MersenneTwister64 engine_;
     std::array<double, MersenneTwister64::kWords> ready_{};
     std::size_t next_ = MersenneTwister64::kWords;  // none ready until the first draw
+    std::uint64_t seed_;
+    std::uint64_t blocks_ = 0;
 };
 
 // A whole number 1..n, each equally likely: the integer part of n * r, plus 1.

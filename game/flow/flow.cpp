@@ -13,16 +13,19 @@ bool Flow::ComputeAwaiter::await_suspend(std::coroutine_handle<> hand) {
     flow.compute_ = token;
     std::weak_ptr<ComputeToken> watch = token;
     Flow* self = &flow;
+    const int number = flow.computesAway;
     // `done` runs on the event loop: the flow is still there while its token is, and the
     // hand still waits for this computation while the token is current. The hand is then
     // resumed from the host's alarm, as from every wait.
-    const bool away = flow.host.compute(std::move(work), [watch, self] {
+    const bool away = flow.host.compute(std::move(work), [watch, self, number] {
         const std::shared_ptr<ComputeToken> current = watch.lock();
         if (!current || self->compute_ != current || !self->wait_) return;
+        if (self->computeFinished) self->computeFinished(number);
         current->finished = true;
         self->wait_->deadline = self->now();
         self->armAlarm();
     });
+    if (away) ++flow.computesAway;
     if (!away) {
         flow.compute_.reset();
         finished = true;

@@ -58,6 +58,10 @@ public:
     // The seat whose bid or card comes next (1..4), 0 while nobody is to act (dealing,
     // the discard, a finished trick, between hands).
     int toAct = 0;
+    // The computations handed to the host and finished away from the hand, numbered from 0
+    // since the journal began: the journal notes each as it comes back.
+    int computesAway = 0;
+    std::function<void(int)> computeFinished;
     void setToAct(int seat) {
         if (toAct == seat) return;
         toAct = seat;
@@ -157,6 +161,9 @@ public:
     // Whether a wait until `deadline` ends at once, the host having moved its clock there as
     // its alarm would: only for a wait with a limit, and only while nothing of the flow's own
     // could come first (no message box, no prompt to hide, no question holding the flow).
+    // Asks the host for the alarm the hand needs, as a wait does: for a host that takes over
+    // a suspended hand.
+    void armAlarmAgain() { armAlarm(); }
     bool passesAtOnce(double deadline) {
         return deadline != kForever && !held_ && !messageHand_ && promptHideAt_ == kForever &&
                host.passTo(deadline);

@@ -30,6 +30,10 @@ public:
         openedAt = clock_;
     }
     void tableChanged() override { ++changes; }
+    bool setClock(double time) override {
+        clock_ = time;
+        return true;
+    }
     // Waits end at once while runAhead is set: with nothing open and no input to come, the
     // clock moves straight to each deadline, as the alarms would move it one by one. The
     // simulator and the benchmark run ahead until their hands are played, their observers

@@ -40,6 +40,14 @@ public:
         return false;
     }
 
+    // The clock is to read `time` from now on and run on from there: a hand played again
+    // from its journal goes on at the journal's time, so that every wait it has running
+    // keeps what was left of it. A front end whose clock cannot be set answers false.
+    virtual bool setClock(double time) {
+        (void)time;
+        return false;
+    }
+
     // Runs `work`, a long computation that touches nothing but what it owns, away from the
     // event loop where the front end can (the window: on a worker thread). Returns false when
     // it has already run it here; true when it will call `done` on the event loop once the

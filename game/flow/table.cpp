@@ -8,9 +8,16 @@
 namespace varnel {
 
 Table::Table(Host& host, std::unique_ptr<RandomSource> random)
-    : host_(host), random_(std::move(random)), flow_(state_, *random_, host) {}
+    : frontEnd_(host), host_(host), random_(std::move(random)), flow_(state_, *random_, host_) {
+    flow_.computeFinished = [this](int number) { note(JournalEvent::Kind::ComputeDone, number); };
+}
 
 Table::~Table() = default;
+
+void Table::setComputerPlayers(ComputerPlayers players) {
+    note(JournalEvent::Kind::Players, static_cast<int>(players));
+    setExpertSeats(ExpertSeats::all(players));
+}
 
 void Table::setExpertSeats(const ExpertSeats& seats) {
     if (seats.any() && !expertRandom_) {
@@ -42,6 +49,9 @@ void Table::programStart() {
 
 void Table::run(Task<> root) {
     abandonHand();
+    flow_.computesAway = 0;
+    if (before_ && !replaying_) journal_ = Journal{std::move(*before_), {lastInput_}};
+    before_.reset();
     root_ = std::move(root);
     root_.start();
     settle();
@@ -107,11 +117,13 @@ Task<> Table::handAfterDemo() {
 }
 
 void Table::startGameClicked() {
+    note(JournalEvent::Kind::StartGame, 0, true);
     if (!acceptsInput() || !state_.shown.startButton) return;
     run(startGameHandler());
 }
 
 void Table::okClicked(int which) {
+    note(JournalEvent::Kind::Ok, which, which == 2);
     if (!acceptsInput()) return;
     TableState& s = state_;
     if (which == 2) {
@@ -126,12 +138,14 @@ void Table::okClicked(int which) {
 }
 
 void Table::selectBidOption(int option) {
+    note(JournalEvent::Kind::SelectBid, option);
     if (!acceptsInput() || !state_.shown.bidPanel || option < 2 || option > kPassOption) return;
     state_.Option2 = option;
     pokeHand();
 }
 
 void Table::selectTrump(int suit) {
+    note(JournalEvent::Kind::SelectTrump, suit);
     if (!acceptsInput() || !state_.shown.trumpPanel || suit < 1 || suit > 4) return;
     state_.Option1 = suit;
     pokeHand();
@@ -140,6 +154,7 @@ void Table::selectTrump(int suit) {
 void Table::tableAreaClicked() { pictureClicked(99); }
 
 void Table::pictureClicked(int slot) {
+    note(JournalEvent::Kind::Picture, slot);
     if (!acceptsInput()) return;
     TableState& s = state_;
     if (s.DemoMode) return;
@@ -177,6 +192,7 @@ bool Table::personMayClick(int slot) const {
 }
 
 void Table::redeal() {
+    note(JournalEvent::Kind::Redeal, 0, true);
     if (!acceptsInput()) return;
     run(startGameHandler());
 }
@@ -207,6 +223,7 @@ void Table::setShowCard(bool checked) {
 }
 
 void Table::showAllCards() {
+    note(JournalEvent::Kind::ShowAllCards);
     if (!acceptsInput()) return;
     TableState& s = state_;
     if (s.DemoMode) return;  // the demo shows the faces itself
@@ -229,12 +246,14 @@ void Table::showCardBacks() {
 }
 
 void Table::selectCardBack(int choice) {
+    note(JournalEvent::Kind::SelectBack, choice);
     if (!acceptsInput() || choice < 1 || choice > 6) return;
     state_.CardBackSelect = choice;
     host_.tableChanged();
 }
 
 void Table::changeCardBack(int choice) {
+    note(JournalEvent::Kind::ChangeBack, choice);
     if (!acceptsInput() || choice < 1 || choice > 6) return;
     TableState& s = state_;
     s.CardBackSelect = choice;
@@ -254,6 +273,7 @@ void Table::changeCardBack(int choice) {
 }
 
 void Table::gameDemo() {
+    note(JournalEvent::Kind::GameDemo, 0, true);
     if (!acceptsInput()) return;
     TableState& s = state_;
     s.DemoMode = !s.DemoMode;
@@ -273,11 +293,13 @@ void Table::gameDemo() {
 }
 
 void Table::closeBoxClicked() {
+    note(JournalEvent::Kind::CloseBox);
     if (!acceptsInput()) return;
     closeRequest(Question::CloseBox);
 }
 
 void Table::exitCommand() {
+    note(JournalEvent::Kind::Exit);
     if (!acceptsInput()) return;
     if (state_.ExitRequested) {
         afterExitQuestion();
@@ -298,6 +320,7 @@ void Table::closeRequest(Question origin) {
 }
 
 void Table::answerMessage(Answer answer) {
+    note(JournalEvent::Kind::Answer, static_cast<int>(answer));
     if (isShutDown()) return;
     if (question_ != Question::None) {
         answerClose(answer);
@@ -335,6 +358,7 @@ void Table::afterExitQuestion() {
 }
 
 void Table::onAlarm() {
+    note(JournalEvent::Kind::Alarm);
     if (isShutDown()) return;
     pokeHand();
 }

@@ -9,6 +9,8 @@
 #include "game/expert/expert_choice.h"
 #include "game/flow/flow.h"
 #include "game/flow/host.h"
+#include "game/flow/host_switch.h"
+#include "game/flow/journal.h"
 #include "game/flow/observer.h"
 #include "game/flow/task.h"
 
@@ -35,7 +37,7 @@ public:
 
     // Who plays the computer seats (players 1 to 3, and player 4 in the demo): the numbered
     // rules, the default, or the expert. Takes effect from the next card decision.
-    void setComputerPlayers(ComputerPlayers players) { setExpertSeats(ExpertSeats::all(players)); }
+    void setComputerPlayers(ComputerPlayers players);
     // The expert on some seats only, with its number of sampled deals (the simulator's teams).
     void setExpertSeats(const ExpertSeats& seats);
     ComputerPlayers computerPlayers() const {
@@ -76,6 +78,20 @@ public:
 
     // The answer to the open message box.
     void answerMessage(Answer answer);
+
+    // From the next hand on, the table keeps the journal of its hand: what a hand needs to be
+    // played again to the point it stands at. Needs the game's source to be a SeededRandom.
+    void keepJournal();
+    // The journal of the hand as it stands; none before the first hand is kept, during the
+    // demo (which is not kept) or without a kept journal.
+    const Journal* journal() const;
+    // Plays the journal's hand again from its start to where it ends, then goes on from there
+    // with the front end, its clock set to the journal's last time: a computation running
+    // when the journal ended is made again, a message then open is shown again. False when
+    // the journal does not play back or the front end's clock cannot be set (the table is
+    // then to start afresh).
+    bool replay(const Journal& journal);
+
     // The host's alarm: a wait's time may be up.
     void onAlarm();
 
@@ -102,15 +118,22 @@ public:
 private:
     enum class Question { None, CloseBox, Exit };
 
-    Host& host_;
+    Host& frontEnd_;
+    HostSwitch host_;  // the front end's host, or a replay's while a hand is played again
     std::unique_ptr<RandomSource> random_;
     TableState state_;
     Flow flow_;
     Task<> root_;
     // The expert's own source for its sampled deals, seeded from the game's source the first
     // time the expert is chosen; the rules' games never draw for it.
-    std::unique_ptr<RandomSource> expertRandom_;
+    std::unique_ptr<SeededRandom> expertRandom_;
     Question question_ = Question::None;
+    bool keepJournal_ = false;
+    bool replaying_ = false;
+    std::optional<Journal> journal_;
+    // Before an input that may begin a hand: the table as it was, and the input.
+    std::optional<HandStart> before_;
+    JournalEvent lastInput_;
 
     bool acceptsInput() const { return !isShutDown() && !messageOpen(); }
     void run(Task<> root);
@@ -121,6 +144,11 @@ private:
     void answerClose(Answer answer);
     void afterExitQuestion();
     void setShowCard(bool checked);
+    // Notes an input or an alarm in the journal; `mayBeginHand` for those that may begin a
+    // hand, whose table is then noted first.
+    void note(JournalEvent::Kind kind, int value = 0, bool mayBeginHand = false);
+    HandStart handStart();
+    bool playBack(const JournalEvent& event, class ReplayHost& replay);
 
     Task<> startGameHandler();
     Task<> dealHandler();

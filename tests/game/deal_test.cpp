@@ -68,6 +68,18 @@ TEST(Deal, SeededSourceDrawsAsGenerateCanonical) {
     }
 }
 
+// A source made at another's position draws what that one draws from there on: at the start,
+// inside a block, at a block's last number and after it.
+TEST(Deal, APositionGoesOnWithTheSameNumbers) {
+    for (const int drawn : {0, 1, 311, 312, 313, 1000}) {
+        SeededRandom first(77);
+        for (int k = 0; k < drawn; ++k) first.uniform();
+        SeededRandom second(first.position());
+        EXPECT_EQ(second.position(), first.position()) << drawn;
+        for (int k = 0; k < 700; ++k) ASSERT_EQ(second.uniform(), first.uniform()) << drawn;
+    }
+}
+
 TEST(Deal, SeedReproducesTheDeal) {
     SeededRandom a(42), b(42);
     TableState s, t;

@@ -1,0 +1,149 @@
+// A hand played again from its journal comes back to the very point it stood at: the table
+// state, the message open, the time left of the wait, and from there the same game on.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/json/table_json.h"
+#include "tests/game/flow/table_fixture.h"
+
+namespace varnel::testing {
+namespace {
+
+// One step of a person's game, the same for every table it is given: answers a message, bids,
+// names trump, plays, deals, and now and then something else a person does (the reminder, Show
+// All Cards, a card back, Redeal, a close answered No, the expert players and back).
+void playStep(TableFixture& f, int step) {
+    f.runUntil([&] {
+        return f.s().shown.bidPanel || f.s().shown.trumpPanel || f.personToPlay() ||
+               f.s().shown.resultPanel || f.host.heldComputations() > 0;
+    });
+    if (f.host.heldComputations() > 0) {
+        f.host.finishComputations();
+    } else if (f.host.open) {
+        f.host.answer(f.host.open->buttons == Buttons::YesNo ? Answer::No : Answer::Ok);
+    } else if (f.s().shown.bidPanel) {
+        f.table.selectBidOption(2 + step % 5);
+        if (step % 3 != 0) f.table.okClicked(0);  // otherwise the 60 seconds run out
+    } else if (f.s().shown.trumpPanel) {
+        f.table.selectTrump(1 + step % 4);
+        f.table.okClicked(1);
+    } else if (f.personToPlay()) {
+        switch (step % 11) {
+            case 1: f.host.advance(26); break;  // the reminder
+            case 2: f.table.showAllCards(); break;
+            case 3: f.table.changeCardBack(1 + step % 6); break;
+            case 4: f.table.closeBoxClicked(); break;
+            case 5: f.table.pictureClicked(99); break;
+            default: break;
+        }
+        if (!f.host.open) f.playFirstAllowed();
+    } else if (f.s().shown.resultPanel) {
+        f.table.okClicked(2);
+    } else if (f.s().shown.startButton) {
+        f.table.startGameClicked();
+    }
+    if (step == 40) f.table.setComputerPlayers(ComputerPlayers::Expert);
+    if (step == 90) f.table.setComputerPlayers(ComputerPlayers::Standard);
+    if (step == 130) f.table.redeal();
+}
+
+// What must be the same after a replay: the table state's JSON form, the message open, the
+// seat to act, and how long the running wait still has.
+struct Point {
+    nlohmann::json state;
+    std::optional<std::string> message;
+    int toAct = 0;
+    double waitLeft = 0;
+
+    explicit Point(TableFixture& f)
+        : state(toJson(f.s())),
+          message(f.host.open ? std::optional(f.host.open->text) : std::nullopt),
+          toAct(f.table.seatToAct()),
+          waitLeft(f.table.nextDeadline() - f.host.now()) {}
+};
+
+void expectSame(const Point& a, const Point& b, int step) {
+    EXPECT_EQ(a.state, b.state) << "step " << step;
+    EXPECT_EQ(a.message, b.message) << "step " << step;
+    EXPECT_EQ(a.toAct, b.toAct) << "step " << step;
+    if (std::isfinite(a.waitLeft) || std::isfinite(b.waitLeft)) {
+        EXPECT_NEAR(a.waitLeft, b.waitLeft, 1e-6) << "step " << step;
+    }
+}
+
+TEST(Journal, AHandPlaysAgainToEveryPointItStoodAt) {
+    TableFixture original(std::make_unique<SeededRandom>(11));
+    original.table.keepJournal();
+    original.host.holdComputations = true;         // the expert's decisions come back later
+    EXPECT_EQ(original.table.journal(), nullptr);  // nothing before the first hand
+    int replays = 0;
+    bool computedAway = false;  // an expert decision came back in a journal played again
+    for (int step = 0; step < 200; ++step) {
+        playStep(original, step);
+        const Journal* journal = original.table.journal();
+        ASSERT_NE(journal, nullptr) << "step " << step;
+        // A new program, started a while later: its table is the hand as it stood.
+        TableFixture again(std::make_unique<SeededRandom>(999), 5000.0);
+        again.table.keepJournal();
+        again.host.holdComputations = true;
+        ASSERT_TRUE(again.table.replay(*journal)) << "step " << step;
+        ++replays;
+        for (const JournalEvent& e : journal->events) {
+            computedAway = computedAway || e.kind == JournalEvent::Kind::ComputeDone;
+        }
+        Point stood(original);
+        std::vector<JournalEvent> events = journal->events;
+        if (stood.message == "Do You Want to Close?") {
+            // The person closed the game and is back: the question is answered No.
+            stood.message.reset();
+            events.push_back({JournalEvent::Kind::Answer, int(Answer::No), events.back().time});
+        }
+        expectSame(stood, Point(again), step);
+        EXPECT_EQ(again.table.journal()->events, events) << "step " << step;
+
+        // From a few of those points both play on alike to the end of the next hand.
+        if (step % 37 == 5) {
+            TableFixture twin(std::make_unique<SeededRandom>(3), 100.0);
+            twin.table.keepJournal();
+            twin.host.holdComputations = true;
+            ASSERT_TRUE(twin.table.replay(*journal));
+            TableFixture copy(std::make_unique<SeededRandom>(11));  // a second original
+            copy.table.keepJournal();
+            copy.host.holdComputations = true;
+            for (int k = 0; k <= step; ++k) playStep(copy, k);
+            for (int k = step + 1; k < step + 30; ++k) {
+                playStep(copy, k);
+                playStep(twin, k);
+                expectSame(Point(copy), Point(twin), k);
+            }
+        }
+    }
+    EXPECT_EQ(replays, 200);
+    EXPECT_TRUE(computedAway);
+    EXPECT_GE(original.recorder.scores, 3);
+}
+
+// A journal that does not play back (a computation that never was, an answer no message has)
+// is refused, and the table is left to start afresh.
+TEST(Journal, AJournalThatDoesNotPlayBackIsRefused) {
+    TableFixture original(std::make_unique<SeededRandom>(4));
+    original.table.keepJournal();
+    for (int step = 0; step < 6; ++step) playStep(original, step);
+    ASSERT_NE(original.table.journal(), nullptr);
+    const Journal good = *original.table.journal();
+    for (const JournalEvent& bad : {JournalEvent{JournalEvent::Kind::ComputeDone, 7, 0.0},
+                                    JournalEvent{JournalEvent::Kind::Answer, 9, 0.0},
+                                    JournalEvent{static_cast<JournalEvent::Kind>(77), 0, 0.0}}) {
+        Journal broken = good;
+        broken.events.push_back({bad.kind, bad.value, broken.events.back().time});
+        TableFixture again(std::make_unique<SeededRandom>(4));
+        again.table.keepJournal();
+        EXPECT_FALSE(again.table.replay(broken));
+        EXPECT_FALSE(again.table.handRunning());
+        EXPECT_EQ(again.table.journal(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace varnel::testing
