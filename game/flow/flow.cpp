@@ -6,7 +6,7 @@
 
 namespace varnel {
 
-Flow::Flow(TableState& s, RandomSource& r, Host& h) : state(s), random(r), host(h) {}
+Flow::Flow(TableState& s, RandomSource& r, Host& h) : state(s), random(r), host(&h) {}
 
 bool Flow::ComputeAwaiter::await_suspend(std::coroutine_handle<> hand) {
     auto token = std::make_shared<ComputeToken>();
@@ -17,7 +17,7 @@ bool Flow::ComputeAwaiter::await_suspend(std::coroutine_handle<> hand) {
     // `done` runs on the event loop: the flow is still there while its token is, and the
     // hand still waits for this computation while the token is current. The hand is then
     // resumed from the host's alarm, as from every wait.
-    const bool away = flow.host.compute(std::move(work), [watch, self, number] {
+    const bool away = flow.host->compute(std::move(work), [watch, self, number] {
         const std::shared_ptr<ComputeToken> current = watch.lock();
         if (!current || self->compute_ != current || !self->wait_) return;
         if (self->computeFinished) self->computeFinished(number);
@@ -50,14 +50,14 @@ bool Flow::ComputeAwaiter::await_resume() noexcept {
 
 void Flow::MessageAwaiter::await_suspend(std::coroutine_handle<> hand) {
     flow.messageHand_ = hand;
-    flow.host.showMessage(message);
+    flow.host->showMessage(message);
 }
 
 double Flow::nextWake() const { return std::min(deadline(), promptHideAt_); }
 
 void Flow::armAlarm() {
     const double wake = nextWake();
-    if (wake != kForever) host.wakeAt(wake);
+    if (wake != kForever) host->wakeAt(wake);
 }
 
 void Flow::hidePromptSoon() {
@@ -96,7 +96,7 @@ bool Flow::answer(Answer a) {
 void Flow::shutDown() {
     if (shutDown_) return;
     shutDown_ = true;
-    host.shutDown();
+    host->shutDown();
 }
 
 void Flow::forget() {

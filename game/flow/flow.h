@@ -33,7 +33,9 @@ public:
 
     TableState& state;
     RandomSource& random;
-    Host& host;
+    // The host the hand runs on: the front end's, or for a while the one a hand is played
+    // again on.
+    Host* host;
     FlowObserver* observer = nullptr;
     ChooseCardFn chooseCard = chooseCardByRules;
     // The seats whose card the expert decides, away from the event loop, and the source its
@@ -72,8 +74,8 @@ public:
     void shutDown();
     bool isShutDown() const { return shutDown_; }
 
-    double now() { return host.now(); }
-    void changed() { host.tableChanged(); }
+    double now() { return host->now(); }
+    void changed() { host->tableChanged(); }
 
     // Suspends until `done()` holds or the clock reaches `deadline`. Does not suspend at all
     // when `done()` already holds.
@@ -166,7 +168,7 @@ public:
     void armAlarmAgain() { armAlarm(); }
     bool passesAtOnce(double deadline) {
         return deadline != kForever && !held_ && !messageHand_ && promptHideAt_ == kForever &&
-               host.passTo(deadline);
+               host->passTo(deadline);
     }
 
 private:

@@ -8,7 +8,7 @@
 namespace varnel {
 
 Table::Table(Host& host, std::unique_ptr<RandomSource> random)
-    : frontEnd_(host), host_(host), random_(std::move(random)), flow_(state_, *random_, host_) {
+    : frontEnd_(host), host_(&host), random_(std::move(random)), flow_(state_, *random_, host) {
     flow_.computeFinished = [this](int number) { note(JournalEvent::Kind::ComputeDone, number); };
 }
 
@@ -44,7 +44,7 @@ void Table::programStart() {
     s.Deals = randomWhole(*random_, 4) % 4;  // player 4 is stored as 0
     s.DealerPlayer = s.Deals;
     s.Default.clear();
-    host_.tableChanged();
+    host_->tableChanged();
 }
 
 void Table::run(Task<> root) {
@@ -77,7 +77,7 @@ void Table::settle() {
         Task<> finished = std::move(root_);
         finished.rethrowIfFailed();
     }
-    host_.tableChanged();
+    host_->tableChanged();
 }
 
 void Table::pokeHand() {
@@ -178,7 +178,7 @@ void Table::pictureClicked(int slot) {
             flow_.hidePromptSoon();  // refused without a word
         }
     }
-    host_.tableChanged();
+    host_->tableChanged();
     pokeHand();
 }
 
@@ -229,27 +229,27 @@ void Table::showAllCards() {
     if (s.DemoMode) return;  // the demo shows the faces itself
     s.shown.showAllCardsMark = !s.shown.showAllCardsMark;
     setShowCard(s.shown.showAllCardsMark);
-    host_.tableChanged();
+    host_->tableChanged();
 }
 
 void Table::setPictureDirectory(std::string cardsDir, std::string text2) {
     state_.CardsDir = std::move(cardsDir);
     state_.Text2 = std::move(text2);
-    host_.tableChanged();
+    host_->tableChanged();
 }
 
 void Table::showCardBacks() {
     for (int slot = 1; slot <= kPlayers * kHandSize; ++slot) {
         state_.Image1[slot].picture = state_.CardBack;
     }
-    host_.tableChanged();
+    host_->tableChanged();
 }
 
 void Table::selectCardBack(int choice) {
     note(JournalEvent::Kind::SelectBack, choice);
     if (!acceptsInput() || choice < 1 || choice > 6) return;
     state_.CardBackSelect = choice;
-    host_.tableChanged();
+    host_->tableChanged();
 }
 
 void Table::changeCardBack(int choice) {
@@ -269,7 +269,7 @@ void Table::changeCardBack(int choice) {
             }
         }
     }
-    host_.tableChanged();
+    host_->tableChanged();
 }
 
 void Table::gameDemo() {
@@ -316,7 +316,7 @@ void Table::closeRequest(Question origin) {
     }
     question_ = origin;
     flow_.setHeld(true);  // the hand stands still while the question is open
-    host_.showMessage({"Do You Want to Close?", Buttons::YesNo});
+    host_->showMessage({"Do You Want to Close?", Buttons::YesNo});
 }
 
 void Table::answerMessage(Answer answer) {
@@ -348,7 +348,7 @@ void Table::answerClose(Answer answer) {
         s.ExitRequested = false;
         pokeHand();
     }
-    host_.tableChanged();
+    host_->tableChanged();
 }
 
 void Table::afterExitQuestion() {

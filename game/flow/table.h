@@ -9,7 +9,6 @@
 #include "game/expert/expert_choice.h"
 #include "game/flow/flow.h"
 #include "game/flow/host.h"
-#include "game/flow/host_switch.h"
 #include "game/flow/journal.h"
 #include "game/flow/observer.h"
 #include "game/flow/task.h"
@@ -119,7 +118,7 @@ private:
     enum class Question { None, CloseBox, Exit };
 
     Host& frontEnd_;
-    HostSwitch host_;  // the front end's host, or a replay's while a hand is played again
+    Host* host_;  // the front end's host, or a replay's while a hand is played again
     std::unique_ptr<RandomSource> random_;
     TableState state_;
     Flow flow_;
@@ -148,6 +147,7 @@ private:
     // hand, whose table is then noted first.
     void note(JournalEvent::Kind kind, int value = 0, bool mayBeginHand = false);
     HandStart handStart();
+    void useHost(Host& host);
     bool playBack(const JournalEvent& event, class ReplayHost& replay);
 
     Task<> startGameHandler();

@@ -18,16 +18,21 @@ HandStart Table::handStart() {
     if (expertRandom_) start.expertRandom = expertRandom_->position();
     start.expertSeats = flow_.expertSeats;
     start.handNumber = flow_.handNumber;
-    start.time = host_.now();
+    start.time = host_->now();
     return start;
 }
 
 void Table::note(JournalEvent::Kind kind, int value, bool mayBeginHand) {
     if (!keepJournal_ || replaying_) return;
-    lastInput_ = {kind, value, host_.now()};
+    lastInput_ = {kind, value, host_->now()};
     if (mayBeginHand) before_ = handStart();
     // The demo's hands are not kept: nothing of them is noted.
     if (journal_ && !state_.DemoMode) journal_->events.push_back(lastInput_);
+}
+
+void Table::useHost(Host& host) {
+    host_ = &host;
+    flow_.host = &host;
 }
 
 bool Table::playBack(const JournalEvent& event, ReplayHost& replay) {
@@ -81,7 +86,7 @@ bool Table::replay(const Journal& journal) {
     // is compared with the same numbers as it was. The front end's clock then goes on from
     // the journal's last time, so that the waits still running keep what was left of them.
     ReplayHost replay(start.time);
-    host_.use(replay);
+    useHost(replay);
     replaying_ = true;
     bool played = true;
     try {
@@ -96,7 +101,7 @@ bool Table::replay(const Journal& journal) {
         played = false;
     }
     replaying_ = false;
-    host_.use(frontEnd_);
+    useHost(frontEnd_);
     if (played) played = frontEnd_.setClock(journal.events.back().time);
     if (!played) {
         abandonHand();
@@ -116,9 +121,9 @@ bool Table::replay(const Journal& journal) {
         open.reset();
     }
     for (auto& done : replay.takeUnfinished()) done();
-    if (open && flow_.messageOpen()) host_.showMessage(*open);
+    if (open && flow_.messageOpen()) host_->showMessage(*open);
     flow_.armAlarmAgain();
-    host_.tableChanged();
+    host_->tableChanged();
     return true;
 }
 

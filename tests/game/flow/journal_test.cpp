@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/json/kept_game.h"
 #include "game/json/table_json.h"
 #include "tests/game/flow/table_fixture.h"
 
@@ -52,12 +53,14 @@ void playStep(TableFixture& f, int step) {
 // seat to act, and how long the running wait still has.
 struct Point {
     nlohmann::json state;
+    Shown shown;
     std::optional<std::string> message;
     int toAct = 0;
     double waitLeft = 0;
 
     explicit Point(TableFixture& f)
         : state(toJson(f.s())),
+          shown(f.s().shown),
           message(f.host.open ? std::optional(f.host.open->text) : std::nullopt),
           toAct(f.table.seatToAct()),
           waitLeft(f.table.nextDeadline() - f.host.now()) {}
@@ -65,6 +68,7 @@ struct Point {
 
 void expectSame(const Point& a, const Point& b, int step) {
     EXPECT_EQ(a.state, b.state) << "step " << step;
+    EXPECT_TRUE(a.shown == b.shown) << "step " << step;
     EXPECT_EQ(a.message, b.message) << "step " << step;
     EXPECT_EQ(a.toAct, b.toAct) << "step " << step;
     if (std::isfinite(a.waitLeft) || std::isfinite(b.waitLeft)) {
@@ -83,11 +87,13 @@ TEST(Journal, AHandPlaysAgainToEveryPointItStoodAt) {
         playStep(original, step);
         const Journal* journal = original.table.journal();
         ASSERT_NE(journal, nullptr) << "step " << step;
-        // A new program, started a while later: its table is the hand as it stood.
+        // A new program, started a while later, reads the game kept: its table is the hand as
+        // it stood.
+        const std::string kept = keptGameText(*journal, original.s());
         TableFixture again(std::make_unique<SeededRandom>(999), 5000.0);
         again.table.keepJournal();
         again.host.holdComputations = true;
-        ASSERT_TRUE(again.table.replay(*journal)) << "step " << step;
+        ASSERT_EQ(restoreKeptGame(again.table, kept), "") << "step " << step;
         ++replays;
         for (const JournalEvent& e : journal->events) {
             computedAway = computedAway || e.kind == JournalEvent::Kind::ComputeDone;
@@ -143,6 +149,73 @@ TEST(Journal, AJournalThatDoesNotPlayBackIsRefused) {
         EXPECT_FALSE(again.table.handRunning());
         EXPECT_EQ(again.table.journal(), nullptr);
     }
+}
+
+}  // namespace
+}  // namespace varnel::testing
+
+namespace varnel::testing {
+namespace {
+
+// A kept game that is not whole or not true is refused, whatever is wrong with it: the start
+// then begins afresh. Each case is a real kept file with one thing spoiled.
+TEST(Journal, ABadKeptGameIsRefused) {
+    TableFixture original(std::make_unique<SeededRandom>(8));
+    original.table.keepJournal();
+    for (int step = 0; step < 12; ++step) playStep(original, step);
+    const std::string good = keptGameText(*original.table.journal(), original.s());
+    const auto refused = [](const std::string& text) {
+        TableFixture again(std::make_unique<SeededRandom>(1));
+        again.table.keepJournal();
+        return restoreKeptGame(again.table, text);
+    };
+    ASSERT_EQ(refused(good), "");
+
+    for (std::size_t cut = 0; cut < good.size() - 2; cut += 10) {
+        EXPECT_NE(refused(good.substr(0, cut)), "") << "cut at " << cut;
+    }
+    const auto spoiled = [&good](const std::function<void(nlohmann::json&)>& spoil) {
+        nlohmann::json document = nlohmann::json::parse(good);
+        spoil(document);
+        return document.dump();
+    };
+    const struct {
+        const char* what;
+        std::function<void(nlohmann::json&)> spoil;
+        const char* says;
+    } cases[] = {
+        {"a newer version", [](auto& d) { d["version"] = 2; }, "newer version"},
+        {"another format", [](auto& d) { d["format"] = "something else"; }, "not a kept game"},
+        {"no events", [](auto& d) { d["events"] = nlohmann::json::array(); }, "the events"},
+        {"an event out of order",
+         [](auto& d) {
+             d["events"].push_back({0, 0, -5.0});
+         },
+         "before the one"},
+        {"a bid option 7",
+         [](auto& d) {
+             d["events"].push_back({4, 7, 1e6});
+         },
+         "out of range"},
+        {"a deck of 25 cards", [](auto& d) { d["now"]["state"]["List1"].push_back("1"); },
+         "another table"},
+        {"a card twice",
+         [](auto& d) {
+             auto& hand = d["now"]["state"]["List2"]["4"];
+             if (hand.size() >= 2) hand[1] = hand[0];
+         },
+         "another table"},
+        {"a player out of range", [](auto& d) { d["now"]["state"]["CurrentPlayer"] = 9; }, ""},
+        {"scores changed", [](auto& d) { d["now"]["state"]["GamePts"] = 3; }, "another table"},
+        {"an unknown key", [](auto& d) { d["now"]["state"]["Cheat"] = 1; }, "unknown key"},
+    };
+    for (const auto& c : cases) {
+        const std::string why = refused(spoiled(c.spoil));
+        EXPECT_NE(why, "") << c.what;
+        EXPECT_NE(why.find(c.says), std::string::npos) << c.what << ": " << why;
+    }
+    EXPECT_NE(refused(""), "");
+    EXPECT_NE(refused("not json"), "");
 }
 
 }  // namespace
