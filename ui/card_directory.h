@@ -13,6 +13,13 @@ inline constexpr char kDirectoryNotFound[] = "(Cards) Directory Not Found! Repla
 inline constexpr char kNotProperFile[] = "File Listed is not Proper File!";
 // Said once on the message line when a setting or the location could not be written.
 inline constexpr char kSettingsNotKept[] = "Your settings could not be saved.";
+// Said once on the message line when the game in progress could not be kept.
+inline constexpr char kGameNotKept[] = "Your game could not be saved.";
+// Said on the message line when the game kept from the last run could not be read.
+inline constexpr char kKeptGameUnreadable[] =
+    "The saved game could not be read: a new game begins.";
+// Asked before File > New Game ends a game in progress.
+inline constexpr char kNewGameQuestion[] = "Start a new game? The game in progress will end.";
 
 // The one-line location file in the configuration directory.
 inline constexpr char kLocationFileName[] = "CardLoc.dir";

@@ -1,5 +1,6 @@
 // varnel: the card table window.
 #include <QApplication>
+#include <QStandardPaths>
 #include <random>
 
 #include "game/flow/table.h"
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
         varnel::CardDirectory::forThisProgram(QStringLiteral(VARNEL_INSTALLED_APP_DIR)));
     varnel::MainWindow window(table, host, directory);
     host.attach(table, window);
+    // The game in progress is kept in the user's data directory (~/.local/share/varnel).
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!data.isEmpty()) window.keepGameIn(data + QStringLiteral("/varnel"));
     window.chooseStartScale();
     window.show();
     window.start();

@@ -16,6 +16,7 @@
 #include "ui/announcement_strip.h"
 #include "ui/card_directory.h"
 #include "ui/card_slot.h"
+#include "ui/game_keeper.h"
 #include "ui/game_title.h"
 #include "ui/qt_host.h"
 #include "ui/rules_window.h"
@@ -49,6 +50,7 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     host_.setAnnounceOnTable(menus_->announceOnTable());
     connect(menus_, &WindowMenus::announceSwitched, &host_, &QtHost::setAnnounceOnTable);
     connect(menus_, &WindowMenus::settingNotKept, this, &MainWindow::sayNotKept);
+    connect(menus_, &WindowMenus::newGameAsked, this, &MainWindow::askNewGame);
     connect(&host_, &QtHost::announced, furniture_.announcement, &AnnouncementStrip::announce);
     connect(&host_, &QtHost::announcementEnded, furniture_.announcement,
             &AnnouncementStrip::withdraw);
@@ -124,15 +126,16 @@ void MainWindow::chooseStartScale() { menus_->chooseStartScale(*this); }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
 
+void MainWindow::keepGameIn(const QString& directory) {
+    keeper_ = std::make_unique<GameKeeper>(table_, directory);
+    table_.keepJournal();
+}
+
 void MainWindow::start() {
     if (table_.state().ExitRequested) return;
     directory_.openTest();
-    table_.setPictureDirectory(directory_.cardsDir().toStdString(),
-                               directory_.text2().toStdString());
-    table_.programStart();
-    if (directory_.cardBackExists(QStringLiteral("b"))) {
-        table_.showCardBacks();
-    } else {
+    startTable();
+    if (!directory_.cardBackExists(QStringLiteral("b"))) {
         directory_.showPrompt();
         table_.setPictureDirectory(directory_.cardsDir().toStdString(),
                                    directory_.text2().toStdString());
@@ -140,6 +143,58 @@ void MainWindow::start() {
     }
     furniture_.locationText->setText(directory_.text2());
     if (directory_.locationNotKept()) sayNotKept();
+    if (keeper_) {
+        switch (keeper_->restore()) {
+            case GameKeeper::Found::Resumed:
+                // The game's pictures are where this run found them.
+                table_.setPictureDirectory(directory_.cardsDir().toStdString(),
+                                           directory_.text2().toStdString());
+                break;
+            case GameKeeper::Found::MovedAside:
+                table_.reset();
+                startTable();
+                say(QString::fromUtf8(kKeptGameUnreadable));
+                break;
+            case GameKeeper::Found::Nothing: break;
+        }
+    }
+    refresh();
+}
+
+// The table's first values: where its pictures are, the first dealer, the card backs.
+void MainWindow::startTable() {
+    table_.setPictureDirectory(directory_.cardsDir().toStdString(),
+                               directory_.text2().toStdString());
+    table_.programStart();
+    if (directory_.cardBackExists(QStringLiteral("b"))) table_.showCardBacks();
+}
+
+// File > New Game: asked first while a game is under way.
+void MainWindow::askNewGame() {
+    if (table_.state().shown.startButton && !table_.handRunning()) {
+        newGame();
+        return;
+    }
+    auto* box =
+        new QMessageBox(QMessageBox::Question, gameTitle(), QString::fromUtf8(kNewGameQuestion),
+                        QMessageBox::Yes | QMessageBox::No, this);
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this](int answer) {
+        if (answer == QMessageBox::Yes) newGame();
+    });
+    box->open();
+}
+
+void MainWindow::newGame() {
+    if (keeper_) keeper_->forget();
+    motion_.cards().settle();
+    hint_ = {};
+    lastTrickShown_ = false;
+    table_.reset();
+    startTable();
     refresh();
 }
 
@@ -162,6 +217,11 @@ void MainWindow::showWindowMessage(const QString& text) {
 
 void MainWindow::refresh() {
     const TableState& s = table_.state();
+    if (keeper_ && !keeper_->keepIfChanged() && !gameNotKeptSaid_) {
+        gameNotKeptSaid_ = true;
+        notice_ = QString::fromUtf8(kGameNotKept);
+        noticeOver_ = s.GameDisplay;
+    }
     if (lastTrickShown_ && last_trick::watch(table_) != lastTrickFrom_) {
         lastTrickShown_ = false;  // the table has moved on: the trick in play is never hidden
     }
@@ -188,7 +248,11 @@ void MainWindow::refresh() {
 void MainWindow::sayNotKept() {
     if (notKeptSaid_) return;
     notKeptSaid_ = true;
-    notice_ = QString::fromUtf8(kSettingsNotKept);
+    say(QString::fromUtf8(kSettingsNotKept));
+}
+
+void MainWindow::say(const QString& text) {
+    notice_ = text;
     noticeOver_ = table_.state().GameDisplay;
     refresh();
 }

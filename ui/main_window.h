@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 #include "ui/card_pictures.h"
 #include "ui/last_trick_view.h"
@@ -17,6 +18,7 @@ class QEvent;
 namespace varnel {
 
 class CardDirectory;
+class GameKeeper;
 class QtHost;
 class RulesWindow;
 class Table;
@@ -32,8 +34,12 @@ public:
     MainWindow(Table& table, QtHost& host, CardDirectory& directory);
     ~MainWindow() override;
 
+    // Keeps the game in progress in `directory` (from the next start() on): it comes back
+    // after the window closes, a crash or a power cut.
+    void keepGameIn(const QString& directory);
+
     // Program start: finds the card pictures, gives the table its first values and puts
-    // the card back on the hand slots.
+    // the card back on the hand slots; then takes up the game kept, if any.
     void start();
 
     // Redraws everything from the table state.
@@ -89,6 +95,11 @@ private:
     void showLastTrick(bool shown);
     void dismissAnnouncementOn(QObject* watched, const QEvent* event);
     void sayNotKept();
+    // A word of the window's own on the message line, until the game puts its next there.
+    void say(const QString& text);
+    void startTable();
+    void askNewGame();
+    void newGame();
 
     Table& table_;
     QtHost& host_;
@@ -107,6 +118,8 @@ private:
     QString notice_;
     std::string noticeOver_;  // the game's message line when the notice came
     bool notKeptSaid_ = false;
+    bool gameNotKeptSaid_ = false;
+    std::unique_ptr<GameKeeper> keeper_;
     struct Dismissal {
         const QEvent* event = nullptr;
         QPointer<QWidget> widget;  // the last widget the event came to

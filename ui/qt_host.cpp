@@ -40,7 +40,19 @@ void QtHost::attach(Table& table, QWidget& window) {
 
 double QtHost::now() {
     if (virtual_) return virtualNow_;
-    return speed_ * static_cast<double>(clock_.nsecsElapsed()) / 1e9;
+    return clockBase_ + speed_ * static_cast<double>(clock_.nsecsElapsed()) / 1e9;
+}
+
+bool QtHost::setClock(double time) {
+    if (virtual_) {
+        virtualNow_ = time;
+        alarmAt_ = std::numeric_limits<double>::infinity();
+    } else {
+        alarm_.stop();
+        clock_.restart();
+        clockBase_ = time;
+    }
+    return true;
 }
 
 void QtHost::useVirtualClock() {

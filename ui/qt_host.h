@@ -40,6 +40,7 @@ public:
     // How many times faster than the wall clock the game's time runs.
     double speed() const { return speed_; }
     double now() override;
+    bool setClock(double time) override;
     void wakeAt(double time) override;
     void showMessage(const Message& message) override;
     void tableChanged() override;
@@ -98,6 +99,7 @@ private:
     Table* table_ = nullptr;
     QWidget* window_ = nullptr;
     QElapsedTimer clock_;
+    double clockBase_ = 0.0;  // the game's time when the clock was started
     QTimer alarm_;
     QTimer redraw_;
     QTimer announcement_;

@@ -61,6 +61,8 @@ WindowMenus::WindowMenus(QMenuBar* bar, Table& table, CardMotion& motion, const 
 
 void WindowMenus::buildFileMenu() {
     QMenu* file = bar_->addMenu(QStringLiteral("&File"));
+    connect(addAction(file, QStringLiteral("&New Game"), QStringLiteral("newGame")),
+            &QAction::triggered, this, &WindowMenus::newGameAsked);
     connect(addAction(file, QStringLiteral("&Redeal"), QStringLiteral("redeal")),
             &QAction::triggered, this, [this] {
                 table_.redeal();

@@ -47,6 +47,7 @@ signals:
     void scaleAsked(double scale);   // draw the table at `scale`
     void announceSwitched(bool on);  // "Announce on the Table" checked or not
     void settingNotKept();           // the settings file could not be written
+    void newGameAsked();             // File > New Game
 
 private:
     void buildFileMenu();

@@ -90,6 +90,8 @@ public:
     // the journal does not play back or the front end's clock cannot be set (the table is
     // then to start afresh).
     bool replay(const Journal& journal);
+    // Back to the table as the program makes it, before its start: no hand, nothing kept.
+    void reset();
 
     // The host's alarm: a wait's time may be up.
     void onAlarm();

@@ -67,6 +67,16 @@ bool Table::playBack(const JournalEvent& event, ReplayHost& replay) {
     return !replay.shutDownAsked;
 }
 
+void Table::reset() {
+    abandonHand();
+    question_ = Question::None;
+    flow_.setHeld(false);
+    state_ = TableState();
+    journal_.reset();
+    before_.reset();
+    host_->tableChanged();
+}
+
 bool Table::replay(const Journal& journal) {
     auto* seeded = dynamic_cast<SeededRandom*>(random_.get());
     if (seeded == nullptr || journal.events.empty() || isShutDown()) return false;

@@ -27,6 +27,7 @@
 
 #include "game/flow/table.h"
 #include "game/flow/timings.h"
+#include "game/json/kept_game.h"
 #include "game/rules/hint.h"
 #include "tests/game/flow/table_fixture.h"
 #include "tests/support/writes_fail.h"
@@ -1392,6 +1393,136 @@ private slots:
             QCOMPARE(w.window.messageLine()->text(), QString::fromUtf8(kSettingsNotKept));
         }
         QVERIFY(QFileInfo(settings).isFile() == false && QFileInfo::exists(settings));
+    }
+
+    // The game kept: a window that goes at any step of a hand (as a crash or a power cut would
+    // take it) and a new one started on the same directories come back to the same table, the
+    // same panel or message on show, and the hand plays on to the end an uninterrupted game
+    // reaches.
+    void theGameComesBackAfterTheWindowGoes() {
+        using Reached = std::function<bool(Window&)>;
+        const struct {
+            const char* step;
+            Reached reached;
+        } steps[] = {
+            {"the bid dialog", [](Window& w) { return w.window.bidOption(2)->isVisible(); }},
+            {"a computer's bid message", [](Window& w) { return w.host.openMessage() != nullptr; }},
+            {"the trump dialog", [](Window& w) { return w.window.okButton(1)->isVisible(); }},
+            {"trump named, before the draw",
+             [](Window& w) { return !w.s().GameDetail[2].empty() && !w.table.inPlay(); }},
+            {"the person's turn", [](Window& w) { return w.personToPlay(); }},
+            {"a computer's turn in the play",
+             [](Window& w) {
+                 return w.table.inPlay() && w.table.seatToAct() != 4 && w.table.seatToAct() != 0 &&
+                        w.s().PlayPile.count() > 0;
+             }},
+            {"the result panel", [](Window& w) { return w.window.okButton(2)->isVisible(); }},
+        };
+        // One step of a person who bids 5, names the suggested suit or hearts and plays the
+        // first card allowed; false at the result panel.
+        const auto playOn = [](Window& w, const Reached& stop) {
+            const bool waiting = w.runUntil([&] {
+                return stop(w) || w.host.openMessage() || w.window.bidOption(2)->isVisible() ||
+                       w.window.okButton(1)->isVisible() || w.personToPlay() ||
+                       w.window.okButton(2)->isVisible();
+            });
+            if (!waiting || stop(w)) return false;
+            if (w.host.openMessage()) {
+                w.answer(QMessageBox::Ok);
+            } else if (w.window.bidOption(2)->isVisible()) {
+                click(w.window.bidOption(5));  // the bid is the person's
+                click(w.window.okButton(0));
+            } else if (w.window.okButton(1)->isVisible()) {
+                if (w.s().Option1 == 0) click(w.window.suitOption(1));
+                click(w.window.okButton(1));
+            } else if (w.personToPlay()) {
+                for (int slot = 19; slot <= 24; ++slot) {
+                    if (w.table.personMayClick(slot)) {
+                        click(w.window.slot(slot));
+                        break;
+                    }
+                }
+            } else {
+                return false;
+            }
+            return true;
+        };
+        const Reached handEnd = [](Window& w) { return w.window.okButton(2)->isVisible(); };
+        for (const auto& step : steps) {
+            const QTemporaryDir config, kept;
+            TableState atStop, atEnd;
+            {
+                Window w(std::make_unique<SeededRandom>(21), root_.path(), config.path(),
+                         kept.path());
+                click(w.window.startButton());
+                for (int n = 0; n < 200 && playOn(w, step.reached); ++n) {
+                }
+                QVERIFY2(step.reached(w), step.step);
+                w.settle();
+                atStop = w.s();
+            }  // gone, without a word
+            QVERIFY(QFileInfo::exists(kept.path() + QStringLiteral("/game.json")));
+            {
+                Window w(std::make_unique<SeededRandom>(5), root_.path(), config.path(),
+                         kept.path());
+                QVERIFY2(sameGame(w.s(), atStop), step.step);
+                QVERIFY2(step.reached(w), step.step);
+                QVERIFY(!w.window.startButton()->isVisible());
+                for (int n = 0; n < 200 && playOn(w, handEnd); ++n) {
+                }
+                QVERIFY2(handEnd(w), step.step);
+                atEnd = w.s();
+            }
+            // The same hand, never interrupted.
+            const QTemporaryDir otherConfig, otherKept;
+            Window w(std::make_unique<SeededRandom>(21), root_.path(), otherConfig.path(),
+                     otherKept.path());
+            click(w.window.startButton());
+            for (int n = 0; n < 400 && playOn(w, handEnd); ++n) {
+            }
+            QVERIFY2(sameGame(w.s(), atEnd), step.step);
+        }
+    }
+
+    // A kept game that cannot be read is moved aside, never deleted; the game starts afresh
+    // and says so. File > New Game asks first while a game is under way, and the kept game
+    // goes with it.
+    void aBadKeptGameAndANewGame() {
+        const QTemporaryDir config, kept;
+        const QString file = kept.path() + QStringLiteral("/game.json");
+        {
+            QFile bad(file);
+            QVERIFY(bad.open(QIODevice::WriteOnly));
+            bad.write("{\"format\": \"varnel kept game\", \"version\": 1, \"start\": ");
+        }
+        {
+            Window w(std::make_unique<SeededRandom>(3), root_.path(), config.path(), kept.path());
+            QVERIFY(w.window.startButton()->isVisible());
+            QCOMPARE(w.window.messageLine()->text(), QString::fromUtf8(kKeptGameUnreadable));
+            QVERIFY(!QFileInfo::exists(file));
+            const QStringList aside =
+                QDir(kept.path()).entryList({QStringLiteral("game.json.bad-*")}, QDir::Files);
+            QCOMPARE(aside.size(), 1);
+
+            click(w.window.startButton());
+            QVERIFY(w.runUntil([&] {
+                return w.window.bidOption(2)->isVisible() || w.host.openMessage() != nullptr;
+            }));
+            QVERIFY(QFileInfo::exists(file));  // the deal was kept
+            w.window.action(QStringLiteral("newGame"))->trigger();
+            QVERIFY(windowMessageShown(w.window, kNewGameQuestion));
+            for (QMessageBox* box : w.window.findChildren<QMessageBox*>()) {
+                if (box->text() == QString::fromUtf8(kNewGameQuestion)) {
+                    box->button(QMessageBox::Yes)->click();
+                }
+            }
+            w.settle();
+            QVERIFY(w.window.startButton()->isVisible());
+            QVERIFY(!w.table.handRunning());
+            QVERIFY(!QFileInfo::exists(file));
+        }
+        Window w(std::make_unique<SeededRandom>(3), root_.path(), config.path(), kept.path());
+        QVERIFY(w.window.startButton()->isVisible());  // nothing to take up
     }
 
     // The program's icon comes once the window is first on the screen, not before, so that

@@ -1,0 +1,92 @@
+#include "ui/game_keeper.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+#include "game/flow/table.h"
+#include "game/json/kept_game.h"
+#include "game/rules/scoring.h"
+#include "store/whole_file.h"
+
+namespace varnel {
+namespace {
+
+constexpr char kFileName[] = "game.json";
+// A kept hand is a few hundred kilobytes at the most (an hour at the person's turn); a file
+// far larger is not one.
+constexpr std::size_t kLargest = 64u * 1024u * 1024u;
+
+std::string native(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+GameKeeper::GameKeeper(Table& table, QString directory)
+    : table_(table), directory_(std::move(directory)) {}
+
+QString GameKeeper::path() const {
+    return directory_ + QLatin1Char('/') + QLatin1String(kFileName);
+}
+
+GameKeeper::Found GameKeeper::restore() {
+    const store::ReadFile file = store::readRegular(native(path()), kLargest);
+    if (file.found == store::Found::Absent) return Found::Nothing;
+    if (file.found != store::Found::Read) {
+        moveAside();
+        return Found::MovedAside;
+    }
+    // A game that was over when kept is not taken up again: the next one begins.
+    try {
+        if (gameWinner(readKeptGame(file.bytes).now) != 0) {
+            forget();
+            return Found::Nothing;
+        }
+    } catch (const KeptGameError&) {
+        moveAside();
+        return Found::MovedAside;
+    }
+    if (!restoreKeptGame(table_, file.bytes).empty()) {
+        moveAside();
+        return Found::MovedAside;
+    }
+    kept_ = worthKeeping(table_.state());
+    return Found::Resumed;
+}
+
+// The table as it is worth keeping: the prompt's blinking while the person thinks changes
+// nothing a person would want back.
+TableState GameKeeper::worthKeeping(const TableState& state) {
+    TableState s = state;
+    s.PlayerFourDisplay.clear();
+    s.shown.prompt = false;
+    return s;
+}
+
+bool GameKeeper::keepIfChanged() {
+    const Journal* journal = table_.journal();
+    if (journal == nullptr) return true;  // before the first hand, or the demo
+    TableState now = worthKeeping(table_.state());
+    if (sameGame(now, kept_)) return true;
+    kept_ = std::move(now);
+    if (!QDir().mkpath(directory_)) return false;
+    return store::writeWhole(native(path()), keptGameText(*journal, table_.state())).empty();
+}
+
+void GameKeeper::forget() {
+    QFile::remove(path());
+    kept_ = TableState();
+}
+
+void GameKeeper::moveAside() {
+    const QString stamp =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString aside = path() + QStringLiteral(".bad-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n) {
+        aside = path() + QStringLiteral(".bad-") + stamp + QLatin1Char('-') + QString::number(n);
+    }
+    // A rename keeps whatever the file was (a pipe, a directory) and never reads it.
+    if (std::rename(native(path()).c_str(), native(aside).c_str()) == 0) movedTo_ = aside;
+}
+
+}  // namespace varnel
