@@ -25,7 +25,10 @@ HandStart Table::handStart() {
 void Table::note(JournalEvent::Kind kind, int value, bool mayBeginHand) {
     if (!keepJournal_ || replaying_) return;
     lastInput_ = {kind, value, host_->now()};
-    if (mayBeginHand) before_ = handStart();
+    if (mayBeginHand) {
+        before_ = handStart();
+        before_->time = lastInput_.time;  // the clock may have moved on since
+    }
     // The demo's hands are not kept: nothing of them is noted.
     if (journal_ && !state_.DemoMode) journal_->events.push_back(lastInput_);
 }

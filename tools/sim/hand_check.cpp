@@ -62,6 +62,17 @@ void HandCheck::onDeal(int hand, int dealer, const TableState& state) {
     inHand_ = true;
     hand_ = hand;
     dealer_ = dealer;
+    // The first hand seen may come in the middle of a game (a game taken up again): the score
+    // lines and the games won already on the table are those of the hands before it.
+    if (!seenAHand_) {
+        seenAHand_ = true;
+        for (int t = 1; t <= 2; ++t) {
+            auto& lines = lines_[static_cast<std::size_t>(t)];
+            lines.clear();
+            for (std::string_view line : state.Score[t]) lines.push_back(numberOf(line));
+            gamesWon_[static_cast<std::size_t>(t)] = numberOf(state.GameWon[t].at(0));
+        }
+    }
     bids_ = highBid_ = highBidder_ = bid_ = bidder_ = 0;
     trump_ = '\0';
     offJack_.clear();

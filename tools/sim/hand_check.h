@@ -74,6 +74,7 @@ private:
 
     // The current game, across hands: each team's score lines so far.
     std::array<std::vector<int>, 3> lines_;
+    bool seenAHand_ = false;
     std::array<long, 3> gamesWon_{};
 };
 

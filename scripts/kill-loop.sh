@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The game kept through kills: the window playing on by itself (a scripted person, then the
+# demo) is killed with SIGKILL at random instants and started again, KILLS times each. Every
+# start must take up a whole game (never refuse the file kept) and every hand, the part played
+# again from the journal included, must pass the hand checker. Prints how many starts resumed
+# mid-hand.
+# Usage: scripts/kill-loop.sh [KILLS (1000)] [BUILD_DIR (build)] [LONGEST_RUN_SECONDS (3)]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+kills=${1:-1000}
+build=${2:-build}
+longest=${3:-3}
+cmake --build "$build" --target kept_game_runner >/dev/null || exit 1
+runner="$build/tests/ui/kept_game_runner"
+export QT_QPA_PLATFORM=offscreen
+failed=0
+for mode in person demo; do
+    data=$(mktemp -d)
+    resumed=0 fresh=0 refused=0 broken=0
+    for ((i = 1; i <= kills; i++)); do
+        "$runner" "$data" "$build/ui" "$i" "$mode" 100000 >"$data/out" 2>/dev/null &
+        pid=$!
+        sleep "$(awk -v r="$RANDOM" -v most="$longest" 'BEGIN { printf "%.3f", 0.1 + r / 32768 * most }')"
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        case "$(head -n 1 "$data/out")" in
+            "start: resumed") resumed=$((resumed + 1)) ;;
+            "start: fresh") fresh=$((fresh + 1)) ;;
+            *) refused=$((refused + 1)); echo "start $i: $(head -n 1 "$data/out")" ;;
+        esac
+        if grep -q '^broken' "$data/out"; then
+            broken=$((broken + 1))
+            echo "start $i: $(grep '^broken' "$data/out")"
+        fi
+    done
+    # A last start takes up what the last kill left and plays two hands to their end, checked.
+    timeout 300 "$runner" "$data" "$build/ui" 0 "$mode" 2 >"$data/out" 2>/dev/null
+    last=$?
+    echo "$mode: $kills kills; the starts after them: resumed mid-hand $resumed, fresh $fresh," \
+        "refused $refused, a hand broken $broken; the last start: $(head -n 1 "$data/out")," \
+        "exit $last"
+    if ((refused + broken > 0 || last != 0)); then failed=1; fi
+    rm -rf "$data"
+done
+exit "$failed"
