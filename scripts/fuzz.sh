@@ -23,7 +23,7 @@ trap 'rm -rf "$work"' EXIT
 artifacts=build-fuzz/artifacts
 mkdir -p "$artifacts"
 
-for target in fuzz_probe fuzz_cards fuzz_location fuzz_launcher; do
+for target in fuzz_probe fuzz_cards fuzz_location fuzz_launcher fuzz_kept_game; do
     corpus="$work/$target"
     mkdir -p "$corpus"
     cp fuzz/corpus/"$target"/* "$corpus"/

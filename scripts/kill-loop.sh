@@ -16,7 +16,7 @@ export QT_QPA_PLATFORM=offscreen
 failed=0
 for mode in person demo; do
     data=$(mktemp -d)
-    resumed=0 fresh=0 refused=0 broken=0
+    resumed=0 fresh=0 refused=0 broken=0 early=0
     for ((i = 1; i <= kills; i++)); do
         "$runner" "$data" "$build/ui" "$i" "$mode" 100000 >"$data/out" 2>/dev/null &
         pid=$!
@@ -26,6 +26,7 @@ for mode in person demo; do
         case "$(head -n 1 "$data/out")" in
             "start: resumed") resumed=$((resumed + 1)) ;;
             "start: fresh") fresh=$((fresh + 1)) ;;
+            "") early=$((early + 1)) ;;  # killed before its start had ended: the next one tells
             *) refused=$((refused + 1)); echo "start $i: $(head -n 1 "$data/out")" ;;
         esac
         if grep -q '^broken' "$data/out"; then
@@ -37,8 +38,8 @@ for mode in person demo; do
     timeout 300 "$runner" "$data" "$build/ui" 0 "$mode" 2 >"$data/out" 2>/dev/null
     last=$?
     echo "$mode: $kills kills; the starts after them: resumed mid-hand $resumed, fresh $fresh," \
-        "refused $refused, a hand broken $broken; the last start: $(head -n 1 "$data/out")," \
-        "exit $last"
+        "killed before the start had ended $early, refused $refused, a hand broken $broken;" \
+        "the last start: $(head -n 1 "$data/out"), exit $last"
     if ((refused + broken > 0 || last != 0)); then failed=1; fi
     rm -rf "$data"
 done
