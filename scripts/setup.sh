@@ -8,6 +8,9 @@ packages=(
     build-essential cmake ninja-build pkg-config clang-format
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libgif-dev gnome-cards-data
+    # The record of every game (SQLite through Qt SQL) and its pictures (Qt Charts, whose
+    # CMake package needs Qt OpenGL's).
+    libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
     xvfb xauth xdotool x11-utils scrot desktop-file-utils libglib2.0-bin appstream
     # The end-to-end test reads the window through its accessibility tree, on a D-Bus session
     # of its own.

@@ -17,10 +17,13 @@
 #include "ui/card_directory.h"
 #include "ui/card_slot.h"
 #include "ui/game_keeper.h"
+#include "ui/game_record.h"
 #include "ui/game_title.h"
 #include "ui/qt_host.h"
+#include "ui/question_box.h"
 #include "ui/rules_window.h"
 #include "ui/spoken.h"
+#include "ui/statistics_window.h"
 #include "ui/table_keys.h"
 #include "ui/table_places.h"
 #include "ui/window_menus.h"
@@ -51,6 +54,7 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     connect(menus_, &WindowMenus::announceSwitched, &host_, &QtHost::setAnnounceOnTable);
     connect(menus_, &WindowMenus::settingNotKept, this, &MainWindow::sayNotKept);
     connect(menus_, &WindowMenus::newGameAsked, this, &MainWindow::askNewGame);
+    connect(menus_, &WindowMenus::statisticsAsked, this, &MainWindow::showStatistics);
     connect(&host_, &QtHost::announced, furniture_.announcement, &AnnouncementStrip::announce);
     connect(&host_, &QtHost::announcementEnded, furniture_.announcement,
             &AnnouncementStrip::withdraw);
@@ -72,7 +76,10 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     connect(&host_, &QtHost::changed, this, &MainWindow::refresh);
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    if (record_) table_.setObserver(nullptr);  // the record goes with the window
+}
 
 // Every click on the furniture goes to the table, and the table is drawn again.
 void MainWindow::connectFurniture() {
@@ -118,6 +125,7 @@ void MainWindow::setScale(double scale) {
     motion_.cards().settle();
     layout_.apply(scale);
     if (rules_) rules_->setScale(scale);
+    if (statistics_) statistics_->setScale(scale);
     centralWidget()->setFixedSize(layout_.px(layout::kClient).size());
     refresh();  // what the layout does not hold: raised cards, a grown result panel
 }
@@ -129,6 +137,8 @@ QAction* MainWindow::action(const QString& name) const { return findChild<QActio
 void MainWindow::keepGameIn(const QString& directory) {
     keeper_ = std::make_unique<GameKeeper>(table_, directory);
     table_.keepJournal();
+    record_ = std::make_unique<GameRecord>(table_, directory);
+    table_.addObserver(*record_);
 }
 
 void MainWindow::start() {
@@ -175,17 +185,17 @@ void MainWindow::askNewGame() {
         newGame();
         return;
     }
-    auto* box =
-        new QMessageBox(QMessageBox::Question, gameTitle(), QString::fromUtf8(kNewGameQuestion),
-                        QMessageBox::Yes | QMessageBox::No, this);
-    box->setDefaultButton(QMessageBox::No);
-    box->setEscapeButton(QMessageBox::No);
-    box->setWindowModality(Qt::WindowModal);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::finished, this, [this](int answer) {
-        if (answer == QMessageBox::Yes) newGame();
-    });
-    box->open();
+    askYesNo(this, gameTitle(), QString::fromUtf8(kNewGameQuestion), [this] { newGame(); });
+}
+
+// File > Statistics: the record's window, read afresh each time it is asked for.
+void MainWindow::showStatistics() {
+    if (!record_) return;
+    if (statistics_ == nullptr) statistics_ = new StatisticsWindow(*record_, this);
+    statistics_->setScale(layout_.scale());
+    statistics_->refresh();
+    statistics_->show();
+    statistics_->raise();
 }
 
 void MainWindow::newGame() {
@@ -373,6 +383,7 @@ void MainWindow::dismissAnnouncementOn(QObject* watched, const QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (host_.shuttingDown()) {
         rules_->close();
+        if (statistics_) statistics_->close();
         event->accept();
         return;
     }

@@ -19,6 +19,8 @@ namespace varnel {
 
 class CardDirectory;
 class GameKeeper;
+class GameRecord;
+class StatisticsWindow;
 class QtHost;
 class RulesWindow;
 class Table;
@@ -35,8 +37,11 @@ public:
     ~MainWindow() override;
 
     // Keeps the game in progress in `directory` (from the next start() on): it comes back
-    // after the window closes, a crash or a power cut.
+    // after the window closes, a crash or a power cut; and records every hand and game there
+    // for File > Statistics.
     void keepGameIn(const QString& directory);
+    // The statistics window once opened (File > Statistics), else null.
+    StatisticsWindow* statisticsWindow() const { return statistics_; }
 
     // Program start: finds the card pictures, gives the table its first values and puts
     // the card back on the hand slots; then takes up the game kept, if any.
@@ -100,6 +105,7 @@ private:
     void startTable();
     void askNewGame();
     void newGame();
+    void showStatistics();
 
     Table& table_;
     QtHost& host_;
@@ -120,6 +126,8 @@ private:
     bool notKeptSaid_ = false;
     bool gameNotKeptSaid_ = false;
     std::unique_ptr<GameKeeper> keeper_;
+    std::unique_ptr<GameRecord> record_;
+    StatisticsWindow* statistics_ = nullptr;
     struct Dismissal {
         const QEvent* event = nullptr;
         QPointer<QWidget> widget;  // the last widget the event came to

@@ -63,6 +63,8 @@ void WindowMenus::buildFileMenu() {
     QMenu* file = bar_->addMenu(QStringLiteral("&File"));
     connect(addAction(file, QStringLiteral("&New Game"), QStringLiteral("newGame")),
             &QAction::triggered, this, &WindowMenus::newGameAsked);
+    connect(addAction(file, QStringLiteral("&Statistics"), QStringLiteral("statistics")),
+            &QAction::triggered, this, &WindowMenus::statisticsAsked);
     connect(addAction(file, QStringLiteral("&Redeal"), QStringLiteral("redeal")),
             &QAction::triggered, this, [this] {
                 table_.redeal();

@@ -48,6 +48,7 @@ signals:
     void announceSwitched(bool on);  // "Announce on the Table" checked or not
     void settingNotKept();           // the settings file could not be written
     void newGameAsked();             // File > New Game
+    void statisticsAsked();          // File > Statistics
 
 private:
     void buildFileMenu();

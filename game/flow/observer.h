@@ -26,4 +26,34 @@ public:
     virtual void onScore(const TableState& /*state*/) {}
 };
 
+// Tells each of several observers of every event, in the order they were added.
+class ObserverFan final : public FlowObserver {
+public:
+    void add(FlowObserver& observer) { to_.push_back(&observer); }
+    void onDeal(int hand, int dealer, const TableState& s) override {
+        for (FlowObserver* o : to_) o->onDeal(hand, dealer, s);
+    }
+    void onBid(int player, int bid) override {
+        for (FlowObserver* o : to_) o->onBid(player, bid);
+    }
+    void onTrump(int bidder, int bid, int suit, bool forced) override {
+        for (FlowObserver* o : to_) o->onTrump(bidder, bid, suit, forced);
+    }
+    void onDraw(const TableState& s) override {
+        for (FlowObserver* o : to_) o->onDraw(s);
+    }
+    void onPlay(int player, std::string_view card, int rule, bool fallback) override {
+        for (FlowObserver* o : to_) o->onPlay(player, card, rule, fallback);
+    }
+    void onTrick(int leader, const StringList& cards, int winner) override {
+        for (FlowObserver* o : to_) o->onTrick(leader, cards, winner);
+    }
+    void onScore(const TableState& s) override {
+        for (FlowObserver* o : to_) o->onScore(s);
+    }
+
+private:
+    std::vector<FlowObserver*> to_;
+};
+
 }  // namespace varnel

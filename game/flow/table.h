@@ -32,6 +32,10 @@ public:
     TableState& state() { return state_; }
     const TableState& state() const { return state_; }
     void setObserver(FlowObserver* observer) { flow_.observer = observer; }
+    // Another observer beside the one there is, if any.
+    void addObserver(FlowObserver& observer);
+    // A hand is being played again from its journal: what it does has happened before.
+    bool replaying() const { return replaying_; }
     void setCardChoice(ChooseCardFn chooser) { flow_.chooseCard = std::move(chooser); }
 
     // Who plays the computer seats (players 1 to 3, and player 4 in the demo): the numbered
@@ -128,6 +132,7 @@ private:
     // The expert's own source for its sampled deals, seeded from the game's source the first
     // time the expert is chosen; the rules' games never draw for it.
     std::unique_ptr<SeededRandom> expertRandom_;
+    ObserverFan fan_;
     Question question_ = Question::None;
     bool keepJournal_ = false;
     bool replaying_ = false;

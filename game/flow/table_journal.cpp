@@ -4,6 +4,18 @@
 
 namespace varnel {
 
+void Table::addObserver(FlowObserver& observer) {
+    if (flow_.observer == nullptr) {
+        flow_.observer = &observer;
+        return;
+    }
+    if (flow_.observer != &fan_) {
+        fan_.add(*flow_.observer);
+        flow_.observer = &fan_;
+    }
+    fan_.add(observer);
+}
+
 void Table::keepJournal() { keepJournal_ = dynamic_cast<SeededRandom*>(random_.get()) != nullptr; }
 
 const Journal* Table::journal() const {

@@ -33,14 +33,18 @@
 #include "tests/support/writes_fail.h"
 #include "tests/ui/window_fixture.h"
 #include "tools/cardgen/gif_writer.h"
+#include "tools/sim/simulation.h"
 #include "ui/announcement_strip.h"
 #include "ui/app_icon.h"
 #include "ui/card_directory.h"
 #include "ui/card_slot.h"
 #include "ui/fitted_text.h"
+#include "ui/game_record.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"
+#include "ui/record_figures.h"
 #include "ui/rules_window.h"
+#include "ui/statistics_window.h"
 #include "ui/table_places.h"
 #include "ui/view_scale.h"
 
@@ -84,6 +88,39 @@ QList<QWidget*> tabbedThrough(QWidget& window, int presses) {
     }
     return focused;
 }
+
+// One step of a person who bids 5, names the suggested suit or hearts and plays the first
+// card allowed; false once `stop` holds, at the result panel or when nothing waits.
+bool playOneStep(Window& w, const std::function<bool(Window&)>& stop) {
+    const bool waiting = w.runUntil([&] {
+        return stop(w) || w.host.openMessage() || w.window.bidOption(2)->isVisible() ||
+               w.window.okButton(1)->isVisible() || w.personToPlay() ||
+               w.window.okButton(2)->isVisible();
+    });
+    if (!waiting || stop(w)) return false;
+    if (w.host.openMessage()) {
+        w.answer(QMessageBox::Ok);
+    } else if (w.window.bidOption(2)->isVisible()) {
+        click(w.window.bidOption(5));  // the bid is the person's
+        click(w.window.okButton(0));
+    } else if (w.window.okButton(1)->isVisible()) {
+        if (w.s().Option1 == 0) click(w.window.suitOption(1));
+        click(w.window.okButton(1));
+    } else if (w.personToPlay()) {
+        for (int slot = 19; slot <= 24; ++slot) {
+            if (w.table.personMayClick(slot)) {
+                click(w.window.slot(slot));
+                break;
+            }
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The hand is over: the result panel is up.
+bool handOver(Window& w) { return w.window.okButton(2)->isVisible(); }
 
 }  // namespace
 
@@ -1418,36 +1455,6 @@ private slots:
              }},
             {"the result panel", [](Window& w) { return w.window.okButton(2)->isVisible(); }},
         };
-        // One step of a person who bids 5, names the suggested suit or hearts and plays the
-        // first card allowed; false at the result panel.
-        const auto playOn = [](Window& w, const Reached& stop) {
-            const bool waiting = w.runUntil([&] {
-                return stop(w) || w.host.openMessage() || w.window.bidOption(2)->isVisible() ||
-                       w.window.okButton(1)->isVisible() || w.personToPlay() ||
-                       w.window.okButton(2)->isVisible();
-            });
-            if (!waiting || stop(w)) return false;
-            if (w.host.openMessage()) {
-                w.answer(QMessageBox::Ok);
-            } else if (w.window.bidOption(2)->isVisible()) {
-                click(w.window.bidOption(5));  // the bid is the person's
-                click(w.window.okButton(0));
-            } else if (w.window.okButton(1)->isVisible()) {
-                if (w.s().Option1 == 0) click(w.window.suitOption(1));
-                click(w.window.okButton(1));
-            } else if (w.personToPlay()) {
-                for (int slot = 19; slot <= 24; ++slot) {
-                    if (w.table.personMayClick(slot)) {
-                        click(w.window.slot(slot));
-                        break;
-                    }
-                }
-            } else {
-                return false;
-            }
-            return true;
-        };
-        const Reached handEnd = [](Window& w) { return w.window.okButton(2)->isVisible(); };
         for (const auto& step : steps) {
             const QTemporaryDir config, kept;
             TableState atStop, atEnd;
@@ -1455,7 +1462,7 @@ private slots:
                 Window w(std::make_unique<SeededRandom>(21), root_.path(), config.path(),
                          kept.path());
                 click(w.window.startButton());
-                for (int n = 0; n < 200 && playOn(w, step.reached); ++n) {
+                for (int n = 0; n < 200 && playOneStep(w, step.reached); ++n) {
                 }
                 QVERIFY2(step.reached(w), step.step);
                 w.settle();
@@ -1468,9 +1475,9 @@ private slots:
                 QVERIFY2(sameGame(w.s(), atStop), step.step);
                 QVERIFY2(step.reached(w), step.step);
                 QVERIFY(!w.window.startButton()->isVisible());
-                for (int n = 0; n < 200 && playOn(w, handEnd); ++n) {
+                for (int n = 0; n < 200 && playOneStep(w, handOver); ++n) {
                 }
-                QVERIFY2(handEnd(w), step.step);
+                QVERIFY2(handOver(w), step.step);
                 atEnd = w.s();
             }
             // The same hand, never interrupted.
@@ -1478,7 +1485,7 @@ private slots:
             Window w(std::make_unique<SeededRandom>(21), root_.path(), otherConfig.path(),
                      otherKept.path());
             click(w.window.startButton());
-            for (int n = 0; n < 400 && playOn(w, handEnd); ++n) {
+            for (int n = 0; n < 400 && playOneStep(w, handOver); ++n) {
             }
             QVERIFY2(sameGame(w.s(), atEnd), step.step);
         }
@@ -1523,6 +1530,78 @@ private slots:
         }
         Window w(std::make_unique<SeededRandom>(3), root_.path(), config.path(), kept.path());
         QVERIFY(w.window.startButton()->isVisible());  // nothing to take up
+    }
+
+    // The record of 1,000 demo hands says what the simulator counts of the same seed: hands,
+    // points, bids made, games won. The statistics window shows it, saved as
+    // statistics-100.png and statistics-200.png.
+    void theRecordCountsAsTheSimulator() {
+        const QTemporaryDir data;
+        HeadlessHost host;
+        Table table(host, std::make_unique<SeededRandom>(7));
+        host.attach(table);
+        GameRecord record(table, data.path(), true);
+        struct : FlowObserver {
+            long scored = 0;
+            void onScore(const TableState&) override { ++scored; }
+        } count;
+        table.setObserver(&record);
+        table.addObserver(count);
+        table.programStart();
+        table.gameDemo();
+        while (count.scored < 1000 && table.handRunning() && host.fireNextAlarm()) {
+        }
+        const RecordFigures f = figuresOf(record.hands());
+        SimulationOptions options;
+        options.seed = 7;
+        options.hands = 1000;
+        const SimulationReport report = simulate(options);
+        QCOMPARE(f.all.hands, 1000L);
+        QCOMPARE(f.all.hands, report.hands);
+        QCOMPARE(f.all.points[1], report.points[1]);
+        QCOMPARE(f.all.points[2], report.points[2]);
+        QCOMPARE(f.all.made[1] + f.all.made[2], report.bidsMade);
+        QCOMPARE(f.all.wins[1], report.gamesWon[1]);
+        QCOMPARE(f.all.wins[2], report.gamesWon[2]);
+        QCOMPARE(f.all.games, report.gamesWon[1] + report.gamesWon[2]);
+        QCOMPARE(f.recentPoints[1].size(), std::size_t(100));
+
+        StatisticsWindow window(record, nullptr);
+        QCOMPARE(window.figure(QStringLiteral("Hands played"), 2), QStringLiteral("1000"));
+        QCOMPARE(window.figure(QStringLiteral("Hands played"), 0), QStringLiteral("1000"));
+        QCOMPARE(window.figure(QStringLiteral("Hands played"), 1), QStringLiteral("0"));
+        for (const double scale : {1.0, 2.0}) {
+            window.setScale(scale);
+            window.adjustSize();
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            const QString name = QStringLiteral("statistics-%1.png").arg(qRound(scale * 100));
+            QVERIFY(window.grab().save(testing::picturePath(name.toLatin1().constData())));
+        }
+    }
+
+    // File > Statistics shows the person's hands as they are played; "Reset statistics" asks
+    // first, begins a new record and keeps the old one beside it.
+    void theStatisticsWindowAndItsReset() {
+        const QTemporaryDir config, kept;
+        Window w(std::make_unique<SeededRandom>(21), root_.path(), config.path(), kept.path());
+        click(w.window.startButton());
+        for (int n = 0; n < 400 && playOneStep(w, handOver); ++n) {
+        }
+        QVERIFY(handOver(w));
+        w.window.action(QStringLiteral("statistics"))->trigger();
+        StatisticsWindow* stats = w.window.statisticsWindow();
+        QVERIFY(stats != nullptr && stats->isVisible());
+        QCOMPARE(stats->figure(QStringLiteral("Hands played"), 2), QStringLiteral("1"));
+        QCOMPARE(stats->figure(QStringLiteral("Your bids made"), 2).toInt() +
+                     stats->figure(QStringLiteral("Your bids set"), 2).toInt(),
+                 1);  // the person bid 5 and won the bid
+        click(stats->resetButton());
+        const auto boxes = stats->findChildren<QMessageBox*>();
+        QCOMPARE(boxes.size(), 1);
+        boxes.front()->button(QMessageBox::Yes)->click();
+        QCOMPARE(stats->figure(QStringLiteral("Hands played"), 2), QStringLiteral("0"));
+        QCOMPARE(QDir(kept.path()).entryList({QStringLiteral("record.sqlite.reset-*")}).size(), 1);
     }
 
     // The program's icon comes once the window is first on the screen, not before, so that

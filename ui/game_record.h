@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "game/expert/computer_players.h"
+#include "game/flow/observer.h"
+
+namespace varnel {
+
+class Table;
+
+// The record of every hand and game the person has played, kept for years in an SQLite file
+// of the data directory (~/.local/share/varnel/record.sqlite): each hand is one transaction,
+// so a crash or a power cut at any instant loses at most the hand in progress, and a hand
+// played again from the kept game is not recorded twice. The demo is not recorded.
+class GameRecord final : public FlowObserver {
+public:
+    // `demoToo` records the demo's hands as well (for a test that compares the record with
+    // the simulator's count of the same hands).
+    GameRecord(Table& table, QString directory, bool demoToo = false);
+    ~GameRecord() override;
+    GameRecord(const GameRecord&) = delete;
+    GameRecord& operator=(const GameRecord&) = delete;
+
+    QString path() const;
+    // The record could be opened (a file that cannot be is moved aside and a new one begun;
+    // false when not even that could be done: nothing is then recorded).
+    bool open() const { return open_; }
+    // Where a record that could not be read was moved; empty when none was.
+    const QString& movedTo() const { return movedTo_; }
+
+    // One hand as recorded.
+    struct Hand {
+        long long game = 0;  // the game it belongs to: 1 for the first recorded
+        ComputerPlayers strength = ComputerPlayers::Standard;
+        int bidder = 0;  // 1..4
+        int bid = 0;
+        bool forced = false;  // the dealer's bid of 2 when all passed
+        bool made = false;    // the bidding team took at least its bid
+        int points[3] = {};   // taken by team 1 and 2 ([1], [2])
+        int totals[3] = {};   // the running totals after the hand
+        int winner = 0;       // the team that won the game with this hand, 0 while it goes on
+    };
+    std::vector<Hand> hands() const;
+
+    // Starts a new record, the old one kept beside it as record.sqlite.reset-<time>; false
+    // when it could not be moved.
+    bool reset();
+
+    void onTrump(int bidder, int bid, int suit, bool forced) override;
+    void onScore(const TableState& state) override;
+
+private:
+    bool openFile();
+    void close();
+    QString moveAside(const QString& why);
+
+    Table& table_;
+    QString directory_;
+    QString connection_;
+    QString movedTo_;
+    bool open_ = false;
+    bool demoToo_ = false;
+    long unkept_ = 0;
+    int bidder_ = 0, bid_ = 0;
+    bool forced_ = false;
+};
+
+}  // namespace varnel

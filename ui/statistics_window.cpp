@@ -1,0 +1,305 @@
+#include "ui/statistics_window.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <functional>
+
+#include "ui/game_record.h"
+#include "ui/game_title.h"
+#include "ui/question_box.h"
+#include "ui/record_figures.h"
+#include "ui/table_places.h"
+
+namespace varnel {
+namespace {
+
+const QColor kTeam1Line{0, 120, 150};  // the team colours of the table, dark enough to read
+const QColor kTeam2Line{170, 130, 0};
+
+struct Row {
+    const char* name;
+    std::function<QString(const RecordFigures::Part&)> value;
+};
+
+QString number(long n) { return QString::number(n); }
+
+// A mean of no hands is no number.
+QString perHand(const RecordFigures::Part& p, int team) {
+    return p.hands > 0 ? QString::number(p.pointsPerHand(team), 'f', 2) : QStringLiteral("–");
+}
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> all = {
+        {"Games played", [](const auto& p) { return number(p.games); }},
+        {"Games won by Team 1", [](const auto& p) { return number(p.wins[1]); }},
+        {"Games won by Team 2", [](const auto& p) { return number(p.wins[2]); }},
+        {"Longest run of games won by Team 1",
+         [](const auto& p) { return number(p.longestRun[1]); }},
+        {"Longest run of games won by Team 2",
+         [](const auto& p) { return number(p.longestRun[2]); }},
+        {"Hands played", [](const auto& p) { return number(p.hands); }},
+        {"Points per hand, Team 1", [](const auto& p) { return perHand(p, 1); }},
+        {"Points per hand, Team 2", [](const auto& p) { return perHand(p, 2); }},
+        {"Your bids made", [](const auto& p) { return number(p.made[0]); }},
+        {"Your bids set", [](const auto& p) { return number(p.set[0]); }},
+        {"Team 1's bids made", [](const auto& p) { return number(p.made[1]); }},
+        {"Team 1's bids set", [](const auto& p) { return number(p.set[1]); }},
+        {"Team 2's bids made", [](const auto& p) { return number(p.made[2]); }},
+        {"Team 2's bids set", [](const auto& p) { return number(p.set[2]); }},
+    };
+    return all;
+}
+
+// Each hand's points as the mean of its last ten (or all before it, for the first nine): the
+// points of single hands jump between 0 and 5 too much to read.
+std::vector<double> averageOfTen(const std::vector<int>& points) {
+    std::vector<double> mean;
+    double sum = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        sum += points[i];
+        if (i >= 10) sum -= points[i - 10];
+        mean.push_back(sum / static_cast<double>(std::min<std::size_t>(i + 1, 10)));
+    }
+    return mean;
+}
+
+// A line through `values` at hands 1, 2, …; a game's running total starts from 0 at hand 0.
+template <class Number>
+QLineSeries* line(const std::vector<Number>& values, const QString& name, const QColor& colour,
+                  Qt::PenStyle style, bool fromNought = false) {
+    auto* series = new QLineSeries;
+    series->setName(name);
+    if (fromNought) series->append(0.0, 0.0);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        series->append(static_cast<double>(i + 1), values[i]);
+    }
+    QPen pen(colour);
+    pen.setWidthF(2.0);
+    pen.setStyle(style);
+    series->setPen(pen);
+    series->setPointsVisible(values.size() < 30);  // a game's hands as dots, the first one too
+    return series;
+}
+
+// A chart of line series over the hands, its axes fitted to them.
+QChart* lineChart(const QString& title, const std::vector<QLineSeries*>& series, int hands,
+                  int first = 1) {
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    auto* x = new QValueAxis;
+    x->setTitleText(QStringLiteral("Hand"));
+    x->setLabelFormat(QStringLiteral("%d"));
+    x->setRange(first, std::max(first + 1, hands));
+    // A tick on every hand of a game; on every tenth or so of a longer run.
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(first);
+    x->setTickInterval(hands <= 16 ? 1 : hands <= 40 ? 5 : 10);
+    auto* y = new QValueAxis;
+    y->setLabelFormat(QStringLiteral("%d"));
+    double low = 0, high = 1;
+    for (QLineSeries* s : series) {
+        for (const QPointF& p : s->points()) {
+            low = std::min(low, p.y());
+            high = std::max(high, p.y());
+        }
+    }
+    y->setRange(low, high);
+    y->applyNiceNumbers();
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QLineSeries* s : series) {
+        chart->addSeries(s);
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    return chart;
+}
+
+}  // namespace
+
+StatisticsWindow::StatisticsWindow(GameRecord& record, QWidget* parent)
+    : QWidget(parent, Qt::Window), record_(record) {
+    setWindowTitle(gameTitle() + QStringLiteral(" - Statistics"));
+    setAccessibleName(QStringLiteral("Statistics"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    grid_ = new QGridLayout;
+    top->addLayout(grid_);
+    for (std::size_t i = 0; i < charts_.size(); ++i) {
+        charts_[i] = new QChartView(this);
+        charts_[i]->setRenderHint(QPainter::Antialiasing);
+    }
+    top->addWidget(charts_[0], 1);
+    layout->addLayout(top);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(charts_[1], 1);
+    bottom->addWidget(charts_[2], 1);
+    layout->addLayout(bottom, 1);
+    reset_ = new QPushButton(QStringLiteral("&Reset statistics"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(reset_);
+    layout->addLayout(buttons);
+    connect(reset_, &QPushButton::clicked, this, &StatisticsWindow::askReset);
+
+    const QStringList columns = {QStringLiteral("Standard"), QStringLiteral("Expert"),
+                                 QStringLiteral("All")};
+    for (int c = 0; c < 3; ++c) {
+        auto* head = new QLabel(QStringLiteral("<b>%1</b>").arg(columns[c]), this);
+        head->setAlignment(Qt::AlignRight);
+        grid_->addWidget(head, 0, c + 1);
+    }
+    int r = 1;
+    for (const Row& row : rows()) {
+        grid_->addWidget(new QLabel(QString::fromLatin1(row.name), this), r, 0);
+        for (int c = 0; c < 3; ++c) {
+            auto* value = new QLabel(this);
+            value->setAlignment(Qt::AlignRight);
+            value->setAccessibleName(QString::fromLatin1(row.name) + QStringLiteral(", ") +
+                                     columns[c]);
+            grid_->addWidget(value, r, c + 1);
+        }
+        ++r;
+    }
+    grid_->setRowStretch(r, 1);
+    setScale(1.0);
+    refresh();
+}
+
+void StatisticsWindow::refresh() {
+    const RecordFigures f = figuresOf(record_.hands());
+    showFigures(f);
+    showCharts(f);
+}
+
+void StatisticsWindow::showFigures(const RecordFigures& f) {
+    const RecordFigures::Part* parts[] = {&f.standard, &f.expert, &f.all};
+    int r = 1;
+    for (const Row& row : rows()) {
+        for (int c = 0; c < 3; ++c) {
+            auto* value = static_cast<QLabel*>(grid_->itemAtPosition(r, c + 1)->widget());
+            value->setText(row.value(*parts[c]));
+        }
+        ++r;
+    }
+}
+
+QString StatisticsWindow::figure(const QString& row, int column) const {
+    for (int r = 1; r < grid_->rowCount(); ++r) {
+        QLayoutItem* name = grid_->itemAtPosition(r, 0);
+        if (name && static_cast<QLabel*>(name->widget())->text() == row) {
+            return static_cast<QLabel*>(grid_->itemAtPosition(r, column + 1)->widget())->text();
+        }
+    }
+    return {};
+}
+
+void StatisticsWindow::showCharts(const RecordFigures& f) {
+    const auto hands = [](const RecordFigures::Totals& t) {
+        return static_cast<int>(t.byTeam[1].size());
+    };
+    QChart* totals = lineChart(
+        QStringLiteral("Running totals (the last game dashed)"),
+        {line(f.currentGame.byTeam[1], QStringLiteral("Team 1"), kTeam1Line, Qt::SolidLine, true),
+         line(f.currentGame.byTeam[2], QStringLiteral("Team 2"), kTeam2Line, Qt::SolidLine, true),
+         line(f.lastGame.byTeam[1], QStringLiteral("Team 1 (last game)"), kTeam1Line, Qt::DashLine,
+              true),
+         line(f.lastGame.byTeam[2], QStringLiteral("Team 2 (last game)"), kTeam2Line, Qt::DashLine,
+              true)},
+        std::max(hands(f.currentGame), hands(f.lastGame)), 0);
+    // The last game's lines are told by their dashes: the legend names each team once.
+    const QList<QAbstractSeries*> lines = totals->series();
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        for (QLegendMarker* marker : totals->legend()->markers(lines[i])) marker->setVisible(false);
+    }
+
+    auto* made = new QBarSet(QStringLiteral("Made"));
+    auto* set = new QBarSet(QStringLiteral("Set"));
+    made->setColor(QColor(60, 150, 60));
+    set->setColor(QColor(190, 60, 50));
+    for (std::size_t i = 0; i < 3; ++i) {
+        *made << static_cast<double>(f.all.made[i]);
+        *set << static_cast<double>(f.all.set[i]);
+    }
+    auto* bars = new QBarSeries;
+    bars->append(made);
+    bars->append(set);
+    auto* bids = new QChart;
+    bids->setTitle(QStringLiteral("Bids made and set"));
+    bids->addSeries(bars);
+    auto* who = new QBarCategoryAxis;
+    who->append({QStringLiteral("You"), QStringLiteral("Team 1"), QStringLiteral("Team 2")});
+    bids->addAxis(who, Qt::AlignBottom);
+    bars->attachAxis(who);
+    auto* count = new QValueAxis;
+    count->setLabelFormat(QStringLiteral("%d"));
+    count->setRange(0, std::max<double>({1.0, double(f.all.made[1] + 0), double(f.all.made[2]),
+                                         double(f.all.set[1]), double(f.all.set[2]),
+                                         double(f.all.made[0]), double(f.all.set[0])}));
+    count->applyNiceNumbers();
+    bids->addAxis(count, Qt::AlignLeft);
+    bids->legend()->setAlignment(Qt::AlignBottom);
+    bars->attachAxis(count);
+
+    QChart* recent = lineChart(
+        QStringLiteral("Points per hand, the last 100 hands"),
+        {line(averageOfTen(f.recentPoints[1]), QStringLiteral("Team 1"), kTeam1Line, Qt::SolidLine),
+         line(averageOfTen(f.recentPoints[2]), QStringLiteral("Team 2"), kTeam2Line,
+              Qt::SolidLine)},
+        static_cast<int>(f.recentPoints[1].size()));
+    // Single hands jump between 0 and 5: each point is the mean of ten hands.
+    for (QAbstractAxis* axis : recent->axes(Qt::Vertical)) {
+        axis->setTitleText(QStringLiteral("Mean of ten"));
+    }
+
+    QChart* made3[] = {totals, bids, recent};
+    for (std::size_t i = 0; i < charts_.size(); ++i) {
+        QChart* old = charts_[i]->chart();
+        charts_[i]->setChart(made3[i]);
+        delete old;
+    }
+    setScale(scale_);
+}
+
+void StatisticsWindow::setScale(double scale) {
+    scale_ = scale;
+    QFont type = font();
+    type.setPointSizeF(layout::kMedium * scale);
+    setFont(type);
+    grid_->setHorizontalSpacing(static_cast<int>(14 * scale));
+    for (QChartView* view : charts_) {
+        view->setMinimumSize(static_cast<int>(380 * scale), static_cast<int>(260 * scale));
+        if (QChart* chart = view->chart()) {
+            QFont title = type;
+            title.setBold(true);
+            chart->setTitleFont(title);
+            chart->legend()->setFont(type);
+            for (QAbstractAxis* axis : chart->axes()) {
+                axis->setLabelsFont(type);
+                axis->setTitleFont(type);
+            }
+        }
+    }
+}
+
+void StatisticsWindow::askReset() {
+    askYesNo(this, windowTitle(), QString::fromUtf8(kResetQuestion), [this] {
+        record_.reset();
+        refresh();
+    });
+}
+
+}  // namespace varnel
