@@ -20,7 +20,6 @@
 #include "ui/game_record.h"
 #include "ui/game_title.h"
 #include "ui/qt_host.h"
-#include "ui/question_box.h"
 #include "ui/rules_window.h"
 #include "ui/spoken.h"
 #include "ui/statistics_window.h"
@@ -134,97 +133,6 @@ void MainWindow::chooseStartScale() { menus_->chooseStartScale(*this); }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
 
-void MainWindow::keepGameIn(const QString& directory) {
-    keeper_ = std::make_unique<GameKeeper>(table_, directory);
-    table_.keepJournal();
-    record_ = std::make_unique<GameRecord>(table_, directory);
-    table_.addObserver(*record_);
-}
-
-void MainWindow::start() {
-    if (table_.state().ExitRequested) return;
-    directory_.openTest();
-    startTable();
-    if (!directory_.cardBackExists(QStringLiteral("b"))) {
-        directory_.showPrompt();
-        table_.setPictureDirectory(directory_.cardsDir().toStdString(),
-                                   directory_.text2().toStdString());
-        showWindowMessage(QString::fromUtf8(kDirectoryNotFound));
-    }
-    furniture_.locationText->setText(directory_.text2());
-    if (directory_.locationNotKept()) sayNotKept();
-    if (keeper_) {
-        switch (keeper_->restore()) {
-            case GameKeeper::Found::Resumed:
-                // The game's pictures are where this run found them.
-                table_.setPictureDirectory(directory_.cardsDir().toStdString(),
-                                           directory_.text2().toStdString());
-                break;
-            case GameKeeper::Found::MovedAside:
-                table_.reset();
-                startTable();
-                say(QString::fromUtf8(kKeptGameUnreadable));
-                break;
-            case GameKeeper::Found::Nothing: break;
-        }
-    }
-    refresh();
-}
-
-// The table's first values: where its pictures are, the first dealer, the card backs.
-void MainWindow::startTable() {
-    table_.setPictureDirectory(directory_.cardsDir().toStdString(),
-                               directory_.text2().toStdString());
-    table_.programStart();
-    if (directory_.cardBackExists(QStringLiteral("b"))) table_.showCardBacks();
-}
-
-// File > New Game: asked first while a game is under way.
-void MainWindow::askNewGame() {
-    if (table_.state().shown.startButton && !table_.handRunning()) {
-        newGame();
-        return;
-    }
-    askYesNo(this, gameTitle(), QString::fromUtf8(kNewGameQuestion), [this] { newGame(); });
-}
-
-// File > Statistics: the record's window, read afresh each time it is asked for.
-void MainWindow::showStatistics() {
-    if (!record_) return;
-    if (statistics_ == nullptr) statistics_ = new StatisticsWindow(*record_, this);
-    statistics_->setScale(layout_.scale());
-    statistics_->refresh();
-    statistics_->show();
-    statistics_->raise();
-}
-
-void MainWindow::newGame() {
-    if (keeper_) keeper_->forget();
-    motion_.cards().settle();
-    hint_ = {};
-    lastTrickShown_ = false;
-    table_.reset();
-    startTable();
-    refresh();
-}
-
-void MainWindow::confirmPromptLocation() {
-    const bool proper = directory_.confirm(furniture_.locationText->text());
-    table_.setPictureDirectory(directory_.cardsDir().toStdString(),
-                               directory_.text2().toStdString());
-    furniture_.locationText->setText(directory_.text2());
-    if (!proper) showWindowMessage(QString::fromUtf8(kNotProperFile));
-    if (directory_.locationNotKept()) sayNotKept();
-    refresh();
-}
-
-void MainWindow::showWindowMessage(const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, gameTitle(), text, QMessageBox::Ok, this);
-    box->setWindowModality(Qt::WindowModal);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-}
-
 void MainWindow::refresh() {
     const TableState& s = table_.state();
     if (keeper_ && !keeper_->keepIfChanged() && !gameNotKeptSaid_) {
@@ -252,19 +160,6 @@ void MainWindow::refresh() {
     extras.notice = notice_;
     view_.showTable(s, extras);
     menus_->showMarks(s);
-}
-
-// A setting that could not be written holds for this run; the person is told once a run.
-void MainWindow::sayNotKept() {
-    if (notKeptSaid_) return;
-    notKeptSaid_ = true;
-    say(QString::fromUtf8(kSettingsNotKept));
-}
-
-void MainWindow::say(const QString& text) {
-    notice_ = text;
-    noticeOver_ = table_.state().GameDisplay;
-    refresh();
 }
 
 void MainWindow::showHint() {
