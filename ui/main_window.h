@@ -29,7 +29,8 @@ struct KeyCommand;
 
 // The card table, "5 POINT VARNEL": a front end of the table. It builds the furniture and the
 // menus, passes every click, key and menu command to the table, and has the view draw the
-// table state after each; it holds no game facts of its own.
+// table state after each; it holds no game facts of its own. Its part in the game's life (the
+// start, the game kept, a new game, the statistics) is in window_game.cpp.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
