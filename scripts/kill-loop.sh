@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The game kept through kills: the window playing on by itself (a scripted person, then the
 # demo) is killed with SIGKILL at random instants and started again, KILLS times each. Every
-# start must take up a whole game (never refuse the file kept) and every hand, the part played
-# again from the journal included, must pass the hand checker. Prints how many starts resumed
-# mid-hand.
+# start must take up a whole game (never refuse the file kept) and open the record whole, and
+# every hand, the part played again from the journal included, must pass the hand checker.
+# Prints how many starts resumed mid-hand.
 # Usage: scripts/kill-loop.sh [KILLS (1000)] [BUILD_DIR (build)] [LONGEST_RUN_SECONDS (3)]
 set -uo pipefail
 cd "$(dirname "$0")/.."

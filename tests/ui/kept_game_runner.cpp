@@ -4,11 +4,12 @@
 // its beginning, the part played again from the journal included.
 //
 // Usage: kept_game_runner DATA_DIR CARDS_PARENT SEED person|demo HANDS
-// Prints "start: resumed" (mid-hand), "start: fresh" or "start: refused", then "hand" for each
-// hand scored; exits 0 after HANDS hands, 2 when the kept game was refused, 3 when a hand broke
-// a rule.
+// Prints "start: resumed" (mid-hand), "start: fresh", "start: refused" or "start: record
+// refused", then "hand" for each hand scored; exits 0 after HANDS hands, 2 when the kept game or
+// the record was refused, 3 when a hand broke a rule.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -78,6 +79,11 @@ int main(int argc, char** argv) {
     window.start();
     if (window.messageLine()->text() == QString::fromUtf8(kKeptGameUnreadable)) {
         std::printf("start: refused\n");
+        return 2;
+    }
+    // The record opens whole too: one moved aside was found torn or damaged.
+    if (!QDir(data).entryList({QStringLiteral("record.sqlite.bad-*")}, QDir::Files).isEmpty()) {
+        std::printf("start: record refused\n");
         return 2;
     }
     std::printf(table.handRunning() ? "start: resumed\n" : "start: fresh\n");
