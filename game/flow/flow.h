@@ -160,12 +160,12 @@ public:
     double nextWake() const;
     // While the table shows a modal question of its own, the hand is not resumed.
     void setHeld(bool held) { held_ = held; }
-    // Whether a wait until `deadline` ends at once, the host having moved its clock there as
-    // its alarm would: only for a wait with a limit, and only while nothing of the flow's own
-    // could come first (no message box, no prompt to hide, no question holding the flow).
     // Asks the host for the alarm the hand needs, as a wait does: for a host that takes over
     // a suspended hand.
     void armAlarmAgain() { armAlarm(); }
+    // Whether a wait until `deadline` ends at once, the host having moved its clock there as
+    // its alarm would: only for a wait with a limit, and only while nothing of the flow's own
+    // could come first (no message box, no prompt to hide, no question holding the flow).
     bool passesAtOnce(double deadline) {
         return deadline != kForever && !held_ && !messageHand_ && promptHideAt_ == kForever &&
                host->passTo(deadline);
