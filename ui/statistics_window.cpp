@@ -93,6 +93,18 @@ QLineSeries* line(const std::vector<Number>& values, const QString& name, const 
     return series;
 }
 
+// An axis of whole numbers: nice steps, and a tick on each number of a short range, so that
+// no two ticks read the same.
+void wholeTicks(QValueAxis* axis) {
+    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->applyNiceNumbers();
+    if (axis->max() - axis->min() <= 10) {
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setTickAnchor(axis->min());
+        axis->setTickInterval(axis->max() - axis->min() <= 5 ? 1 : 2);
+    }
+}
+
 // A chart of line series over the hands, its axes fitted to them.
 QChart* lineChart(const QString& title, const std::vector<QLineSeries*>& series, int hands,
                   int first = 1) {
@@ -116,7 +128,7 @@ QChart* lineChart(const QString& title, const std::vector<QLineSeries*>& series,
         }
     }
     y->setRange(low, high);
-    y->applyNiceNumbers();
+    wholeTicks(y);
     chart->addAxis(x, Qt::AlignBottom);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -249,7 +261,7 @@ void StatisticsWindow::showCharts(const RecordFigures& f) {
     count->setRange(0, std::max<double>({1.0, double(f.all.made[1] + 0), double(f.all.made[2]),
                                          double(f.all.set[1]), double(f.all.set[2]),
                                          double(f.all.made[0]), double(f.all.set[0])}));
-    count->applyNiceNumbers();
+    wholeTicks(count);
     bids->addAxis(count, Qt::AlignLeft);
     bids->legend()->setAlignment(Qt::AlignBottom);
     bars->attachAxis(count);
