@@ -173,6 +173,10 @@ void WindowMenus::buildRulesMenus() {
 void WindowMenus::showMarks(const TableState& s) {
     bar_->findChild<QAction*>(QStringLiteral("showAllCards"))->setChecked(s.shown.showAllCardsMark);
     bar_->findChild<QAction*>(QStringLiteral("gameDemo"))->setChecked(s.shown.gameDemoMark);
+    // A game taken up at start brings its computer players with it.
+    const bool expert = table_.computerPlayers() == ComputerPlayers::Expert;
+    bar_->findChild<QAction*>(QStringLiteral("computerPlayersExpert"))->setChecked(expert);
+    bar_->findChild<QAction*>(QStringLiteral("computerPlayersStandard"))->setChecked(!expert);
 }
 
 bool WindowMenus::announceOnTable() const {

@@ -24,7 +24,8 @@ public:
     WindowMenus(QMenuBar* bar, Table& table, CardMotion& motion, const Placements& layout,
                 QString configDir);
 
-    // The check marks that follow the table state: "Show All Cards" and "Game Demo".
+    // The check marks that follow the table: "Show All Cards", "Game Demo" and the computer
+    // players.
     void showMarks(const TableState& state);
 
     // The table at `scale` with its level checked in the View menu, kept in the settings.

@@ -1491,6 +1491,22 @@ private slots:
         }
     }
 
+    // A game taken up brings its computer players with it, and the menu says which.
+    void theComputerPlayersComeBackWithTheGame() {
+        const QTemporaryDir config, kept;
+        {
+            Window w(std::make_unique<SeededRandom>(21), root_.path(), config.path(), kept.path());
+            w.window.action(QStringLiteral("computerPlayersExpert"))->trigger();
+            click(w.window.startButton());
+            QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
+        }
+        Window w(std::make_unique<SeededRandom>(5), root_.path(), config.path(), kept.path());
+        QVERIFY(w.window.bidOption(2)->isVisible());
+        QCOMPARE(w.table.computerPlayers(), ComputerPlayers::Expert);
+        QVERIFY(w.window.action(QStringLiteral("computerPlayersExpert"))->isChecked());
+        QVERIFY(!w.window.action(QStringLiteral("computerPlayersStandard"))->isChecked());
+    }
+
     // A kept game that cannot be read is moved aside, never deleted; the game starts afresh
     // and says so. File > New Game asks first while a game is under way, and the kept game
     // goes with it.
