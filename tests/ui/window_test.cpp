@@ -1491,6 +1491,43 @@ private slots:
         }
     }
 
+    // A full disk in the middle of a hand: the game kept before stays whole and is what the
+    // next start takes up, the record keeps its hands, and the message line says once that
+    // the game could not be saved.
+    void aFullDiskKeepsTheLastGameKept() {
+        const QTemporaryDir config, kept;
+        const QString file = kept.path() + QStringLiteral("/game.json");
+        TableState keptState;
+        {
+            Window w(std::make_unique<SeededRandom>(21), root_.path(), config.path(), kept.path());
+            click(w.window.startButton());
+            for (int n = 0; n < 400 && playOneStep(w, handOver); ++n) {
+            }
+            QVERIFY(handOver(w));  // one hand recorded, the result panel kept
+            keptState = w.s();
+            QFile before(file);
+            QVERIFY(before.open(QIODevice::ReadOnly));
+            const QByteArray whole = before.readAll();
+            before.close();
+
+            testing::WritesFail full;
+            click(w.window.okButton(2));  // Deal: the table changes, the write fails
+            QVERIFY(w.runUntil([&] {
+                return w.window.bidOption(2)->isVisible() || w.host.openMessage() != nullptr;
+            }));
+            QCOMPARE(w.window.messageLine()->text(), QString::fromUtf8(kGameNotKept));
+            QVERIFY(before.open(QIODevice::ReadOnly));
+            QCOMPARE(before.readAll(), whole);
+            QCOMPARE(QDir(kept.path()).entryList({QStringLiteral("game.json.tmp*")}).size(), 0);
+        }
+        Window w(std::make_unique<SeededRandom>(5), root_.path(), config.path(), kept.path());
+        QVERIFY(sameGame(w.s(), keptState));
+        QVERIFY(handOver(w));
+        w.window.action(QStringLiteral("statistics"))->trigger();
+        QCOMPARE(w.window.statisticsWindow()->figure(QStringLiteral("Hands played"), 2),
+                 QStringLiteral("1"));
+    }
+
     // A game taken up brings its computer players with it, and the menu says which.
     void theComputerPlayersComeBackWithTheGame() {
         const QTemporaryDir config, kept;
