@@ -87,6 +87,7 @@ void Table::reset() {
     question_ = Question::None;
     flow_.setHeld(false);
     state_ = TableState();
+    flow_.lastTrick = {};  // no trick of the old game to look back on
     journal_.reset();
     before_.reset();
     host_->tableChanged();
