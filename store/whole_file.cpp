@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace varnel::store {
 namespace {
@@ -49,6 +50,22 @@ int createTemporary(const std::string& path, std::string& name) {
 }
 
 }  // namespace
+
+std::string moveAside(const std::string& path, std::string_view why) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = path + "." + std::string(why) + "-" + stamp;
+    std::string aside = base;
+    struct stat taken {};
+    for (int n = 2; ::lstat(aside.c_str(), &taken) == 0 && n < 1000; ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    if (::lstat(aside.c_str(), &taken) == 0) return {};
+    return ::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+}
 
 bool regularOrAbsent(const std::string& path) {
     struct stat info {};

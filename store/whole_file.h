@@ -36,6 +36,11 @@ struct ReadFile {
 // opened before reading a byte.
 ReadFile readRegular(const std::string& path, std::size_t limit);
 
+// Moves `path` aside to "<path>.<why>-<yyyymmdd-hhmmss>" (UTC; "-2", "-3", … added when that
+// name is taken), whatever it is and without reading it: a kept file the game cannot trust is
+// kept, never deleted. Returns the new name, or "" when it could not be moved.
+std::string moveAside(const std::string& path, std::string_view why);
+
 // Whether `path` names nothing or a regular file (a link is followed): what a kept file's
 // place may hold for the game to read or replace it.
 bool regularOrAbsent(const std::string& path);

@@ -1,9 +1,7 @@
 #include "ui/game_keeper.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <cstdio>
 
 #include "game/flow/table.h"
 #include "game/json/kept_game.h"
@@ -36,21 +34,25 @@ GameKeeper::Found GameKeeper::restore() {
         moveAside();
         return Found::MovedAside;
     }
-    // A game that was over when kept is not taken up again: the next one begins.
+    KeptGame kept;
     try {
-        if (gameWinner(readKeptGame(file.bytes).now) != 0) {
-            forget();
-            return Found::Nothing;
-        }
+        kept = readKeptGame(file.bytes);
     } catch (const KeptGameError&) {
         moveAside();
         return Found::MovedAside;
     }
-    if (!restoreKeptGame(table_, file.bytes).empty()) {
+    // A game that was over when kept is not taken up again: the next one begins.
+    if (gameWinner(kept.now) != 0) {
+        forget();
+        return Found::Nothing;
+    }
+    if (!restoreKeptGame(table_, kept).empty()) {
         moveAside();
         return Found::MovedAside;
     }
     kept_ = worthKeeping(table_.state());
+    keptEvents_ = kept.journal.events.size();
+    keptStart_ = kept.journal.start.time;
     return Found::Resumed;
 }
 
@@ -66,6 +68,11 @@ TableState GameKeeper::worthKeeping(const TableState& state) {
 bool GameKeeper::keepIfChanged() {
     const Journal* journal = table_.journal();
     if (journal == nullptr) return true;  // before the first hand, or the demo
+    // The table changes only by what the journal notes: with nothing new there, nothing
+    // needs comparing.
+    if (journal->events.size() == keptEvents_ && journal->start.time == keptStart_) return true;
+    keptEvents_ = journal->events.size();
+    keptStart_ = journal->start.time;
     TableState now = worthKeeping(table_.state());
     if (sameGame(now, kept_)) return true;
     kept_ = std::move(now);
@@ -76,17 +83,12 @@ bool GameKeeper::keepIfChanged() {
 void GameKeeper::forget() {
     QFile::remove(path());
     kept_ = TableState();
+    keptEvents_ = 0;
 }
 
 void GameKeeper::moveAside() {
-    const QString stamp =
-        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString aside = path() + QStringLiteral(".bad-") + stamp;
-    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n) {
-        aside = path() + QStringLiteral(".bad-") + stamp + QLatin1Char('-') + QString::number(n);
-    }
-    // A rename keeps whatever the file was (a pipe, a directory) and never reads it.
-    if (std::rename(native(path()).c_str(), native(aside).c_str()) == 0) movedTo_ = aside;
+    const std::string aside = store::moveAside(native(path()), "bad");
+    if (!aside.empty()) movedTo_ = QFile::decodeName(aside.c_str());
 }
 
 }  // namespace varnel

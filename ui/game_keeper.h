@@ -47,6 +47,9 @@ private:
     QString directory_;
     QString movedTo_;
     TableState kept_;  // the table as last written or taken up
+    // The journal's length and beginning when the table was last compared.
+    std::size_t keptEvents_ = 0;
+    double keptStart_ = -1.0;
 };
 
 }  // namespace varnel

@@ -13,6 +13,7 @@
 #include "game/base/cards.h"
 #include "game/flow/table.h"
 #include "game/rules/scoring.h"
+#include "store/whole_file.h"
 
 namespace varnel {
 namespace {
@@ -108,14 +109,9 @@ void GameRecord::close() {
 }
 
 QString GameRecord::moveAside(const QString& why) {
-    const QString stamp =
-        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString aside = path() + QLatin1Char('.') + why + QLatin1Char('-') + stamp;
-    for (int n = 2; QFileInfo::exists(aside); ++n) {
-        aside = path() + QLatin1Char('.') + why + QLatin1Char('-') + stamp + QLatin1Char('-') +
-                QString::number(n);
-    }
-    if (!QFile::rename(path(), aside)) return {};
+    const QString aside = QFile::decodeName(
+        store::moveAside(QFile::encodeName(path()).toStdString(), why.toStdString()).c_str());
+    if (aside.isEmpty()) return {};
     // The write-ahead log and its index belong to the file they were written for.
     for (const char* part : {"-wal", "-shm"}) {
         QFile::rename(path() + QLatin1String(part), aside + QLatin1String(part));

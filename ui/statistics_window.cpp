@@ -258,9 +258,9 @@ void StatisticsWindow::showCharts(const RecordFigures& f) {
     bars->attachAxis(who);
     auto* count = new QValueAxis;
     count->setLabelFormat(QStringLiteral("%d"));
-    count->setRange(0, std::max<double>({1.0, double(f.all.made[1] + 0), double(f.all.made[2]),
-                                         double(f.all.set[1]), double(f.all.set[2]),
-                                         double(f.all.made[0]), double(f.all.set[0])}));
+    long most = 1;
+    for (std::size_t i = 0; i < 3; ++i) most = std::max({most, f.all.made[i], f.all.set[i]});
+    count->setRange(0, static_cast<double>(most));
     wholeTicks(count);
     bids->addAxis(count, Qt::AlignLeft);
     bids->legend()->setAlignment(Qt::AlignBottom);

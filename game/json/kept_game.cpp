@@ -211,6 +211,10 @@ std::string restoreKeptGame(Table& table, std::string_view text) {
     } catch (const KeptGameError& e) {
         return e.what();
     }
+    return restoreKeptGame(table, kept);
+}
+
+std::string restoreKeptGame(Table& table, const KeptGame& kept) {
     if (!table.replay(kept.journal)) return "its hand does not play back";
     if (!sameGame(table.state(), kept.now)) return "its hand plays back to another table";
     return {};

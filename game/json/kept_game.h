@@ -36,6 +36,8 @@ class Table;
 // what is wrong with it, or "" once the table stands where the game was kept (the same game
 // at the same point, checked). After a refusal the table is to start afresh.
 std::string restoreKeptGame(Table& table, std::string_view text);
+// The same for a kept game already read.
+std::string restoreKeptGame(Table& table, const KeptGame& kept);
 
 // Whether two tables are the same game at the same point: the table state's JSON forms and
 // what they have on show, leaving out where the card pictures are (each run finds its own).
