@@ -30,7 +30,7 @@ QtHost::QtHost(double speed, QObject* parent)
     connect(&redraw_, &QTimer::timeout, this, &QtHost::changed);
     announcement_.setSingleShot(true);
     announcement_.setTimerType(Qt::PreciseTimer);
-    connect(&announcement_, &QTimer::timeout, this, &QtHost::endAnnouncement);
+    connect(&announcement_, &QTimer::timeout, this, &QtHost::dismissAnnouncement);
 }
 
 void QtHost::attach(Table& table, QWidget& window) {
@@ -68,7 +68,7 @@ void QtHost::advanceTo(double time) {
     for (int alarms = 0; alarmTime() <= time && alarms < 10000; ++alarms) {
         virtualNow_ = std::max(virtualNow_, alarmTime());
         if (announcementEnds_ <= alarmAt_) {
-            endAnnouncement();
+            dismissAnnouncement();
             continue;
         }
         alarmAt_ = std::numeric_limits<double>::infinity();
@@ -119,18 +119,14 @@ void QtHost::showMessage(const Message& message) {
 
 void QtHost::announce(const Message& message) {
     const QString text = QString::fromStdString(message.text);
-    announcementEnds_ = now() + timings::readingTime(static_cast<std::size_t>(text.size()));
-    if (!virtual_) {
-        announcement_.start(static_cast<int>(
-            std::ceil(std::max(0.0, announcementEnds_ - now()) / speed_ * 1000.0)));
-    }
+    const double reading = timings::readingTime(static_cast<std::size_t>(text.size()));
+    announcementEnds_ = now() + reading;
+    if (!virtual_) announcement_.start(static_cast<int>(std::ceil(reading / speed_ * 1000.0)));
     emit announced(text);
     tableChanged();
 }
 
-void QtHost::dismissAnnouncement() { endAnnouncement(); }
-
-void QtHost::endAnnouncement() {
+void QtHost::dismissAnnouncement() {
     if (!announcing()) return;
     announcementEnds_ = std::numeric_limits<double>::infinity();
     announcement_.stop();

@@ -64,7 +64,7 @@ public:
     bool announceOnTable() const { return announceOnTable_; }
     // An announcement is on show.
     bool announcing() const { return std::isfinite(announcementEnds_); }
-    // Ends the announcement on show at once, as its time running out would: the person has
+    // Ends the announcement on show and answers it Ok: its time has run out, or the person has
     // pressed a key or clicked.
     void dismissAnnouncement();
 
@@ -94,7 +94,6 @@ signals:
 
 private:
     void announce(const Message& message);
-    void endAnnouncement();
 
     Table* table_ = nullptr;
     QWidget* window_ = nullptr;
