@@ -147,8 +147,10 @@ void TableView::showTable(const TableState& s, const ViewExtras& extras) {
     showMessage(messageToShow(s, extras));
     spoken::nameTable(s, f_);
 
-    // The demo deals on by itself: its result panel's "Deal" does nothing and looks it.
-    f_.ok[2]->setEnabled(!s.DemoMode);
+    // The demo bids, names trump and deals on by itself: its panels take nothing and look it.
+    for (QPushButton* ok : f_.ok) ok->setEnabled(!s.DemoMode);
+    for (QRadioButton* option : f_.bidOptions) option->setEnabled(!s.DemoMode);
+    for (QRadioButton* option : f_.suitOptions) option->setEnabled(!s.DemoMode);
 
     // The person's cards tell the key that plays them: 1 for the first card still held.
     for (int k = 0, held = 0; k < kHandSize; ++k) {

@@ -133,20 +133,27 @@ void Table::okClicked(int which) {
         return;
     }
     if ((which == 0 && !s.shown.bidPanel) || (which == 1 && !s.shown.trumpPanel)) return;
+    // The demo bids and names trump for player 4 by itself: its panels are only on show.
+    if (s.DemoMode) return;
     s.OkClicked = true;
     pokeHand();
 }
 
 void Table::selectBidOption(int option) {
     note(JournalEvent::Kind::SelectBid, option);
-    if (!acceptsInput() || !state_.shown.bidPanel || option < 2 || option > kPassOption) return;
+    if (!acceptsInput() || !state_.shown.bidPanel || state_.DemoMode || option < 2 ||
+        option > kPassOption) {
+        return;
+    }
     state_.Option2 = option;
     pokeHand();
 }
 
 void Table::selectTrump(int suit) {
     note(JournalEvent::Kind::SelectTrump, suit);
-    if (!acceptsInput() || !state_.shown.trumpPanel || suit < 1 || suit > 4) return;
+    if (!acceptsInput() || !state_.shown.trumpPanel || state_.DemoMode || suit < 1 || suit > 4) {
+        return;
+    }
     state_.Option1 = suit;
     pokeHand();
 }

@@ -400,6 +400,11 @@ private slots:
         // looks it, as does every control of the table when disabled: the table's colouring
         // greys the text of the disabled state.
         QVERIFY(!w.window.okButton(2)->isEnabled());
+        // Its bid and trump panels, on show for a moment, take nothing either.
+        for (int option = 2; option <= 6; ++option)
+            QVERIFY(!w.window.bidOption(option)->isEnabled());
+        for (int suit = 1; suit <= 4; ++suit) QVERIFY(!w.window.suitOption(suit)->isEnabled());
+        QVERIFY(!w.window.okButton(0)->isEnabled());
         for (QAbstractButton* b : w.window.findChildren<QAbstractButton*>()) {
             const QPalette& p = b->palette();
             QVERIFY2(p.color(QPalette::Disabled, QPalette::ButtonText) !=
@@ -412,6 +417,7 @@ private slots:
         for (const QString& name : shownOfPlayer1()) QCOMPARE(name, QStringLiteral("b"));
         QVERIFY(w.table.handRunning());
         QVERIFY(w.window.okButton(2)->isEnabled());
+        QVERIFY(w.window.bidOption(2)->isEnabled());
     }
 
     // Options > Computer Players: an exclusive pair that sets who plays the computer seats.

@@ -76,6 +76,24 @@ TEST(HandFlow, ThePersonPlaysAWholeHand) {
     EXPECT_FALSE(f.s().shown.gameWins[1]);
 }
 
+// The demo bids for player 4 by itself: a bid chosen in its bid panel, which is on show for a
+// moment, changes nothing, and the hand goes on to its trump and its tricks.
+TEST(HandFlow, TheDemosBidPanelTakesNoChoice) {
+    TableFixture f(stackedDeck(3, kNothingToBid));
+    f.table.gameDemo();
+    f.runUntil([&] { return f.s().shown.bidPanel; });
+    ASSERT_TRUE(f.s().shown.bidPanel);
+    EXPECT_EQ(f.s().Option2, 0);  // nothing worth a bid: no suggestion
+    f.table.selectBidOption(5);
+    f.table.okClicked(0);
+    EXPECT_EQ(f.s().Option2, 0);
+    f.runUntil([&] { return !f.s().shown.bidPanel; });
+    EXPECT_TRUE(f.s().Bids[4].empty());
+    f.runUntil([&] { return f.table.inPlay(); });
+    EXPECT_FALSE(f.s().shown.trumpPanel);
+    EXPECT_FALSE(f.s().TrumpSuit.empty());
+}
+
 // Switched on after two tricks were played face down, "Show All Cards" shows each computer
 // hand's own cards, and every card played later hides its own picture.
 TEST(HandFlow, ShowAllCardsInTheMiddleOfAHandShowsTheCardsHeld) {
