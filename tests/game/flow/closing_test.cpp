@@ -5,15 +5,17 @@
 namespace varnel::testing {
 namespace {
 
-// Plays the person's part (bid 5 in hearts, then any allowed card) until `stop` holds.
+// Plays the person's part (bid 5 in hearts, then any allowed card) until `stop` holds; the
+// demo plays player 4's part by itself.
 void playUntil(TableFixture& f, const std::function<bool()>& stop) {
     for (int step = 0; step < 1000 && !stop() && !f.host.shutDownRequested; ++step) {
+        const bool person = !f.s().DemoMode;
         if (f.host.open) {
             f.host.answer(Answer::Ok);
-        } else if (f.s().shown.bidPanel && f.s().Option2 != 5) {
+        } else if (person && f.s().shown.bidPanel && f.s().Option2 != 5) {
             f.table.selectBidOption(5);
             f.table.okClicked(0);
-        } else if (f.s().shown.trumpPanel) {
+        } else if (person && f.s().shown.trumpPanel) {
             f.table.okClicked(1);
         } else if (f.personToPlay()) {
             f.playFirstAllowed();
