@@ -11,7 +11,7 @@
 namespace varnel {
 namespace {
 
-constexpr char kFileName[] = "game.json";
+constexpr char kKeptGameFile[] = "game.json";
 // A kept hand is a few hundred kilobytes at the most (an hour at the person's turn); a file
 // far larger is not one.
 constexpr std::size_t kLargest = 64u * 1024u * 1024u;
@@ -24,7 +24,7 @@ GameKeeper::GameKeeper(Table& table, QString directory)
     : table_(table), directory_(std::move(directory)) {}
 
 QString GameKeeper::path() const {
-    return directory_ + QLatin1Char('/') + QLatin1String(kFileName);
+    return directory_ + QLatin1Char('/') + QLatin1String(kKeptGameFile);
 }
 
 GameKeeper::Found GameKeeper::restore() {

@@ -18,7 +18,7 @@
 namespace varnel {
 namespace {
 
-constexpr char kFileName[] = "record.sqlite";
+constexpr char kRecordFile[] = "record.sqlite";
 constexpr int kFormat = 1;
 
 // The hand's name in the record: where the game's source stood and the time it began. A hand
@@ -53,7 +53,7 @@ GameRecord::GameRecord(Table& table, QString directory, bool demoToo)
 GameRecord::~GameRecord() { close(); }
 
 QString GameRecord::path() const {
-    return directory_ + QLatin1Char('/') + QLatin1String(kFileName);
+    return directory_ + QLatin1Char('/') + QLatin1String(kRecordFile);
 }
 
 bool GameRecord::openFile() {
