@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <coroutine>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "game/base/random_source.h"
 #include "game/base/table_state.h"
@@ -74,7 +76,14 @@ public:
     void shutDown();
     bool isShutDown() const { return shutDown_; }
 
-    double now() { return host->now(); }
+    // The game's clock; while the table handles one event it stands at the event's time.
+    double now() { return eventTime_ ? *eventTime_ : host->now(); }
+    // The clock as the table handles an event: everything the hand does for it sees this
+    // time, as it does when the journal plays the event again, however long the work takes
+    // on the host's own clock. Gives back what it stood at, for the event's end.
+    std::optional<double> holdClock(std::optional<double> time) {
+        return std::exchange(eventTime_, time);
+    }
     void changed() { host->tableChanged(); }
 
     // Suspends until `done()` holds or the clock reaches `deadline`. Does not suspend at all
@@ -167,8 +176,13 @@ public:
     // its alarm would: only for a wait with a limit, and only while nothing of the flow's own
     // could come first (no message box, no prompt to hide, no question holding the flow).
     bool passesAtOnce(double deadline) {
-        return deadline != kForever && !held_ && !messageHand_ && promptHideAt_ == kForever &&
-               host->passTo(deadline);
+        if (deadline == kForever || held_ || messageHand_ || promptHideAt_ != kForever ||
+            !host->passTo(deadline)) {
+            return false;
+        }
+        // The event being handled goes on at the deadline, as the alarm's would have.
+        if (eventTime_) eventTime_ = std::max(*eventTime_, deadline);
+        return true;
     }
 
 private:
@@ -184,6 +198,7 @@ private:
     Answer lastAnswer_ = Answer::Ok;
     bool held_ = false;
     bool running_ = false;
+    std::optional<double> eventTime_;
     bool shutDown_ = false;
     std::shared_ptr<ComputeToken> compute_;
 

@@ -9,13 +9,15 @@ namespace varnel {
 
 Table::Table(Host& host, std::unique_ptr<RandomSource> random)
     : frontEnd_(host), host_(&host), random_(std::move(random)), flow_(state_, *random_, host) {
-    flow_.computeFinished = [this](int number) { note(JournalEvent::Kind::ComputeDone, number); };
+    flow_.computeFinished = [this](int number) {
+        const Event event = note(JournalEvent::Kind::ComputeDone, number);
+    };
 }
 
 Table::~Table() = default;
 
 void Table::setComputerPlayers(ComputerPlayers players) {
-    note(JournalEvent::Kind::Players, static_cast<int>(players));
+    const Event event = note(JournalEvent::Kind::Players, static_cast<int>(players));
     setExpertSeats(ExpertSeats::all(players));
 }
 
@@ -117,13 +119,13 @@ Task<> Table::handAfterDemo() {
 }
 
 void Table::startGameClicked() {
-    note(JournalEvent::Kind::StartGame, 0, true);
+    const Event event = note(JournalEvent::Kind::StartGame, 0, true);
     if (!acceptsInput() || !state_.shown.startButton) return;
     run(startGameHandler());
 }
 
 void Table::okClicked(int which) {
-    note(JournalEvent::Kind::Ok, which, which == 2);
+    const Event event = note(JournalEvent::Kind::Ok, which, which == 2);
     if (!acceptsInput()) return;
     TableState& s = state_;
     if (which == 2) {
@@ -140,7 +142,7 @@ void Table::okClicked(int which) {
 }
 
 void Table::selectBidOption(int option) {
-    note(JournalEvent::Kind::SelectBid, option);
+    const Event event = note(JournalEvent::Kind::SelectBid, option);
     if (!acceptsInput() || !state_.shown.bidPanel || state_.DemoMode || option < 2 ||
         option > kPassOption) {
         return;
@@ -150,7 +152,7 @@ void Table::selectBidOption(int option) {
 }
 
 void Table::selectTrump(int suit) {
-    note(JournalEvent::Kind::SelectTrump, suit);
+    const Event event = note(JournalEvent::Kind::SelectTrump, suit);
     if (!acceptsInput() || !state_.shown.trumpPanel || state_.DemoMode || suit < 1 || suit > 4) {
         return;
     }
@@ -161,7 +163,7 @@ void Table::selectTrump(int suit) {
 void Table::tableAreaClicked() { pictureClicked(99); }
 
 void Table::pictureClicked(int slot) {
-    note(JournalEvent::Kind::Picture, slot);
+    const Event event = note(JournalEvent::Kind::Picture, slot);
     if (!acceptsInput()) return;
     TableState& s = state_;
     if (s.DemoMode) return;
@@ -199,7 +201,7 @@ bool Table::personMayClick(int slot) const {
 }
 
 void Table::redeal() {
-    note(JournalEvent::Kind::Redeal, 0, true);
+    const Event event = note(JournalEvent::Kind::Redeal, 0, true);
     if (!acceptsInput()) return;
     run(startGameHandler());
 }
@@ -230,7 +232,7 @@ void Table::setShowCard(bool checked) {
 }
 
 void Table::showAllCards() {
-    note(JournalEvent::Kind::ShowAllCards);
+    const Event event = note(JournalEvent::Kind::ShowAllCards);
     if (!acceptsInput()) return;
     TableState& s = state_;
     if (s.DemoMode) return;  // the demo shows the faces itself
@@ -253,14 +255,14 @@ void Table::showCardBacks() {
 }
 
 void Table::selectCardBack(int choice) {
-    note(JournalEvent::Kind::SelectBack, choice);
+    const Event event = note(JournalEvent::Kind::SelectBack, choice);
     if (!acceptsInput() || choice < 1 || choice > 6) return;
     state_.CardBackSelect = choice;
     host_->tableChanged();
 }
 
 void Table::changeCardBack(int choice) {
-    note(JournalEvent::Kind::ChangeBack, choice);
+    const Event event = note(JournalEvent::Kind::ChangeBack, choice);
     if (!acceptsInput() || choice < 1 || choice > 6) return;
     TableState& s = state_;
     s.CardBackSelect = choice;
@@ -280,7 +282,7 @@ void Table::changeCardBack(int choice) {
 }
 
 void Table::gameDemo() {
-    note(JournalEvent::Kind::GameDemo, 0, true);
+    const Event event = note(JournalEvent::Kind::GameDemo, 0, true);
     if (!acceptsInput()) return;
     TableState& s = state_;
     s.DemoMode = !s.DemoMode;
@@ -300,13 +302,13 @@ void Table::gameDemo() {
 }
 
 void Table::closeBoxClicked() {
-    note(JournalEvent::Kind::CloseBox);
+    const Event event = note(JournalEvent::Kind::CloseBox);
     if (!acceptsInput()) return;
     closeRequest(Question::CloseBox);
 }
 
 void Table::exitCommand() {
-    note(JournalEvent::Kind::Exit);
+    const Event event = note(JournalEvent::Kind::Exit);
     if (!acceptsInput()) return;
     if (state_.ExitRequested) {
         afterExitQuestion();
@@ -327,7 +329,7 @@ void Table::closeRequest(Question origin) {
 }
 
 void Table::answerMessage(Answer answer) {
-    note(JournalEvent::Kind::Answer, static_cast<int>(answer));
+    const Event event = note(JournalEvent::Kind::Answer, static_cast<int>(answer));
     if (isShutDown()) return;
     if (question_ != Question::None) {
         answerClose(answer);
@@ -365,7 +367,7 @@ void Table::afterExitQuestion() {
 }
 
 void Table::onAlarm() {
-    note(JournalEvent::Kind::Alarm);
+    const Event event = note(JournalEvent::Kind::Alarm);
     if (isShutDown()) return;
     pokeHand();
 }

@@ -150,9 +150,22 @@ private:
     void answerClose(Answer answer);
     void afterExitQuestion();
     void setShowCard(bool checked);
-    // Notes an input or an alarm in the journal; `mayBeginHand` for those that may begin a
-    // hand, whose table is then noted first.
-    void note(JournalEvent::Kind kind, int value = 0, bool mayBeginHand = false);
+    // One input or alarm being handled: the game's clock stands at its time until it has been
+    // handled, so that the hand takes the same course when the journal plays it again.
+    class [[nodiscard]] Event {
+    public:
+        Event(Flow& flow, double time) : flow_(flow), outer_(flow.holdClock(time)) {}
+        ~Event() { flow_.holdClock(outer_); }
+        Event(const Event&) = delete;
+        Event& operator=(const Event&) = delete;
+
+    private:
+        Flow& flow_;
+        std::optional<double> outer_;
+    };
+    // Notes an input or an alarm in the journal (`mayBeginHand` for those that may begin a
+    // hand, whose table is then noted first), and holds the clock for its handling.
+    Event note(JournalEvent::Kind kind, int value = 0, bool mayBeginHand = false);
     HandStart handStart();
     void useHost(Host& host);
     bool playBack(const JournalEvent& event, class ReplayHost& replay);

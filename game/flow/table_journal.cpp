@@ -34,15 +34,18 @@ HandStart Table::handStart() {
     return start;
 }
 
-void Table::note(JournalEvent::Kind kind, int value, bool mayBeginHand) {
-    if (!keepJournal_ || replaying_) return;
-    lastInput_ = {kind, value, host_->now()};
+Table::Event Table::note(JournalEvent::Kind kind, int value, bool mayBeginHand) {
+    // An event within an event (none of the front ends makes one) keeps the outer one's time.
+    const double time = flow_.now();
+    if (!keepJournal_ || replaying_) return Event(flow_, time);
+    lastInput_ = {kind, value, time};
     if (mayBeginHand) {
         before_ = handStart();
         before_->time = lastInput_.time;  // the clock may have moved on since
     }
     // The demo's hands are not kept: nothing of them is noted.
     if (journal_ && !state_.DemoMode) journal_->events.push_back(lastInput_);
+    return Event(flow_, time);
 }
 
 void Table::useHost(Host& host) {

@@ -220,3 +220,105 @@ TEST(Journal, ABadKeptGameIsRefused) {
 
 }  // namespace
 }  // namespace varnel::testing
+
+namespace varnel::testing {
+namespace {
+
+// A window's clock on a busy machine: it moves on between any two readings, also while the
+// table is still handling one event, and now and then it leaps (the program was not running).
+class DriftingHost final : public Host {
+public:
+    static constexpr double kDrift = 1e-7;  // seconds the clock moves at each reading
+
+    void attach(Table& table) { table_ = &table; }
+    double now() override {
+        clock += kDrift;
+        if (leapAfter >= 0 && leapAfter-- == 0) clock += leap;
+        return clock;
+    }
+    void wakeAt(double time) override { alarm = time; }
+    void showMessage(const Message& message) override { open = message; }
+    void tableChanged() override {}
+    void shutDown() override {}
+
+    // Sets off the next alarm, the clock moved to it; false with none due or a box open.
+    bool fireNextAlarm() {
+        if (!alarm || open) return false;
+        clock = std::max(clock, *alarm);
+        alarm.reset();
+        table_->onAlarm();
+        return true;
+    }
+
+    double clock = 0.0;
+    double leap = 0.0;   // the next leap, after as many readings as `leapAfter` says
+    int leapAfter = -1;  // -1: none to come
+    std::optional<double> alarm;
+    std::optional<Message> open;
+
+private:
+    Table* table_ = nullptr;
+};
+
+// A click that comes a moment before a pause runs out is handled at its own time, however far
+// the clock leaps while the table handles it: the hand waits for the pause's end, as it does
+// when the journal plays the click again at the time it noted, and the game kept plays back
+// to the same table to the end of the hand. (A card clicked in the pause before the person's
+// turn is played at once.)
+TEST(Journal, AClickJustBeforeAPauseEndsPlaysBackAlike) {
+    DriftingHost host;
+    Table table(host, std::make_unique<SeededRandom>(5));
+    host.attach(table);
+    table.keepJournal();
+    table.programStart();
+    table.startGameClicked();
+    const TableState& s = table.state();
+    const auto click = [&] {
+        for (int slot = 19; slot <= 24; ++slot) {
+            if (personMayPlay(s, slot)) {
+                table.pictureClicked(slot);
+                return;
+            }
+        }
+    };
+    // Plays the person's part, alarm by alarm, until `stop` holds or the hand is scored.
+    const auto playUntil = [&](const std::function<bool()>& stop) {
+        for (int step = 0; step < 2000 && !stop() && !s.shown.resultPanel; ++step) {
+            if (host.open) {
+                host.open.reset();
+                table.answerMessage(Answer::Ok);
+            } else if (s.shown.bidPanel) {
+                table.selectBidOption(5);
+                table.okClicked(0);
+            } else if (s.shown.trumpPanel) {
+                table.selectTrump(1);
+                table.okClicked(1);
+            } else if (table.personToPlay() && s.shown.prompt) {
+                click();
+            } else if (!host.fireNextAlarm()) {
+                return;
+            }
+        }
+    };
+    // The pause before the person's turn, the card already playable: its end is the alarm.
+    playUntil([&] { return table.personToPlay() && !s.shown.prompt; });
+    ASSERT_TRUE(table.personToPlay());
+    ASSERT_TRUE(host.alarm);
+    // The click is noted a moment before the pause's end; the clock leaps past the end while
+    // the card is being played.
+    host.clock = *host.alarm - 1e-4;
+    host.leap = 1e-3;
+    host.leapAfter = 1;
+    const int before = s.PlayPile.count();
+    click();
+    ASSERT_EQ(s.PlayPile.count(), before + 1);
+    playUntil([] { return false; });
+    ASSERT_TRUE(s.shown.resultPanel);
+
+    TableFixture again(std::make_unique<SeededRandom>(1));
+    again.table.keepJournal();
+    EXPECT_EQ(restoreKeptGame(again.table, keptGameText(*table.journal(), s)), "");
+}
+
+}  // namespace
+}  // namespace varnel::testing
