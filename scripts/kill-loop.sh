@@ -18,6 +18,10 @@ for mode in person demo; do
     data=$(mktemp -d)
     resumed=0 fresh=0 refused=0 broken=0 early=0
     for ((i = 1; i <= kills; i++)); do
+        # The files this start and the one before it take up, kept for a refusal to be looked
+        # into: the one before played on from its file to the file this start refuses.
+        mv -f "$data/taken-up.json" "$data/taken-up-before.json" 2>/dev/null
+        cp -f "$data/game.json" "$data/taken-up.json" 2>/dev/null
         "$runner" "$data" "$build/ui" "$i" "$mode" 100000 >"$data/out" 2>/dev/null &
         pid=$!
         sleep "$(awk -v r="$RANDOM" -v most="$longest" 'BEGIN { printf "%.3f", 0.1 + r / 32768 * most }')"
@@ -27,7 +31,13 @@ for mode in person demo; do
             "start: resumed") resumed=$((resumed + 1)) ;;
             "start: fresh") fresh=$((fresh + 1)) ;;
             "") early=$((early + 1)) ;;  # killed before its start had ended: the next one tells
-            *) refused=$((refused + 1)); echo "start $i: $(head -n 1 "$data/out")" ;;
+            *)
+                refused=$((refused + 1))
+                # The file it took up, and what it made of it, stay for a look.
+                kept=$(mktemp -d "${TMPDIR:-/tmp}/kill-loop-refused-XXXX")
+                cp -p "$data"/taken-up.json "$data"/game.json* "$kept"/ 2>/dev/null
+                echo "start $i: $(head -n 1 "$data/out"); its files are in $kept"
+                ;;
         esac
         if grep -q '^broken' "$data/out"; then
             broken=$((broken + 1))
