@@ -1,6 +1,8 @@
 #include "store/whole_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +51,31 @@ int createTemporary(const std::string& path, std::string& name) {
     return -1;
 }
 
+// The temporary files beside `path` that a program killed in the middle of a write left
+// behind ("<name>.tmp-<pid>-<n>" of a process no longer running) are removed; those of a
+// program still running, this one or another, are its own business.
+void removeLeftTemporaries(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string prefix =
+        (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    DIR* dir = ::opendir(directoryOf(path).c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix)) continue;
+        long pid = 0;
+        std::size_t at = prefix.size();
+        for (; at < name.size() && name[at] >= '0' && name[at] <= '9' && pid < 1'000'000'000;
+             ++at) {
+            pid = pid * 10 + (name[at] - '0');
+        }
+        if (pid <= 0 || at == prefix.size() || at >= name.size() || name[at] != '-') continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 }  // namespace
 
 std::string moveAside(const std::string& path, std::string_view why) {
@@ -85,6 +112,7 @@ std::string writeWhole(const std::string& linkOrPath, std::string_view bytes) {
         path = target;
         std::free(target);
     }
+    removeLeftTemporaries(path);
     std::string temporary;
     const int fd = createTemporary(path, temporary);
     if (fd < 0) return failed("cannot create a file beside", path, errno);

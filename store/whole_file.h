@@ -14,8 +14,9 @@ namespace varnel::store {
 // Writes `bytes` as the whole of `path`: into a new temporary file beside it, flushed to the
 // disk, renamed over `path`, and the directory flushed so that the rename lasts. Any failure
 // (a full disk, no right to write, something other than a regular file at `path`) leaves
-// `path` as it was, or absent, and removes the temporary file. Returns what went wrong, or
-// an empty text when the file was written.
+// `path` as it was, or absent, and removes the temporary file. The temporary files of an
+// earlier program killed in the middle of a write go too. Returns what went wrong, or an
+// empty text when the file was written.
 std::string writeWhole(const std::string& path, std::string_view bytes);
 
 // What reading a kept file found.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -56,6 +57,29 @@ TEST_F(WholeFile, WritesAndReplacesLeavingNothingBeside) {
     EXPECT_EQ(names(), std::vector<std::string>{"settings.ini"});
     const ReadFile read = readRegular(file, 100);
     EXPECT_EQ(read.found, Found::Read);
+}
+
+// The temporary files a program killed in the middle of a write left beside a kept file go
+// with the next write of that file; those of a program still running, and those of other
+// files, stay.
+TEST_F(WholeFile, AWriteClearsTheTemporariesOfAProgramKilledWhileWriting) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);  // a process that is no longer running
+    const std::string gone = std::to_string(child), running = std::to_string(::getppid());
+    for (const std::string& name : std::vector<std::string>{
+             "game.json.tmp-" + gone + "-0", "game.json.tmp-" + gone + "-7",
+             "game.json.tmp-" + running + "-0", "settings.ini.tmp-" + gone + "-0",
+             "game.json.tmp-x-0", "game.json.tmp-" + gone}) {
+        std::ofstream(path(name.c_str())) << "{\"half\":";
+    }
+    EXPECT_EQ(writeWhole(path("game.json"), "{}"), "");
+    std::vector<std::string> left{"game.json", "game.json.tmp-" + gone,
+                                  "game.json.tmp-" + running + "-0", "game.json.tmp-x-0",
+                                  "settings.ini.tmp-" + gone + "-0"};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(names(), left);
 }
 
 // A failed write (a full disk) leaves the old file whole, or no file, and no temporary one.
