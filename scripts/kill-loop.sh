@@ -35,7 +35,7 @@ for mode in person demo; do
                 refused=$((refused + 1))
                 # The file it took up, and what it made of it, stay for a look.
                 kept=$(mktemp -d "${TMPDIR:-/tmp}/kill-loop-refused-XXXX")
-                cp -p "$data"/taken-up.json "$data"/game.json* "$kept"/ 2>/dev/null
+                cp -p "$data"/taken-up*.json "$data"/game.json* "$kept"/ 2>/dev/null
                 echo "start $i: $(head -n 1 "$data/out"); its files are in $kept"
                 ;;
         esac
