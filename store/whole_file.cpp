@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <set>
 
 namespace varnel::store {
 namespace {
@@ -63,13 +65,13 @@ void removeLeftTemporaries(const std::string& path) {
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (!name.starts_with(prefix)) continue;
+        // "<pid>-<n>" after the prefix.
         long pid = 0;
-        std::size_t at = prefix.size();
-        for (; at < name.size() && name[at] >= '0' && name[at] <= '9' && pid < 1'000'000'000;
-             ++at) {
-            pid = pid * 10 + (name[at] - '0');
+        const char* digits = name.data() + prefix.size();
+        const auto [end, error] = std::from_chars(digits, name.data() + name.size(), pid);
+        if (error != std::errc() || pid <= 0 || end == name.data() + name.size() || *end != '-') {
+            continue;
         }
-        if (pid <= 0 || at == prefix.size() || at >= name.size() || name[at] != '-') continue;
         if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
         ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
@@ -112,7 +114,9 @@ std::string writeWhole(const std::string& linkOrPath, std::string_view bytes) {
         path = target;
         std::free(target);
     }
-    removeLeftTemporaries(path);
+    // Once a file a run: only an earlier program can have left them.
+    static std::set<std::string> cleared;
+    if (cleared.insert(path).second) removeLeftTemporaries(path);
     std::string temporary;
     const int fd = createTemporary(path, temporary);
     if (fd < 0) return failed("cannot create a file beside", path, errno);
