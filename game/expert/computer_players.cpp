@@ -5,13 +5,20 @@
 namespace varnel {
 
 ExpertSeats ExpertSeats::all(ComputerPlayers players) {
-    return teams(players == ComputerPlayers::Expert, players == ComputerPlayers::Expert);
+    // The table's expert plays the cards and leaves the bidding to the rules: within the
+    // time a bid may take, the expert's bid samples too few deals to be trusted yet.
+    const ExpertRole role =
+        players == ComputerPlayers::Expert ? ExpertRole::Cards : ExpertRole::None;
+    return teams(role, role);
 }
 
-ExpertSeats ExpertSeats::teams(bool team1, bool team2) {
+ExpertSeats ExpertSeats::teams(ExpertRole team1, ExpertRole team2) {
     ExpertSeats seats;
-    seats.seat[1] = seats.seat[3] = team1;
-    seats.seat[2] = seats.seat[4] = team2;
+    for (int p = 1; p <= 4; ++p) {
+        const ExpertRole role = teamOf(p) == 1 ? team1 : team2;
+        seats.seat[p] = role == ExpertRole::All || role == ExpertRole::Cards;
+        seats.bids[p] = role == ExpertRole::All || role == ExpertRole::Bidding;
+    }
     return seats;
 }
 

@@ -395,6 +395,11 @@ int OpenSolver::exactValue(int guess) {
     return g;
 }
 
+int OpenSolver::value(const OpenDeal& deal) {
+    setUp(deal);
+    return exactValue(0);
+}
+
 std::vector<CardValue> OpenSolver::valueEachCard(const OpenDeal& deal) {
     setUp(deal);
     std::vector<CardValue> values;

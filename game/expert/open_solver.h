@@ -42,6 +42,8 @@ public:
 
     // The value of every card the player on turn may play, in the order of the cards.
     std::vector<CardValue> valueEachCard(const OpenDeal& deal);
+    // The value of the position for the team of the player on turn, best play on all sides.
+    int value(const OpenDeal& deal);
 
     // Positions searched since the solver was made.
     std::int64_t nodes() const { return nodes_; }

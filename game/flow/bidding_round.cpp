@@ -1,5 +1,11 @@
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "game/base/cards.h"
 #include "game/base/set_text.h"
+#include "game/expert/expert_bid.h"
 #include "game/flow/phases.h"
 #include "game/flow/timings.h"
 #include "game/rules/bid_labels.h"
@@ -18,6 +24,50 @@ void recordBid(TableState& s, int player, int bid) {
 // The bidding's messages are for the person: not shown in the demo, nor once a close has
 // been confirmed (the window is going away).
 bool announcing(const TableState& s) { return !s.DemoMode && !s.ExitRequested; }
+
+bool expertBids(const Flow& flow, int p) {
+    return Family<std::string, 1, 4>::contains(p) && flow.expertSeats.bids[p] &&
+           flow.expertRandom && computerSeat(flow.state, p);
+}
+
+// The expert's bid and its naming of trump for seat p as pieces of work that own what they
+// read: what the seat knows, copied, and a sampling source seeded here, so that they may run
+// on another thread while the table goes on living. (Made outside the coroutines that await
+// them, where GCC would destroy the captured copies twice.)
+std::function<void()> bidWork(Flow& flow, int p, const std::vector<expert::BidMade>& made,
+                              std::shared_ptr<expert::BidAdvice> advice) {
+    return [advice = std::move(advice), view = expert::biddingViewOf(flow.state, p, made),
+            seed = expertSeedFrom(*flow.expertRandom), samples = flow.expertSeats.bidSamples] {
+        SeededRandom sampling(seed);
+        *advice = expert::adviseBid(view, sampling, samples);
+    };
+}
+
+std::function<void()> trumpWork(Flow& flow, int p, const std::vector<expert::BidMade>& made,
+                                int bid, std::shared_ptr<int> suit) {
+    return [suit = std::move(suit), view = expert::biddingViewOf(flow.state, p, made), bid,
+            seed = expertSeedFrom(*flow.expertRandom), samples = flow.expertSeats.bidSamples] {
+        SeededRandom sampling(seed);
+        *suit = expert::adviseTrump(view, bid, sampling, samples).best();
+    };
+}
+
+// The expert's bid for seat p into `chosen`; none when a close ended the wait.
+Task<> expertBid(Flow& flow, int p, const std::vector<expert::BidMade>& made,
+                 std::optional<expert::BidOption>& chosen) {
+    auto advice = std::make_shared<expert::BidAdvice>();
+    const bool decided = co_await flow.compute(bidWork(flow, p, made, advice));
+    if (decided && !advice->empty()) chosen = advice->best();
+}
+
+// The suit expert seat p names after taking the round with `bid`, into `named`; left as it
+// was when a close ended the wait.
+Task<> expertTrump(Flow& flow, int p, const std::vector<expert::BidMade>& made, int bid,
+                   int& named) {
+    auto suit = std::make_shared<int>(0);
+    const bool decided = co_await flow.compute(trumpWork(flow, p, made, bid, suit));
+    if (decided && *suit != 0) named = *suit;
+}
 
 // The person's bid in the bid dialog, with the valuation's bid pre-selected.
 Task<> personBid(Flow& flow, const HandValue& value, int high) {
@@ -72,7 +122,7 @@ Task<> personNamesTrump(Flow& flow) {
 }
 
 // The dealer takes the bid at 2 when all four have passed.
-Task<> defaultBid(Flow& flow, int dealer) {
+Task<> defaultBid(Flow& flow, int dealer, const std::vector<expert::BidMade>& made) {
     TableState& s = flow.state;
     s.Bids[dealer] = "2";
     flow.changed();
@@ -93,11 +143,15 @@ Task<> defaultBid(Flow& flow, int dealer) {
         s.OkClicked = false;
     } else if (dealer == 4) {
         s.Option1 = randomWhole(flow.random, 4);
+        // The expert names its own suit; the game's source has drawn as ever, so that the
+        // deals that follow are those of the same seed played by the rules.
+        if (expertBids(flow, 4)) co_await expertTrump(flow, 4, made, 2, s.Option1);
     }
     s.shown.trumpPanel = false;
     s.Default = "D";
     if (dealer != 4) {
-        const int suit = trumpLadder(s, dealer);
+        int suit = trumpLadder(s, dealer);
+        if (expertBids(flow, dealer)) co_await expertTrump(flow, dealer, made, 2, suit);
         recordBid(s, dealer, 2);
         s.Option1 = suit;
     }
@@ -111,15 +165,25 @@ Task<> takeBids(Flow& flow) {
     if (s.List1.count() < 5 || s.List1.count() > 28 || s.shown.trumpPanel) co_return;
 
     const int dealer = s.Deals == 0 ? 4 : s.Deals;
+    std::vector<expert::BidMade> made;  // the round's bids as every seat saw them
     int p = dealer;
     for (int k = 1; k <= kPlayers; ++k) {
         p = nextPlayer(p);
         flow.setToAct(p);
         const int high = highBid(s);
-        const HandValue value = valueHand(s, p, high);
+        HandValue value = valueHand(s, p, high);
         if (k == kPlayers) s.LastBidder = p;
+        if (expertBids(flow, p)) {
+            std::optional<expert::BidOption> chosen;
+            co_await expertBid(flow, p, made, chosen);
+            if (s.ExitRequested) co_return;
+            if (chosen) value = {chosen->bid, chosen->suit, false};
+        }
         if (p != 4) {
-            const int bid = computerBidDecision(value.bid, high, k == kPlayers);
+            const int bid = expertBids(flow, p)
+                                ? (value.bid > high ? value.bid : 0)
+                                : computerBidDecision(value.bid, high, k == kPlayers);
+            made.push_back({p, bid});
             if (bid > 0) {
                 recordBid(s, p, bid);
                 s.Option1 = value.suit;
@@ -135,6 +199,7 @@ Task<> takeBids(Flow& flow) {
             }
         } else {
             co_await personBid(flow, value, high);
+            made.push_back({4, s.Bids[4].empty() ? 0 : highBid(s)});
         }
         s.shown.bidPanel = false;
         s.Option2 = 0;
@@ -144,11 +209,15 @@ Task<> takeBids(Flow& flow) {
     flow.setToAct(0);
     const int winner = lastPlayerWithABidLabel(s);
     if (winner != 0) {
+        if (expertBids(flow, winner)) {
+            co_await expertTrump(flow, winner, made, highBid(s), s.Option1);
+            if (s.ExitRequested) co_return;
+        }
         if (winner == 4) co_await personNamesTrump(flow);
         if (s.ExitRequested) co_return;
         if (flow.observer) flow.observer->onTrump(winner, highBid(s), s.Option1, false);
     } else {
-        co_await defaultBid(flow, s.LastBidder);
+        co_await defaultBid(flow, s.LastBidder, made);
         if (s.ExitRequested) co_return;
         if (flow.observer) flow.observer->onTrump(s.LastBidder, 2, s.Option1, true);
     }

@@ -125,7 +125,11 @@ bool valueFits(JournalEvent::Kind kind, int v) {
 std::string keptGameText(const Journal& journal, const TableState& now) {
     const HandStart& start = journal.start;
     json seats = json::array();
-    for (int p = 1; p <= 4; ++p) seats.push_back(start.expertSeats.seat[p]);
+    json bidding = json::array();
+    for (int p = 1; p <= 4; ++p) {
+        seats.push_back(start.expertSeats.seat[p]);
+        bidding.push_back(start.expertSeats.bids[p]);
+    }
     json events = json::array();
     for (const JournalEvent& e : journal.events) {
         events.push_back({static_cast<int>(e.kind), e.value, e.time});
@@ -137,7 +141,11 @@ std::string keptGameText(const Journal& journal, const TableState& now) {
          {{"table", tableJson(start.state)},
           {"random", positionJson(start.random)},
           {"expertRandom", start.expertRandom ? positionJson(*start.expertRandom) : json()},
-          {"expertSeats", {{"seats", seats}, {"samples", start.expertSeats.samples}}},
+          {"expertSeats",
+           {{"seats", seats},
+            {"bidding", bidding},
+            {"samples", start.expertSeats.samples},
+            {"bidSamples", start.expertSeats.bidSamples}}},
           {"handNumber", start.handNumber},
           {"time", start.time}}},
         {"events", events},
@@ -168,14 +176,25 @@ KeptGame readKeptGame(std::string_view text) {
         if (!start.at("expertRandom").is_null()) {
             hand.expertRandom = positionFrom(start.at("expertRandom"));
         }
-        const json& seats = start.at("expertSeats").at("seats");
-        if (!seats.is_array() || seats.size() != 4) refuse("the expert's seats");
-        for (int p = 1; p <= 4; ++p) {
-            if (!seats[static_cast<std::size_t>(p - 1)].is_boolean()) refuse("the expert's seats");
-            hand.expertSeats.seat[p] = seats[static_cast<std::size_t>(p - 1)].get<bool>();
-        }
+        const json& expertSeats = start.at("expertSeats");
+        const auto readSeats = [](const json& list, bool(&to)[5]) {
+            if (!list.is_array() || list.size() != 4) refuse("the expert's seats");
+            for (int p = 1; p <= 4; ++p) {
+                const json& seat = list[static_cast<std::size_t>(p - 1)];
+                if (!seat.is_boolean()) refuse("the expert's seats");
+                to[p] = seat.get<bool>();
+            }
+        };
+        readSeats(expertSeats.at("seats"), hand.expertSeats.seat);
+        // A game kept before the expert bid has its seats bid by the rules.
+        if (expertSeats.contains("bidding"))
+            readSeats(expertSeats.at("bidding"), hand.expertSeats.bids);
         hand.expertSeats.samples =
-            wholeFrom(start.at("expertSeats").at("samples"), 1, 100'000, "the expert's samples");
+            wholeFrom(expertSeats.at("samples"), 1, 100'000, "the expert's samples");
+        if (expertSeats.contains("bidSamples")) {
+            hand.expertSeats.bidSamples =
+                wholeFrom(expertSeats.at("bidSamples"), 1, 100'000, "the expert's bid samples");
+        }
         hand.handNumber = wholeFrom(start.at("handNumber"), 0, std::numeric_limits<int>::max(),
                                     "the hand number");
         hand.time = timeFrom(start.at("time"));

@@ -116,16 +116,7 @@ int highestRankBetween(unsigned ranks, int below, int above) {
 }
 
 SuitFigures figuresOf(const RankSet& set) {
-    SuitFigures f;
-    f.count = set.count;
-    f.offJack = set.offJack;
-    if (set.ranks != 0) {
-        f.top = static_cast<int>(std::bit_width(set.ranks)) - 1;
-        if (f.count >= 3) f.low = std::countr_zero(set.ranks);
-    }
-    addLowerFigures(
-        f, [&set](int below, int above) { return highestRankBetween(set.ranks, below, above); });
-    return f;
+    return figuresOfRanks(set.ranks, set.count, set.offJack);
 }
 
 // The figures of player p's hand in each candidate suit, in suit order, as the worksheets
@@ -169,6 +160,19 @@ std::array<SuitFigures, 5> figuresBySuit(TableState& s, int player) {
 
 }  // namespace
 
+SuitFigures figuresOfRanks(unsigned ranks, int count, bool offJack) {
+    SuitFigures f;
+    f.count = count;
+    f.offJack = offJack;
+    if (ranks != 0) {
+        f.top = static_cast<int>(std::bit_width(ranks)) - 1;
+        if (f.count >= 3) f.low = std::countr_zero(ranks);
+    }
+    addLowerFigures(
+        f, [ranks](int below, int above) { return highestRankBetween(ranks, below, above); });
+    return f;
+}
+
 SuitFigures suitFigures(const StringList& worksheet) {
     std::vector<WorksheetEntry> entries;
     entries.reserve(static_cast<std::size_t>(worksheet.count()));
@@ -210,8 +214,11 @@ BidRule firstBidRule(const SuitFigures& f, int cur) {
 }
 
 HandValue valueHand(TableState& s, int player, int high) {
+    return valueOfFigures(figuresBySuit(s, player), high);
+}
+
+HandValue valueOfFigures(const std::array<SuitFigures, 5>& figures, int high) {
     HandValue best;
-    const std::array<SuitFigures, 5> figures = figuresBySuit(s, player);
     for (int suit = 1; suit <= 4; ++suit) {
         const BidRule rule = firstBidRule(figures[static_cast<std::size_t>(suit)], best.bid);
         if (rule.rule != 0) best = {rule.value, suit, rule.risky};
@@ -246,10 +253,11 @@ int trumpLadderCategory(const SuitFigures& f) {
     return 0;
 }
 
-int trumpLadder(TableState& s, int player) {
+int trumpLadder(TableState& s, int player) { return trumpLadderOf(figuresBySuit(s, player)); }
+
+int trumpLadderOf(const std::array<SuitFigures, 5>& figures) {
     int bestSuit = 0;
     int bestCategory = 0;
-    const std::array<SuitFigures, 5> figures = figuresBySuit(s, player);
     for (int suit = 1; suit <= 4; ++suit) {
         const int category = trumpLadderCategory(figures[static_cast<std::size_t>(suit)]);
         if (category > bestCategory) {

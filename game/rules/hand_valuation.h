@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "game/base/table_state.h"
@@ -23,6 +24,9 @@ struct SuitFigures {
 // off-jack, the rank text for each card of the suit, in hand order.
 void fillWorksheet(TableState& state, int player, int suitIndex);
 SuitFigures suitFigures(const StringList& worksheet);
+// The figures of a candidate suit read from a hand as a set: the ranks of its cards as bits
+// (bit r for rank r), its worksheet's number of entries and whether one is the off-jack.
+SuitFigures figuresOfRanks(unsigned ranks, int count, bool offJack);
 
 struct HandValue {
     int bid = 0;   // 0 stands for "Pass"
@@ -46,6 +50,8 @@ BidRule firstBidRule(const SuitFigures& figures, int current);
 // The hand valuation of player p against the high bid (0 while nobody has bid), the raise
 // included. Uses List3 as scratch space and changes nothing else.
 HandValue valueHand(TableState& state, int player, int highBid);
+// The same valuation from the figures of the four candidate suits (at 1..4).
+HandValue valueOfFigures(const std::array<SuitFigures, 5>& figures, int highBid);
 
 // The computer bid decision: the bid to record, or 0 for a pass.
 int computerBidDecision(int value, int highBid, bool fourthBidder);
@@ -54,6 +60,8 @@ int computerBidDecision(int value, int highBid, bool fourthBidder);
 int trumpLadderCategory(const SuitFigures& figures);
 // The suit a computer dealer forced to take the bid names as trump.
 int trumpLadder(TableState& state, int player);
+// The same from the figures of the four candidate suits (at 1..4).
+int trumpLadderOf(const std::array<SuitFigures, 5>& figures);
 
 // The high bid: the number in the filled Bids label (the highest, should several be filled).
 int highBid(const TableState& state);

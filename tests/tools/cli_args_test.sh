@@ -54,12 +54,12 @@ expect 2 '--seed must be a whole number'    '' -- "$sim" --seed 1844674407370955
 expect 0 ''                                 '' -- "$sim" --seed 18446744073709551615 --hands 2
 expect 2 '--samples must be a whole number' '' -- "$sim" --samples 0
 expect 2 '--samples must be a whole number' '' -- "$sim" --samples 5000000000
-expect 2 '--team1 must be "standard" or "expert"' '' -- "$sim" --team1 experts
+expect 2 '--team1 must be "standard", "expert", "expert-bidding" or "expert-cards"' '' -- "$sim" --team1 experts
 expect 2 'unknown argument "--hand"'        '' -- "$sim" --hand 5
 expect 2 '--trace given twice'              '' -- "$sim" --trace "$scratch/a" --trace "$scratch/b"
 # A refused argument after --trace leaves an earlier trace of that name as it was.
 echo kept >"$scratch/keep.jsonl"
-expect 2 '--team1 must be "standard" or "expert"' '' -- \
+expect 2 '--team1 must be "standard", "expert", "expert-bidding" or "expert-cards"' '' -- \
     "$sim" --trace "$scratch/keep.jsonl" --team1 bogus
 [[ $(cat "$scratch/keep.jsonl") == kept ]] ||
     { echo "FAIL: a refused run emptied its trace file"; failures=$((failures + 1)); }

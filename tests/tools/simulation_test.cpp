@@ -81,7 +81,7 @@ TEST(Simulation, ASeedReproducesTheGame) {
 TEST(Simulation, WaitsPassingAtOncePlayTheSameHands) {
     const SimulationOptions runs[] = {
         {.seed = 3, .hands = 300},
-        {.seed = 2, .hands = 3, .expertTeam1 = true, .samples = 8},
+        {.seed = 2, .hands = 3, .expertTeam1 = ExpertRole::All, .samples = 8},
         {.seed = 4, .hands = 50, .check = true},
     };
     for (SimulationOptions options : runs) {
@@ -100,21 +100,50 @@ TEST(Simulation, WaitsPassingAtOncePlayTheSameHands) {
     }
 }
 
-// The expert on either team: every play follows suit, the expert's plays carry its own rule
-// code, and a seed replays the games exactly.
+// The expert on either team, in each of its roles: every play follows suit and every hand
+// passes the checker, the expert's plays carry its own rule code, a seed replays the games
+// exactly, and from the second hand on the cards are dealt as in the rules' game of the same
+// seed (the expert's edge is measured deal by deal; its source is seeded from the game's
+// before the first deal).
 TEST(Simulation, ExpertTeamsPlayLegallyAndReplay) {
-    for (const bool team1 : {true, false}) {
+    const auto deals = [](const std::string& trace) {
+        std::string found;
+        std::istringstream lines(trace);
+        for (std::string line; std::getline(lines, line);) {
+            const bool deal = line.find("\"ev\":\"deal\"") != std::string::npos;
+            if (deal && line.find("\"hand\":1,") == std::string::npos) found += line + "\n";
+        }
+        return found;
+    };
+    std::ostringstream standard;
+    simulate({.seed = 7, .hands = 3, .trace = &standard});
+    struct Case {
+        ExpertRole team1, team2;
+        long expertPlays;  // one team's twelve plays a hand when it plays the cards
+    };
+    const Case cases[] = {{ExpertRole::All, ExpertRole::None, 3 * 12},
+                          {ExpertRole::None, ExpertRole::All, 3 * 12},
+                          {ExpertRole::Bidding, ExpertRole::None, 0},
+                          {ExpertRole::None, ExpertRole::Cards, 3 * 12}};
+    for (const Case& c : cases) {
         std::ostringstream a, b;
-        SimulationOptions options{
-            .seed = 7, .hands = 2, .expertTeam1 = team1, .expertTeam2 = !team1, .samples = 4};
+        SimulationOptions options{.seed = 7,
+                                  .hands = 3,
+                                  .expertTeam1 = c.team1,
+                                  .expertTeam2 = c.team2,
+                                  .samples = 4,
+                                  .check = true};
         options.trace = &a;
         const SimulationReport report = simulate(options);
         options.trace = &b;
         simulate(options);
         EXPECT_EQ(a.str(), b.str());
+        EXPECT_EQ(deals(a.str()), deals(standard.str()));
+        EXPECT_TRUE(report.violation.empty()) << report.violation;
         EXPECT_EQ(report.incompleteHands, 0);
         EXPECT_EQ(report.reneges, 0);
-        EXPECT_EQ(report.ruleCodes.at(1000), 2 * 12);  // one team's twelve plays a hand
+        const auto expert = report.ruleCodes.find(1000);
+        EXPECT_EQ(expert == report.ruleCodes.end() ? 0 : expert->second, c.expertPlays);
     }
 }
 

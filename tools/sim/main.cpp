@@ -1,5 +1,6 @@
-// varnel-sim [--seed N] [--hands K] [--trace FILE] [--team1 standard|expert]
-//            [--team2 standard|expert] [--samples N] [--check]: demo hands with every pause
+// varnel-sim [--seed N] [--hands K] [--trace FILE] [--team1 ROLE] [--team2 ROLE]
+//            [--samples N] [--check], ROLE one of standard, expert, expert-bidding and
+//            expert-cards: demo hands with every pause
 // elided (--help prints the usage). Exit code 0 when every hand was complete (and, with --check,
 // kept the rules), 1 when not, 2 after one line on stderr for a bad argument or a failed write.
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -16,8 +18,9 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: varnel-sim [--seed N] [--hands K] [--trace FILE] [--team1 standard|expert]"
-    " [--team2 standard|expert] [--samples N] [--check]";
+    "usage: varnel-sim [--seed N] [--hands K] [--trace FILE]"
+    " [--team1 standard|expert|expert-bidding|expert-cards]"
+    " [--team2 standard|expert|expert-bidding|expert-cards] [--samples N] [--check]";
 
 // A bad argument or a failed write: the one line that says so, for main to print.
 struct Failure {
@@ -65,11 +68,19 @@ int main(int argc, char** argv) {
                 options.samples = static_cast<int>(wholeNumber(arg, value(), 1, 1'000'000));
             } else if (arg == "--team1" || arg == "--team2") {
                 const std::string side = value();
-                if (side != "expert" && side != "standard") {
-                    throw Failure{arg + " must be \"standard\" or \"expert\", not \"" + side +
-                                  "\""};
+                const std::map<std::string, varnel::ExpertRole> roles = {
+                    {"standard", varnel::ExpertRole::None},
+                    {"expert", varnel::ExpertRole::All},
+                    {"expert-bidding", varnel::ExpertRole::Bidding},
+                    {"expert-cards", varnel::ExpertRole::Cards}};
+                const auto role = roles.find(side);
+                if (role == roles.end()) {
+                    throw Failure{arg +
+                                  " must be \"standard\", \"expert\", \"expert-bidding\" or "
+                                  "\"expert-cards\", not \"" +
+                                  side + "\""};
                 }
-                (arg == "--team1" ? options.expertTeam1 : options.expertTeam2) = side == "expert";
+                (arg == "--team1" ? options.expertTeam1 : options.expertTeam2) = role->second;
             } else if (arg == "--trace") {
                 if (tracePath) throw Failure{"--trace given twice"};
                 tracePath = value();

@@ -209,7 +209,7 @@ SimulationReport simulate(const SimulationOptions& options) {
     Recorder recorder(table.state(), report, options.trace, options.check ? &check : nullptr,
                       options.hands);
     table.setObserver(&recorder);
-    if (options.expertTeam1 || options.expertTeam2) {
+    if (options.expertTeam1 != ExpertRole::None || options.expertTeam2 != ExpertRole::None) {
         ExpertSeats seats = ExpertSeats::teams(options.expertTeam1, options.expertTeam2);
         seats.samples = options.samples;
         table.setExpertSeats(seats);

@@ -5,14 +5,17 @@
 #include <map>
 #include <string>
 
+#include "game/expert/computer_players.h"
+
 namespace varnel {
 
 struct SimulationOptions {
     std::uint64_t seed = 1;
     long hands = 1000;
     std::ostream* trace = nullptr;  // JSON Lines of every event, when given
-    bool expertTeam1 = false;       // team 1's seats play by the expert instead of the rules
-    bool expertTeam2 = false;
+    // What the expert does for team 1's seats and for team 2's, in place of the rules.
+    ExpertRole expertTeam1 = ExpertRole::None;
+    ExpertRole expertTeam2 = ExpertRole::None;
     int samples = 200;   // deals the expert samples per decision
     bool check = false;  // check every hand against the rules, stopping at the first violation
     // Every wait through the host's alarm, as in the window, instead of passing at once: the

@@ -1,0 +1,254 @@
+#include "game/expert/expert_bid.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "game/base/cards.h"
+#include "game/expert/open_solver.h"
+
+namespace varnel::expert {
+namespace {
+
+// At least this many deals before the budget may stop the sampling.
+constexpr int kFewestSamples = 4;
+// The suits weighed at a bid, and when naming trump.
+constexpr std::size_t kSuitsWeighed = 2;
+constexpr std::size_t kSuitsNamed = 3;
+
+// The player who bids at position 0..3 of the round (the dealer bids last).
+int bidderAt(int dealer, int position) { return (dealer + position) % kPlayers + 1; }
+
+// Who wins the round, at what bid and in which suit (0: the seat names it).
+struct Outcome {
+    int winner = 0;
+    int bid = 0;
+    int suit = 0;
+};
+
+// The suit a player who bids by the rules proposes with this hand: the valuation's, or when
+// the sampled hand does not explain its bid, the trump ladder's.
+int proposedSuit(CardSet hand, int highBefore) {
+    const int suit = valuationOf(hand, highBefore).suit;
+    return suit != 0 ? suit : trumpLadderOf(hand);
+}
+
+// The rest of the round after the seat bids `action` (0: passes), the others bidding as the
+// rules would with their sampled hands.
+Outcome playOut(const BiddingView& view, const BidDeal& deal, int action) {
+    Outcome o;
+    for (const BidMade& made : view.bids) {
+        if (made.bid > o.bid) {
+            o.suit = proposedSuit(deal.hands[made.player], o.bid);
+            o.winner = made.player;
+            o.bid = made.bid;
+        }
+    }
+    if (action > o.bid) o = {view.seat, action, 0};
+    for (int at = static_cast<int>(view.bids.size()) + 1; at < kPlayers; ++at) {
+        const int player = bidderAt(view.dealer, at);
+        const int bid = rulesBid(player, deal.hands[player], o.bid, at == kPlayers - 1);
+        if (bid > o.bid) o = {player, bid, proposedSuit(deal.hands[player], o.bid)};
+    }
+    if (o.winner == 0) {
+        o.winner = view.dealer;
+        o.bid = 2;
+        o.suit = view.dealer == view.seat ? 0 : trumpLadderOf(deal.hands[view.dealer]);
+    }
+    if (o.winner == view.seat) o.suit = 0;
+    return o;
+}
+
+// The suits the seat weighs naming: the two it holds best by the trump ladder's categories
+// (a suit it holds no card of is never worth naming). Each suit costs a solved hand a deal.
+std::vector<int> candidateSuits(CardSet own, std::size_t most) {
+    const std::array<SuitFigures, 5> figures = figuresOfHand(own);
+    std::vector<int> suits;
+    for (int suit = 1; suit <= 4; ++suit) {
+        if (own & TrumpOrder(suit).trumps) suits.push_back(suit);
+    }
+    std::stable_sort(suits.begin(), suits.end(), [&figures](int a, int b) {
+        return trumpLadderCategory(figures[static_cast<std::size_t>(a)]) >
+               trumpLadderCategory(figures[static_cast<std::size_t>(b)]);
+    });
+    if (suits.size() > most) suits.resize(most);
+    return suits;
+}
+
+// The points each team takes with one suit trump, every card open and each team playing for
+// the difference of the two teams' points.
+struct TeamPoints {
+    int points[3] = {};
+};
+
+// The hand's value for `team` when `bidder`'s team is held to `bid`: its score for the hand
+// minus the other team's.
+int scoreFor(const TeamPoints& taken, int team, int bidder, int bid) {
+    int score[3] = {0, taken.points[1], taken.points[2]};
+    const int bidding = teamOf(bidder);
+    if (score[bidding] < bid) score[bidding] = -bid;
+    return score[team] - score[3 - team];
+}
+
+// Solves the sampled deal's hand once for each suit asked for, and remembers it for the deal.
+class HandValues {
+public:
+    explicit HandValues(int dealer) : leader_(nextPlayer(dealer)) {}
+
+    void newDeal(const BidDeal& deal) {
+        deal_ = &deal;
+        std::fill(std::begin(solved_), std::end(solved_), false);
+    }
+
+    const TeamPoints& pointsWith(int suit) {
+        TeamPoints& taken = taken_[suit];
+        if (solved_[suit]) return taken;
+        solved_[suit] = true;
+        OpenDeal open;
+        open.trumpSuit = suit;
+        handsAfterDraw(*deal_, suit, open.hands);
+        open.toPlay = leader_;
+        const int lead = solver().value(open);
+        const int difference = teamOf(leader_) == 1 ? lead : -lead;
+        // High and Low are always won; the jacks when they are in play; Game unless the
+        // teams' game values are equal, which the parity of the difference tells.
+        const TrumpOrder order(suit);
+        CardSet inPlay = 0;
+        for (int p = 1; p <= kPlayers; ++p) inPlay |= open.hands[p];
+        int total =
+            3 + (holds(inPlay, cardOf(suit, 11)) ? 1 : 0) + (holds(inPlay, order.offJack) ? 1 : 0);
+        if ((total + difference) % 2 != 0) --total;
+        taken.points[1] = (total + difference) / 2;
+        taken.points[2] = total - taken.points[1];
+        return taken;
+    }
+
+    static OpenSolver& solver() {
+        thread_local OpenSolver solver;
+        return solver;
+    }
+
+private:
+    int leader_;
+    const BidDeal* deal_ = nullptr;
+    bool solved_[5] = {};
+    TeamPoints taken_[5];
+};
+
+// Samples deals for the seat and hands each to `weigh` with the solver of its hands, until
+// `samples` deals or the budget of searched positions is spent. Returns the deals weighed.
+template <class Weigh>
+int forSampledDeals(const BiddingView& view, RandomSource& sampling, int samples,
+                    std::int64_t positions, Weigh weigh) {
+    HandValues values(view.dealer);
+    const std::int64_t start = HandValues::solver().nodes();
+    const int limit = std::max(samples, 1);
+    int runs = 0;
+    while (runs < limit) {
+        const BidDeal deal = sampleBidDeal(view, sampling);
+        values.newDeal(deal);
+        weigh(values, deal);
+        ++runs;
+        const std::int64_t spent = HandValues::solver().nodes() - start;
+        if (runs >= kFewestSamples && spent + spent / runs > positions) break;
+    }
+    return runs;
+}
+
+}  // namespace
+
+const BidOption* BidAdvice::optionFor(int bid) const {
+    for (const BidOption& option : options) {
+        if (option.bid == bid) return &option;
+    }
+    return nullptr;
+}
+
+BiddingView biddingViewOf(const TableState& s, int seat, const std::vector<BidMade>& bids) {
+    BiddingView view;
+    view.seat = seat;
+    view.dealer = s.Deals == 0 ? 4 : s.Deals;
+    for (const ShortText& code : s.List2[seat]) {
+        const int card = cardOfCode(code);
+        if (card != kNoCard) view.own |= bitOf(card);
+    }
+    view.bids = bids;
+    return view;
+}
+
+BidAdvice adviseBid(const BiddingView& view, RandomSource& sampling, int samples,
+                    std::int64_t positions) {
+    BidAdvice advice;
+    const int high = view.highBid();
+    const bool fourth = view.bids.size() + 1 == static_cast<std::size_t>(kPlayers);
+    advice.standardBid = rulesBid(view.seat, view.own, high, fourth);
+
+    std::vector<int> actions{0};
+    for (int bid = std::max(2, high + 1); bid <= 5; ++bid) actions.push_back(bid);
+    const std::vector<int> suits = candidateSuits(view.own, kSuitsWeighed);
+    const std::size_t nSuits = suits.size();
+    // won[a][s]: the values of the deals in which the seat wins the round after action a,
+    // naming suit s; other[a]: the values of the deals another player wins.
+    std::vector<std::vector<long>> won(actions.size(), std::vector<long>(nSuits, 0));
+    std::vector<long> other(actions.size(), 0);
+
+    const int team = teamOf(view.seat);
+    const int runs = forSampledDeals(
+        view, sampling, samples, positions, [&](HandValues& values, const BidDeal& deal) {
+            for (std::size_t a = 0; a < actions.size(); ++a) {
+                const Outcome o = playOut(view, deal, actions[a]);
+                if (o.winner == view.seat) {
+                    for (std::size_t s = 0; s < nSuits; ++s) {
+                        won[a][s] += scoreFor(values.pointsWith(suits[s]), team, o.winner, o.bid);
+                    }
+                } else {
+                    other[a] += scoreFor(values.pointsWith(o.suit), team, o.winner, o.bid);
+                }
+            }
+        });
+    advice.samples = runs;
+
+    for (std::size_t a = 0; a < actions.size(); ++a) {
+        std::size_t best = 0;
+        bool anyWon = false;
+        for (std::size_t s = 0; s < nSuits; ++s) {
+            if (won[a][s] != 0) anyWon = true;
+            if (won[a][s] > won[a][best]) best = s;
+        }
+        const long total = other[a] + (nSuits > 0 ? won[a][best] : 0);
+        const bool named = nSuits > 0 && (anyWon || actions[a] > 0);
+        advice.options.push_back({actions[a], named ? suits[best] : 0,
+                                  static_cast<double>(total) / static_cast<double>(runs)});
+    }
+    std::stable_sort(advice.options.begin(), advice.options.end(),
+                     [&advice](const BidOption& x, const BidOption& y) {
+                         if (x.mean != y.mean) return x.mean > y.mean;
+                         return x.bid == advice.standardBid && y.bid != advice.standardBid;
+                     });
+    return advice;
+}
+
+TrumpAdvice adviseTrump(const BiddingView& view, int bid, RandomSource& sampling, int samples,
+                        std::int64_t positions) {
+    TrumpAdvice advice;
+    std::vector<int> suits = candidateSuits(view.own, kSuitsNamed);
+    if (suits.empty()) suits = {1, 2, 3, 4};
+    std::vector<long> sums(suits.size(), 0);
+    const int team = teamOf(view.seat);
+    advice.samples = forSampledDeals(
+        view, sampling, samples, positions, [&](HandValues& values, const BidDeal&) {
+            for (std::size_t s = 0; s < suits.size(); ++s) {
+                sums[s] += scoreFor(values.pointsWith(suits[s]), team, view.seat, bid);
+            }
+        });
+    const int runs = advice.samples;
+    for (std::size_t s = 0; s < suits.size(); ++s) {
+        advice.suits.push_back(
+            {suits[s], static_cast<double>(sums[s]) / static_cast<double>(runs)});
+    }
+    std::stable_sort(advice.suits.begin(), advice.suits.end(),
+                     [](const SuitOption& x, const SuitOption& y) { return x.mean > y.mean; });
+    return advice;
+}
+
+}  // namespace varnel::expert
