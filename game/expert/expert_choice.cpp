@@ -17,7 +17,6 @@ namespace {
 constexpr int kFirstLook = 32;
 constexpr int kLookEvery = 16;
 constexpr double kSettled = 3.0;
-constexpr std::int64_t kPositionBudget = 800'000;
 
 // The rules' decision for `seat` on a copy of the table: what they would play, and the
 // records their analysis leaves behind.
@@ -39,46 +38,65 @@ RulesView rulesDecision(const TableState& state, int seat, const std::vector<int
     return view;
 }
 
-// Whether the deals solved so far settle the decision. Sampling stops early in two cases:
-// - the best card's lead over the runner-up, paired deal by deal, is more than kSettled
-//   standard errors above nothing (or the two cards scored the same in every deal), first
-//   asked after kFirstLook deals and then every kLookEvery: more deals would very rarely
-//   change the choice;
-// - another deal would take the decision past kPositionBudget searched positions: the first trick's
-// open deals hold
-//   every card of the hand and cost ten times those of the second trick, and without a cap
-//   a decision there could take seconds. Counting positions rather than time keeps every
-//   game replayable by its seed on any machine.
-bool enough(const std::vector<std::vector<int>>& values, const std::vector<long>& sums,
-            std::int64_t positions) {
-    const std::size_t runs = values.size();
-    // Another deal would cost about what the average one did.
-    if (positions + positions / static_cast<std::int64_t>(runs) > kPositionBudget) return true;
-    if (runs < static_cast<std::size_t>(kFirstLook) || (runs - kFirstLook) % kLookEvery != 0) {
-        return false;
-    }
-    std::size_t best = 0, second = 1;
-    if (sums[second] > sums[best]) std::swap(best, second);
-    for (std::size_t i = 2; i < sums.size(); ++i) {
-        if (sums[i] > sums[best]) {
-            second = best;
-            best = i;
-        } else if (sums[i] > sums[second]) {
-            second = i;
-        }
-    }
-    const double n = static_cast<double>(runs);
-    const double mean = static_cast<double>(sums[best] - sums[second]) / n;
-    double squares = 0;
-    for (const std::vector<int>& run : values) {
-        const double d = run[best] - run[second] - mean;
-        squares += d * d;
-    }
-    const double deviation = std::sqrt(squares / (n - 1));
-    return mean * std::sqrt(n) >= kSettled * deviation;
-}
+// The cards still in the race of one decision: each card's values deal by deal (only for the
+// deals solved while it was in the race), and whether it still is.
+struct Race {
+    std::vector<std::vector<int>> values;  // values[run][i]: card i's value in deal `run`
+    std::vector<long> sums;
+    std::vector<int> runs;
+    std::vector<bool> alive;
 
-ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, int samples,
+    explicit Race(std::size_t cards) : sums(cards, 0), runs(cards, 0), alive(cards, true) {}
+
+    double mean(std::size_t i) const {
+        return runs[i] > 0 ? static_cast<double>(sums[i]) / runs[i] : 0.0;
+    }
+    std::size_t leader() const {
+        std::size_t best = 0;
+        while (!alive[best]) ++best;
+        for (std::size_t i = best + 1; i < alive.size(); ++i) {
+            if (alive[i] && mean(i) > mean(best)) best = i;
+        }
+        return best;
+    }
+    // Leaves out every card the leader is clearly ahead of: its lead, paired deal by deal
+    // over the deals solved for both, is more than kSettled standard errors above nothing
+    // (or the leader scored more in every deal). More deals would very rarely bring such a
+    // card back, so the deals that follow are solved for the cards still in the race only.
+    // Returns whether the race is settled: every card left in it scored as the leader did in
+    // every deal.
+    bool leaveOutTheBeaten() {
+        const std::size_t best = leader();
+        bool settled = true;
+        for (std::size_t i = 0; i < alive.size(); ++i) {
+            if (i == best || !alive[i]) continue;
+            double n = 0, sum = 0, squares = 0;
+            for (const std::vector<int>& run : values) {
+                if (run[i] == kUnsolved) continue;
+                const double d = run[best] - run[i];
+                n += 1;
+                sum += d;
+                squares += d * d;
+            }
+            if (n < 2) {
+                settled = false;
+                continue;
+            }
+            const double lead = sum / n;
+            const double deviation =
+                std::sqrt(std::max(0.0, (squares - n * lead * lead) / (n - 1)));
+            if (lead > 0 && lead * std::sqrt(n) >= kSettled * deviation) {
+                alive[i] = false;
+            } else if (squares != 0) {
+                settled = false;
+            }
+        }
+        return settled;
+    }
+    static constexpr int kUnsolved = -1000;
+};
+
+ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, const Effort& effort,
                     const std::string& standardCard, const DealtHands* dealt) {
     ExpertAdvice advice;
     advice.standardCard = standardCard;
@@ -98,9 +116,8 @@ ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, i
     if (cards.empty() || k.current.cards.size() >= static_cast<std::size_t>(kPlayers)) {
         return advice;
     }
-    std::vector<long> sums(cards.size(), 0);
-    std::vector<std::vector<int>> values;  // values[run][i]: card i's value in deal `run`
-    const int limit = cards.size() > 1 ? std::max(samples, 1) : 0;
+    Race race(cards.size());
+    const int limit = cards.size() > 1 ? std::max(effort.samples, 1) : 0;
 
     // One solver a thread, kept between decisions: its memory of positions is large, and a
     // new deal invalidates what it remembers at no cost.
@@ -120,27 +137,38 @@ ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, i
     while (runs < limit) {
         const SampledDeal deal = sampleDeal(k, sampling);
         std::copy(std::begin(deal.hands), std::end(deal.hands), std::begin(open.hands));
-        std::vector<int>& run = values.emplace_back(cards.size(), 0);
-        for (const CardValue& value : solver.valueEachCard(open)) {
-            const auto at = std::find(cards.begin(), cards.end(), value.card);
-            if (at != cards.end()) run[static_cast<std::size_t>(at - cards.begin())] = value.value;
+        CardSet racing = 0;
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            if (race.alive[i]) racing |= bitOf(cards[i]);
         }
-        for (std::size_t i = 0; i < cards.size(); ++i) sums[i] += run[i];
+        std::vector<int>& run = race.values.emplace_back(cards.size(), Race::kUnsolved);
+        for (const CardValue& value : solver.valueEachCard(open, racing)) {
+            const auto at = std::find(cards.begin(), cards.end(), value.card);
+            if (at == cards.end()) continue;
+            const auto i = static_cast<std::size_t>(at - cards.begin());
+            run[i] = value.value;
+            race.sums[i] += value.value;
+            ++race.runs[i];
+        }
         ++runs;
-        if (runs < limit && enough(values, sums, solver.nodes() - nodesAtStart)) break;
+        const std::int64_t positions = solver.nodes() - nodesAtStart;
+        // Another deal would cost about what the average one did.
+        if (positions + positions / runs > effort.positions) break;
+        if (effort.stopEarly && runs >= kFirstLook && (runs - kFirstLook) % kLookEvery == 0) {
+            if (race.leaveOutTheBeaten()) break;
+        }
     }
 
     std::vector<std::size_t> rank(cards.size());
     for (std::size_t i = 0; i < rank.size(); ++i) rank[i] = i;
     const int standard = cardOfCode(standardCard);
+    // The cards still in the race first, then those left out, each by its mean.
     std::stable_sort(rank.begin(), rank.end(), [&](std::size_t a, std::size_t b) {
-        if (sums[a] != sums[b]) return sums[a] > sums[b];
+        if (race.alive[a] != race.alive[b]) return static_cast<bool>(race.alive[a]);
+        if (race.mean(a) != race.mean(b)) return race.mean(a) > race.mean(b);
         return cards[a] == standard && cards[b] != standard;
     });
-    for (const std::size_t i : rank) {
-        advice.cards.push_back(
-            {codeOfCard(cards[i]), runs > 0 ? static_cast<double>(sums[i]) / runs : 0.0});
-    }
+    for (const std::size_t i : rank) advice.cards.push_back({codeOfCard(cards[i]), race.mean(i)});
     return advice;
 }
 
@@ -148,8 +176,13 @@ ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, i
 
 ExpertAdvice adviseCard(const TableState& state, int seat, RandomSource& sampling, int samples,
                         const DealtHands* dealt) {
+    return adviseCard(state, seat, sampling, Effort{.samples = samples}, dealt);
+}
+
+ExpertAdvice adviseCard(const TableState& state, int seat, RandomSource& sampling,
+                        const Effort& effort, const DealtHands* dealt) {
     const RulesView rules = rulesDecision(state, seat, ownCardsInHandOrder(state, seat));
-    return advise(state, seat, sampling, samples, rules.choice.card, dealt);
+    return advise(state, seat, sampling, effort, rules.choice.card, dealt);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,19 @@ inline constexpr int kExpertRuleCode = 1000;
 // The most deals sampled for each decision unless told otherwise; fewer once the choice is
 // settled or the decision has spent its budget of searched positions.
 inline constexpr int kDefaultSamples = 200;
+// The most positions a decision searches, over all its deals: the first trick's open deals
+// hold every card of the hand and cost ten times those of the second, and without a cap a
+// decision there could take seconds. Counting positions rather than time keeps every game
+// replayable by its seed on any machine.
+inline constexpr std::int64_t kCardPositionBudget = 800'000;
+
+// How hard the expert thinks over one card: at most so many deals and searched positions,
+// and whether it may leave out the cards clearly beaten and stop once the choice is settled.
+struct Effort {
+    int samples = kDefaultSamples;
+    std::int64_t positions = kCardPositionBudget;
+    bool stopEarly = true;
+};
 
 struct CardMean {
     std::string card;  // a card code
@@ -43,6 +57,8 @@ struct ExpertAdvice {
 // out of the sampled deals.
 ExpertAdvice adviseCard(const TableState& state, int seat, RandomSource& sampling,
                         int samples = kDefaultSamples, const DealtHands* dealt = nullptr);
+ExpertAdvice adviseCard(const TableState& state, int seat, RandomSource& sampling,
+                        const Effort& effort, const DealtHands* dealt = nullptr);
 
 // The expert's card choice for CurrentPlayer, in the place of the rules: plays the best card
 // of the advice, writes kExpertRuleCode into PlayNumber(p), and leaves the table's shared

@@ -400,23 +400,30 @@ int OpenSolver::value(const OpenDeal& deal) {
     return exactValue(0);
 }
 
-std::vector<CardValue> OpenSolver::valueEachCard(const OpenDeal& deal) {
+std::vector<CardValue> OpenSolver::valueEachCard(const OpenDeal& deal, CardSet only) {
     setUp(deal);
     std::vector<CardValue> values;
     const int player = deal.toPlay - 1;
     const std::uint32_t occupied = hand_[0] | hand_[1] | hand_[2] | hand_[3] | trickCards_;
     int lastValue = 0;
+    bool lastSolved = false;  // whether lastValue is the value of the next lower card
     for (std::uint32_t rest = legalMoves(hand_[player]); rest; rest &= rest - 1) {
         const int card = std::countr_zero(rest);
-        if (!sameAsLower(card, hand_[player], occupied)) {
+        const bool wanted = holds(only, cardId_[card]);
+        if (!(lastSolved && sameAsLower(card, hand_[player], occupied))) {
+            if (!wanted) {
+                lastSolved = false;
+                continue;
+            }
             // The deals of one decision differ only in the hidden hands, so a card's value
             // in the last deal solved is the best first guess of its value in this one.
             play(player, card);
             lastValue = exactValue(guess_[cardId_[card]]);
             takeBack(player, card);
+            lastSolved = true;
         }
         guess_[cardId_[card]] = lastValue;
-        values.push_back({cardId_[card], lastValue});
+        if (wanted) values.push_back({cardId_[card], lastValue});
     }
     return values;
 }

@@ -40,8 +40,9 @@ class OpenSolver {
 public:
     OpenSolver();
 
-    // The value of every card the player on turn may play, in the order of the cards.
-    std::vector<CardValue> valueEachCard(const OpenDeal& deal);
+    // The value of every card the player on turn may play, in the order of the cards; only
+    // of those among `only` when given.
+    std::vector<CardValue> valueEachCard(const OpenDeal& deal, CardSet only = kAllCards);
     // The value of the position for the team of the player on turn, best play on all sides.
     int value(const OpenDeal& deal);
 
