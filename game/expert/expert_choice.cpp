@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "game/base/cards.h"
 #include "game/expert/knowledge.h"
 #include "game/expert/open_solver.h"
 #include "game/expert/sampling.h"
+#include "game/expert/solver_pool.h"
 #include "game/rules/play_card.h"
 #include "game/rules/suit_split.h"
 
@@ -17,6 +19,10 @@ namespace {
 constexpr int kFirstLook = 32;
 constexpr int kLookEvery = 16;
 constexpr double kSettled = 3.0;
+// Deals solved between two looks at the race and the budget.
+constexpr int kBatch = 4;
+// The cards in play (hands and trick) from which a decision's deals are solved side by side.
+constexpr int kSideBySideFrom = 20;
 
 // The rules' decision for `seat` on a copy of the table: what they would play, and the
 // records their analysis leaves behind.
@@ -119,10 +125,6 @@ ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, c
     Race race(cards.size());
     const int limit = cards.size() > 1 ? std::max(effort.samples, 1) : 0;
 
-    // One solver a thread, kept between decisions: its memory of positions is large, and a
-    // new deal invalidates what it remembers at no cost.
-    thread_local OpenSolver solver;
-    const std::int64_t nodesAtStart = solver.nodes();
     OpenDeal open;
     open.trumpSuit = k.trumpSuit;
     open.bidder = k.bidder;
@@ -133,27 +135,71 @@ ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, c
         open.wonBy[t] = k.wonBy[t];
         open.gamePoints[t] = k.gamePoints[t];
     }
+    // The deals of the first tricks hold many cards and are solved side by side, a batch at
+    // a time; the later ones cost less than handing them over. Either way the deals come
+    // from `sampling` in turn, each search starts from the means so far, and the race and
+    // the budget are looked at between batches, so a game replays alike on any machine.
+    const bool sideBySide =
+        cardCount(k.own) * kPlayers + static_cast<int>(k.current.cards.size()) >= kSideBySideFrom;
+    std::int64_t positions = 0;
     int runs = 0;
     while (runs < limit) {
-        const SampledDeal deal = sampleDeal(k, sampling);
-        std::copy(std::begin(deal.hands), std::end(deal.hands), std::begin(open.hands));
+        int batch = std::min(kBatch, limit - runs);
+        // The next batch would cost about what the average deal did, a deal.
+        if (runs > 0) {
+            const std::int64_t perDeal = positions / runs;
+            const std::int64_t room =
+                (effort.positions - positions) / std::max<std::int64_t>(perDeal, 1);
+            batch = static_cast<int>(std::min<std::int64_t>(batch, room));
+            if (batch <= 0) break;
+        }
         CardSet racing = 0;
         for (std::size_t i = 0; i < cards.size(); ++i) {
             if (race.alive[i]) racing |= bitOf(cards[i]);
         }
-        std::vector<int>& run = race.values.emplace_back(cards.size(), Race::kUnsolved);
-        for (const CardValue& value : solver.valueEachCard(open, racing)) {
-            const auto at = std::find(cards.begin(), cards.end(), value.card);
-            if (at == cards.end()) continue;
-            const auto i = static_cast<std::size_t>(at - cards.begin());
-            run[i] = value.value;
-            race.sums[i] += value.value;
-            ++race.runs[i];
+        int guesses[52] = {};
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            guesses[cards[i]] = static_cast<int>(std::lround(race.mean(i)));
         }
-        ++runs;
-        const std::int64_t positions = solver.nodes() - nodesAtStart;
-        // Another deal would cost about what the average one did.
-        if (positions + positions / runs > effort.positions) break;
+        struct Job {
+            OpenDeal open;
+            std::vector<CardValue> values;
+            std::int64_t positions = 0;
+        };
+        std::vector<Job> jobs(static_cast<std::size_t>(batch), Job{open, {}, 0});
+        for (Job& job : jobs) {
+            const SampledDeal deal = sampleDeal(k, sampling);
+            std::copy(std::begin(deal.hands), std::end(deal.hands), std::begin(job.open.hands));
+        }
+        std::vector<std::function<void()>> work;
+        for (Job& job : jobs) {
+            work.emplace_back([&job, racing, &guesses] {
+                // One solver a thread, kept between decisions: its memory of positions is
+                // large, and a new deal invalidates what it remembers at no cost.
+                thread_local OpenSolver solver;
+                const std::int64_t before = solver.nodes();
+                job.values = solver.valueEachCard(job.open, racing, guesses);
+                job.positions = solver.nodes() - before;
+            });
+        }
+        if (sideBySide) {
+            SolverPool::instance().runAll(work);
+        } else {
+            for (const std::function<void()>& w : work) w();
+        }
+        for (const Job& job : jobs) {
+            std::vector<int>& run = race.values.emplace_back(cards.size(), Race::kUnsolved);
+            for (const CardValue& value : job.values) {
+                const auto at = std::find(cards.begin(), cards.end(), value.card);
+                if (at == cards.end()) continue;
+                const auto i = static_cast<std::size_t>(at - cards.begin());
+                run[i] = value.value;
+                race.sums[i] += value.value;
+                ++race.runs[i];
+            }
+            positions += job.positions;
+            ++runs;
+        }
         if (effort.stopEarly && runs >= kFirstLook && (runs - kFirstLook) % kLookEvery == 0) {
             if (race.leaveOutTheBeaten()) break;
         }

@@ -400,7 +400,8 @@ int OpenSolver::value(const OpenDeal& deal) {
     return exactValue(0);
 }
 
-std::vector<CardValue> OpenSolver::valueEachCard(const OpenDeal& deal, CardSet only) {
+std::vector<CardValue> OpenSolver::valueEachCard(const OpenDeal& deal, CardSet only,
+                                                 const int* guesses) {
     setUp(deal);
     std::vector<CardValue> values;
     const int player = deal.toPlay - 1;
@@ -418,7 +419,7 @@ std::vector<CardValue> OpenSolver::valueEachCard(const OpenDeal& deal, CardSet o
             // The deals of one decision differ only in the hidden hands, so a card's value
             // in the last deal solved is the best first guess of its value in this one.
             play(player, card);
-            lastValue = exactValue(guess_[cardId_[card]]);
+            lastValue = exactValue(guesses ? guesses[cardId_[card]] : guess_[cardId_[card]]);
             takeBack(player, card);
             lastSolved = true;
         }

@@ -41,8 +41,10 @@ public:
     OpenSolver();
 
     // The value of every card the player on turn may play, in the order of the cards; only
-    // of those among `only` when given.
-    std::vector<CardValue> valueEachCard(const OpenDeal& deal, CardSet only = kAllCards);
+    // of those among `only` when given. Each card's search starts from a guess at its value:
+    // `guesses[card]` when given, else its value in the last deal this solver solved.
+    std::vector<CardValue> valueEachCard(const OpenDeal& deal, CardSet only = kAllCards,
+                                         const int* guesses = nullptr);
     // The value of the position for the team of the player on turn, best play on all sides.
     int value(const OpenDeal& deal);
 
