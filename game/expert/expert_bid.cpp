@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "game/base/cards.h"
@@ -12,8 +13,12 @@ namespace {
 
 // At least this many deals before the budget may stop the sampling.
 constexpr int kFewestSamples = 4;
+// How many standard errors an action's lead over the rules' bid must be to be preferred.
+constexpr double kClearLead = 2.5;
+// The fewest deals on which an action may be preferred to the rules' bid.
+constexpr int kFewestToDiffer = 8;
 // The suits weighed at a bid, and when naming trump.
-constexpr std::size_t kSuitsWeighed = 2;
+constexpr std::size_t kSuitsWeighed = 1;
 constexpr std::size_t kSuitsNamed = 3;
 
 // The player who bids at position 0..3 of the round (the dealer bids last).
@@ -187,44 +192,77 @@ BidAdvice adviseBid(const BiddingView& view, RandomSource& sampling, int samples
     for (int bid = std::max(2, high + 1); bid <= 5; ++bid) actions.push_back(bid);
     const std::vector<int> suits = candidateSuits(view.own, kSuitsWeighed);
     const std::size_t nSuits = suits.size();
-    // won[a][s]: the values of the deals in which the seat wins the round after action a,
-    // naming suit s; other[a]: the values of the deals another player wins.
-    std::vector<std::vector<long>> won(actions.size(), std::vector<long>(nSuits, 0));
-    std::vector<long> other(actions.size(), 0);
-
+    // values[run][a][s]: the deal's value after action a with suit s named, should the seat
+    // win the round (the same for every suit when another player wins it).
+    std::vector<std::vector<std::vector<int>>> values;
+    std::vector<bool> seatWins(actions.size(), false);  // in some deal, after action a
     const int team = teamOf(view.seat);
     const int runs = forSampledDeals(
-        view, sampling, samples, positions, [&](HandValues& values, const BidDeal& deal) {
+        view, sampling, samples, positions, [&](HandValues& hands, const BidDeal& deal) {
+            auto& run = values.emplace_back(actions.size(), std::vector<int>(nSuits, 0));
             for (std::size_t a = 0; a < actions.size(); ++a) {
                 const Outcome o = playOut(view, deal, actions[a]);
-                if (o.winner == view.seat) {
-                    for (std::size_t s = 0; s < nSuits; ++s) {
-                        won[a][s] += scoreFor(values.pointsWith(suits[s]), team, o.winner, o.bid);
-                    }
-                } else {
-                    other[a] += scoreFor(values.pointsWith(o.suit), team, o.winner, o.bid);
+                if (o.winner == view.seat) seatWins[a] = true;
+                for (std::size_t s = 0; s < nSuits; ++s) {
+                    const int suit = o.winner == view.seat ? suits[s] : o.suit;
+                    run[a][s] = scoreFor(hands.pointsWith(suit), team, o.winner, o.bid);
                 }
             }
         });
     advice.samples = runs;
 
+    // Each action with the suit that did best with it, and its value deal by deal.
+    std::vector<std::vector<int>> byDeal(actions.size());
     for (std::size_t a = 0; a < actions.size(); ++a) {
-        std::size_t best = 0;
-        bool anyWon = false;
-        for (std::size_t s = 0; s < nSuits; ++s) {
-            if (won[a][s] != 0) anyWon = true;
-            if (won[a][s] > won[a][best]) best = s;
+        std::vector<long> sums(nSuits, 0);
+        for (const auto& run : values) {
+            for (std::size_t s = 0; s < nSuits; ++s) sums[s] += run[a][s];
         }
-        const long total = other[a] + (nSuits > 0 ? won[a][best] : 0);
-        const bool named = nSuits > 0 && (anyWon || actions[a] > 0);
-        advice.options.push_back({actions[a], named ? suits[best] : 0,
-                                  static_cast<double>(total) / static_cast<double>(runs)});
+        const std::size_t best =
+            nSuits > 0 ? static_cast<std::size_t>(std::max_element(sums.begin(), sums.end()) -
+                                                  sums.begin())
+                       : 0;
+        for (const auto& run : values) byDeal[a].push_back(nSuits > 0 ? run[a][best] : 0);
+        const bool named = nSuits > 0 && seatWins[a];
+        const double mean = nSuits > 0 ? static_cast<double>(sums[best]) / runs : 0.0;
+        advice.options.push_back({actions[a], named ? suits[best] : 0, mean});
     }
-    std::stable_sort(advice.options.begin(), advice.options.end(),
-                     [&advice](const BidOption& x, const BidOption& y) {
-                         if (x.mean != y.mean) return x.mean > y.mean;
-                         return x.bid == advice.standardBid && y.bid != advice.standardBid;
-                     });
+
+    // A few deals leave each mean uncertain, and the best of several uncertain means is too
+    // good on average: an action is preferred to the rules' bid only when its lead over it,
+    // deal by deal, is clear by kClearLead standard errors.
+    const auto rules = static_cast<std::size_t>(
+        std::find_if(actions.begin(), actions.end(),
+                     [&advice](int bid) { return bid == advice.standardBid; }) -
+        actions.begin());
+    std::vector<bool> clear(actions.size(), false);
+    for (std::size_t a = 0; a < actions.size(); ++a) {
+        if (a == rules || rules >= actions.size()) continue;
+        double sum = 0, squares = 0;
+        for (std::size_t r = 0; r < byDeal[a].size(); ++r) {
+            const double d = byDeal[a][r] - byDeal[rules][r];
+            sum += d;
+            squares += d * d;
+        }
+        const double n = runs;
+        const double lead = sum / n;
+        const double deviation =
+            n > 1 ? std::sqrt(std::max(0.0, (squares - n * lead * lead) / (n - 1))) : 0.0;
+        clear[a] =
+            runs >= kFewestToDiffer && lead > 0 && lead * std::sqrt(n) > kClearLead * deviation;
+    }
+    std::vector<std::size_t> order(actions.size());
+    for (std::size_t a = 0; a < order.size(); ++a) order[a] = a;
+    // The actions clearly ahead of the rules' bid by their means, then the rules' bid, then
+    // the others by their means.
+    const auto rank = [&](std::size_t a) { return clear[a] ? 0 : (a == rules ? 1 : 2); };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        if (rank(x) != rank(y)) return rank(x) < rank(y);
+        return advice.options[x].mean > advice.options[y].mean;
+    });
+    std::vector<BidOption> sorted;
+    for (const std::size_t a : order) sorted.push_back(advice.options[a]);
+    advice.options = std::move(sorted);
     return advice;
 }
 

@@ -25,8 +25,9 @@ struct BidOption {
     double mean = 0;
 };
 
-// What the expert makes of a seat's bid: every bid it may make and the pass, best first;
-// equal means put the rules' bid first, then the lower bid.
+// What the expert makes of a seat's bid: every bid it may make and the pass, best first. A
+// bid comes before the rules' own only when its lead over it is clear: the deals are few, and
+// the best of several uncertain means would be too good on average.
 struct BidAdvice {
     std::vector<BidOption> options;
     int standardBid = 0;  // the bid the rules make with this hand, 0 for a pass
