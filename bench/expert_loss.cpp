@@ -49,35 +49,66 @@ int main(int argc, char** argv) {
         if (arg == "--reference") reference = static_cast<int>(value);
     }
     const std::vector<TableState> positions = varnel::collectPositions(seed, hands);
-    std::vector<double> loss[7], times[7];
-    int same[7] = {};
-    varnel::SeededRandom referenceSampling(seed + 1000), expertSampling(seed + 2000);
+    // The expert as it plays, and as it might: each against the same reference.
+    struct Results {
+        std::vector<double> loss[7], times[7];
+        int same[7] = {};
+    };
+    struct Config {
+        const char* name;
+        expert::Effort effort;
+        Results results = {};
+    };
+    Config configs[] = {
+        {.name = "as it plays", .effort = expert::Effort{}},
+        {.name = "early looks", .effort = expert::Effort{.firstLook = 8, .lookEvery = 4}},
+        {.name = "twice the positions, early looks",
+         .effort =
+             expert::Effort{
+                 .positions = 2 * expert::kCardPositionBudget, .firstLook = 8, .lookEvery = 4}},
+    };
+    varnel::SeededRandom referenceSampling(seed + 1000);
+    std::size_t counted[7] = {};
     for (const TableState& s : positions) {
         const int played = s.WinPlays[1].count() + s.WinPlays[2].count();
         const int trick = played / 4 + 1;
-        if (trick < 1 || trick > 6 || loss[trick].size() >= perTrick) continue;
+        if (trick < 1 || trick > 6 || counted[trick] >= perTrick) continue;
         const int seat = s.CurrentPlayer;
-        const auto start = std::chrono::steady_clock::now();
-        const expert::ExpertAdvice chosen = expert::adviseCard(s, seat, expertSampling);
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        if (chosen.cards.size() < 2) continue;
         const expert::ExpertAdvice truth = expert::adviseCard(
             s, seat, referenceSampling,
             expert::Effort{.samples = reference, .positions = INT64_MAX, .stopEarly = false});
-        loss[trick].push_back(truth.best().mean - meanOf(truth, chosen.best().card));
-        times[trick].push_back(ms);
-        if (chosen.best().card == truth.best().card) ++same[trick];
+        if (truth.cards.size() < 2) continue;
+        ++counted[trick];
+        for (Config& config : configs) {
+            const expert::Effort& effort = config.effort;
+            Results& c = config.results;
+            varnel::SeededRandom sampling(seed + 2000 + counted[trick] * 7 +
+                                          static_cast<std::uint64_t>(trick));
+            const auto start = std::chrono::steady_clock::now();
+            const expert::ExpertAdvice chosen = expert::adviseCard(s, seat, sampling, effort);
+            c.times[trick].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+            c.loss[trick].push_back(truth.best().mean - meanOf(truth, chosen.best().card));
+            if (chosen.best().card == truth.best().card) ++c.same[trick];
+        }
     }
-    std::printf("trick decisions loss/decision same-card median-ms p99-ms max-ms\n");
-    for (int t = 1; t <= 6; ++t) {
-        double sum = 0;
-        for (const double l : loss[t]) sum += l;
-        const double n = static_cast<double>(loss[t].size());
-        std::printf("%5d %9zu %13.4f %9d %9.2f %6.2f %6.2f\n", t, loss[t].size(),
-                    n > 0 ? sum / n : 0.0, same[t], percentile(times[t], 0.5),
-                    percentile(times[t], 0.99), percentile(times[t], 1.0));
+    for (const Config& config : configs) {
+        const Results& c = config.results;
+        std::printf("%s\ntrick decisions loss/decision same-card median-ms p99-ms max-ms\n",
+                    config.name);
+        std::vector<double> all;
+        for (int t = 1; t <= 6; ++t) {
+            double sum = 0;
+            for (const double l : c.loss[t]) sum += l;
+            const double n = static_cast<double>(c.loss[t].size());
+            std::printf("%5d %9zu %13.4f %9d %9.2f %6.2f %6.2f\n", t, c.loss[t].size(),
+                        n > 0 ? sum / n : 0.0, c.same[t], percentile(c.times[t], 0.5),
+                        percentile(c.times[t], 0.99), percentile(c.times[t], 1.0));
+            all.insert(all.end(), c.times[t].begin(), c.times[t].end());
+        }
+        std::printf("every decision above: median-ms %.2f p99-ms %.2f\n", percentile(all, 0.5),
+                    percentile(all, 0.99));
     }
     return 0;
 }

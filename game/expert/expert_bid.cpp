@@ -160,6 +160,28 @@ int forSampledDeals(const BiddingView& view, RandomSource& sampling, int samples
     return runs;
 }
 
+double meanOf(const std::vector<int>& values) {
+    double sum = 0;
+    for (const int v : values) sum += v;
+    return values.empty() ? 0.0 : sum / static_cast<double>(values.size());
+}
+
+// Whether `a` is clearly ahead of `b`, deal by deal: over at least kFewestToDiffer deals, its
+// mean lead is above nothing by kClearLead standard errors.
+bool clearlyAhead(const std::vector<int>& a, const std::vector<int>& b) {
+    const auto n = static_cast<double>(a.size());
+    if (a.size() < static_cast<std::size_t>(kFewestToDiffer)) return false;
+    double sum = 0, squares = 0;
+    for (std::size_t r = 0; r < a.size(); ++r) {
+        const double d = a[r] - b[r];
+        sum += d;
+        squares += d * d;
+    }
+    const double lead = sum / n;
+    const double deviation = std::sqrt(std::max(0.0, (squares - n * lead * lead) / (n - 1)));
+    return lead > 0 && lead * std::sqrt(n) > kClearLead * deviation;
+}
+
 }  // namespace
 
 const BidOption* BidAdvice::optionFor(int bid) const {
@@ -237,19 +259,7 @@ BidAdvice adviseBid(const BiddingView& view, RandomSource& sampling, int samples
         actions.begin());
     std::vector<bool> clear(actions.size(), false);
     for (std::size_t a = 0; a < actions.size(); ++a) {
-        if (a == rules || rules >= actions.size()) continue;
-        double sum = 0, squares = 0;
-        for (std::size_t r = 0; r < byDeal[a].size(); ++r) {
-            const double d = byDeal[a][r] - byDeal[rules][r];
-            sum += d;
-            squares += d * d;
-        }
-        const double n = runs;
-        const double lead = sum / n;
-        const double deviation =
-            n > 1 ? std::sqrt(std::max(0.0, (squares - n * lead * lead) / (n - 1))) : 0.0;
-        clear[a] =
-            runs >= kFewestToDiffer && lead > 0 && lead * std::sqrt(n) > kClearLead * deviation;
+        if (a != rules && rules < actions.size()) clear[a] = clearlyAhead(byDeal[a], byDeal[rules]);
     }
     std::vector<std::size_t> order(actions.size());
     for (std::size_t a = 0; a < order.size(); ++a) order[a] = a;
@@ -269,23 +279,42 @@ BidAdvice adviseBid(const BiddingView& view, RandomSource& sampling, int samples
 TrumpAdvice adviseTrump(const BiddingView& view, int bid, RandomSource& sampling, int samples,
                         std::int64_t positions) {
     TrumpAdvice advice;
+    // The suit the rules would name: the valuation's, or the trump ladder's for a hand the
+    // valuation passes.
+    const int valued = valuationOf(view.own, 0).suit;
+    const int rulesSuit = valued != 0 ? valued : trumpLadderOf(view.own);
     std::vector<int> suits = candidateSuits(view.own, kSuitsNamed);
-    if (suits.empty()) suits = {1, 2, 3, 4};
-    std::vector<long> sums(suits.size(), 0);
+    if (std::find(suits.begin(), suits.end(), rulesSuit) == suits.end()) {
+        suits.push_back(rulesSuit);
+    }
+    std::vector<std::vector<int>> byDeal(suits.size());
     const int team = teamOf(view.seat);
     advice.samples = forSampledDeals(
         view, sampling, samples, positions, [&](HandValues& values, const BidDeal&) {
             for (std::size_t s = 0; s < suits.size(); ++s) {
-                sums[s] += scoreFor(values.pointsWith(suits[s]), team, view.seat, bid);
+                byDeal[s].push_back(scoreFor(values.pointsWith(suits[s]), team, view.seat, bid));
             }
         });
-    const int runs = advice.samples;
+    const auto rules =
+        static_cast<std::size_t>(std::find(suits.begin(), suits.end(), rulesSuit) - suits.begin());
+    std::vector<std::size_t> order(suits.size());
     for (std::size_t s = 0; s < suits.size(); ++s) {
-        advice.suits.push_back(
-            {suits[s], static_cast<double>(sums[s]) / static_cast<double>(runs)});
+        order[s] = s;
+        advice.suits.push_back({suits[s], meanOf(byDeal[s])});
     }
-    std::stable_sort(advice.suits.begin(), advice.suits.end(),
-                     [](const SuitOption& x, const SuitOption& y) { return x.mean > y.mean; });
+    // As with the bid: the suits clearly ahead of the rules' suit, then the rules' suit,
+    // then the others, each group by its mean.
+    const auto rank = [&](std::size_t s) {
+        if (s == rules) return 1;
+        return clearlyAhead(byDeal[s], byDeal[rules]) ? 0 : 2;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        if (rank(x) != rank(y)) return rank(x) < rank(y);
+        return advice.suits[x].mean > advice.suits[y].mean;
+    });
+    std::vector<SuitOption> sorted;
+    for (const std::size_t s : order) sorted.push_back(advice.suits[s]);
+    advice.suits = std::move(sorted);
     return advice;
 }
 

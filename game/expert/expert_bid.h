@@ -38,7 +38,8 @@ struct BidAdvice {
     const BidOption* optionFor(int bid) const;
 };
 
-// The value of naming each suit, best first.
+// The value of naming each suit, best first: a suit comes before the one the rules would name
+// only when its lead over it is clear, as with the bid.
 struct SuitOption {
     int suit = 0;
     double mean = 0;

@@ -16,8 +16,6 @@
 namespace varnel::expert {
 namespace {
 
-constexpr int kFirstLook = 32;
-constexpr int kLookEvery = 16;
 constexpr double kSettled = 3.0;
 // Deals solved between two looks at the race and the budget.
 constexpr int kBatch = 4;
@@ -200,7 +198,8 @@ ExpertAdvice advise(const TableState& state, int seat, RandomSource& sampling, c
             positions += job.positions;
             ++runs;
         }
-        if (effort.stopEarly && runs >= kFirstLook && (runs - kFirstLook) % kLookEvery == 0) {
+        if (effort.stopEarly && runs >= effort.firstLook &&
+            (runs - effort.firstLook) % std::max(effort.lookEvery, 1) == 0) {
             if (race.leaveOutTheBeaten()) break;
         }
     }

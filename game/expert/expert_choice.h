@@ -25,10 +25,14 @@ inline constexpr std::int64_t kCardPositionBudget = 800'000;
 
 // How hard the expert thinks over one card: at most so many deals and searched positions,
 // and whether it may leave out the cards clearly beaten and stop once the choice is settled.
+// The race between the cards is looked at after `firstLook` deals and every `lookEvery`
+// deals after that.
 struct Effort {
     int samples = kDefaultSamples;
     std::int64_t positions = kCardPositionBudget;
     bool stopEarly = true;
+    int firstLook = 32;
+    int lookEvery = 16;
 };
 
 struct CardMean {
