@@ -65,6 +65,12 @@ std::string pointsText(double points) {
     return text;
 }
 
+// What the person's choice scored less on average than the expert's. A choice the means rate
+// above the expert's own cost nothing.
+double costOf(double expertsMean, double personsMean) {
+    return std::max(0.0, expertsMean - personsMean);
+}
+
 // The review's line: the person's choice, the expert's, and the cost or "Well played".
 // `yours` and `experts` are the two halves ("Trick 3: you played 2♥", "the expert plays 7♣").
 std::string verdict(const std::string& yours, const std::string& experts, bool same,
@@ -99,7 +105,7 @@ ReviewedDecision reviewBid(const PersonsDecision& d, RandomSource& sampling) {
             best.bid == 0 ? std::string("the expert passes")
                           : "the expert bids " + r.expertChoice +
                                 (best.suit != 0 ? " (" + suitName(best.suit) + ")" : std::string());
-        if (const BidOption* mine = advice.optionFor(d.bid)) r.cost = best.mean - mine->mean;
+        if (const BidOption* mine = advice.optionFor(d.bid)) r.cost = costOf(best.mean, mine->mean);
         r.text = verdict(yours, experts, best.bid == d.bid, r.cost);
     }
     r.seen.push_back("Bids before yours: " +
@@ -124,7 +130,7 @@ ReviewedDecision reviewTrump(const PersonsDecision& d, RandomSource& sampling) {
                                        [&d](const SuitOption& o) { return o.suit == d.suit; });
         std::string experts = "the expert names " + r.expertChoice;
         if (mine != advice.suits.end()) {
-            r.cost = best.mean - mine->mean;
+            r.cost = costOf(best.mean, mine->mean);
         } else {
             experts += " and did not weigh " + r.choice;
         }
@@ -154,7 +160,7 @@ ReviewedDecision reviewCard(const PersonsDecision& d, const DecisionRecord& reco
         r.expertChoice = cardName(best.card);
         const auto mine = std::find_if(advice.cards.begin(), advice.cards.end(),
                                        [&d](const CardMean& c) { return c.card == d.card; });
-        if (mine != advice.cards.end()) r.cost = best.mean - mine->mean;
+        if (mine != advice.cards.end()) r.cost = costOf(best.mean, mine->mean);
         r.text = verdict(yours, "the expert plays " + r.expertChoice, best.card == d.card, r.cost);
     }
     const std::size_t t = static_cast<std::size_t>(d.trick - 1);
