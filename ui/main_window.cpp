@@ -254,6 +254,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if (!typing && target && target->window() == this && modifiers == Qt::NoModifier) {
             if (key->isAutoRepeat()) return true;  // a held key acts once
+            // Enter on the focused "Review" reviews the hand, where the table's Enter would
+            // deal the next one and so end the hand to be reviewed.
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (enter && target == furniture_.reviewButton) {
+                showReview();
+                return true;
+            }
             if (keyPressed(key->key())) {
                 refresh();
                 return true;

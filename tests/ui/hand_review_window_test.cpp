@@ -157,10 +157,20 @@ private slots:
         review->grab().save(testing::picturePath("review-200.png"));
         w.window.action(QStringLiteral("zoom100"))->trigger();
 
-        // The menu asks for the same review again.
+        // The menu asks for the same review again, and so does Enter on the focused "Review"
+        // (where the table's Enter would deal).
         menu->trigger();
         w.settle();
         QCOMPARE(review->lines(), lines);
+        review->hide();
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.window.reviewButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.window.reviewButton(), Qt::Key_Return);
+        QVERIFY(review->isVisible());
+        w.settle();
+        QCOMPARE(review->lines(), lines);
+        QVERIFY(w.window.okButton(2)->isVisible());  // still the hand reviewed
 
         // The next hand has nothing to review until it is scored; the demo never has.
         click(w.window.okButton(2));
