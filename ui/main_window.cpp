@@ -19,6 +19,7 @@
 #include "ui/game_keeper.h"
 #include "ui/game_record.h"
 #include "ui/game_title.h"
+#include "ui/hand_review_window.h"
 #include "ui/qt_host.h"
 #include "ui/rules_window.h"
 #include "ui/spoken.h"
@@ -48,6 +49,7 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     rules_ = new RulesWindow(this);
     connect(menus_, &WindowMenus::tableChanged, this, &MainWindow::refresh);
     connect(menus_, &WindowMenus::hintAsked, this, &MainWindow::showHint);
+    connect(menus_, &WindowMenus::reviewAsked, this, &MainWindow::showReview);
     connect(menus_, &WindowMenus::scaleAsked, this, &MainWindow::setScale);
     host_.setAnnounceOnTable(menus_->announceOnTable());
     connect(menus_, &WindowMenus::announceSwitched, &host_, &QtHost::setAnnounceOnTable);
@@ -107,6 +109,7 @@ void MainWindow::connectFurniture() {
             refresh();
         });
     }
+    connect(f.reviewButton, &QPushButton::clicked, this, &MainWindow::showReview);
     connect(f.startButton, &QPushButton::clicked, this, [this] {
         table_.startGameClicked();
         refresh();
@@ -125,6 +128,7 @@ void MainWindow::setScale(double scale) {
     layout_.apply(scale);
     if (rules_) rules_->setScale(scale);
     if (statistics_) statistics_->setScale(scale);
+    if (review_) review_->setScale(scale);
     centralWidget()->setFixedSize(layout_.px(layout::kClient).size());
     refresh();  // what the layout does not hold: raised cards, a grown result panel
 }
@@ -156,6 +160,7 @@ void MainWindow::refresh() {
     extras.hint = hint_;
     if (lastTrickShown_ && table_.lastTrick().winner != 0) extras.lastTrick = &table_.lastTrick();
     extras.picturesPrompt = directory_.promptShown();
+    extras.reviewable = table_.decisionRecord().reviewable() && !s.DemoMode;
     if (!notice_.isEmpty() && s.GameDisplay != noticeOver_) notice_.clear();
     extras.notice = notice_;
     view_.showTable(s, extras);
@@ -167,6 +172,15 @@ void MainWindow::showHint() {
     if (hint.slot == 0) return;
     hint_ = std::move(hint);
     refresh();
+}
+
+// Options > Review the Hand, or the result panel's "Review": the last hand the person played,
+// reviewed away from the event loop.
+void MainWindow::showReview() {
+    if (!table_.decisionRecord().reviewable() || table_.state().DemoMode) return;
+    if (review_ == nullptr) review_ = new HandReviewWindow(host_, this);
+    review_->setScale(layout_.scale());
+    review_->review(table_.decisionRecord());
 }
 
 void MainWindow::showLastTrick(bool shown) {
@@ -240,6 +254,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if (!typing && target && target->window() == this && modifiers == Qt::NoModifier) {
             if (key->isAutoRepeat()) return true;  // a held key acts once
+            // Enter on the focused "Review" reviews the hand, where the table's Enter would
+            // deal the next one and so end the hand to be reviewed.
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (enter && target == furniture_.reviewButton) {
+                showReview();
+                return true;
+            }
             if (keyPressed(key->key())) {
                 refresh();
                 return true;
@@ -279,6 +300,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (host_.shuttingDown()) {
         rules_->close();
         if (statistics_) statistics_->close();
+        if (review_) review_->close();
         event->accept();
         return;
     }

@@ -20,6 +20,7 @@ namespace varnel {
 class CardDirectory;
 class GameKeeper;
 class GameRecord;
+class HandReviewWindow;
 class StatisticsWindow;
 class QtHost;
 class RulesWindow;
@@ -81,6 +82,9 @@ public:
     AnnouncementStrip* announcement() const { return furniture_.announcement; }
     QAction* action(const QString& name) const;
     RulesWindow* rulesWindow() const { return rules_; }
+    // The review of the last hand once asked for (Options > Review the Hand), else null.
+    HandReviewWindow* reviewWindow() const { return review_; }
+    QPushButton* reviewButton() const { return furniture_.reviewButton; }
     CardPictures& pictures() { return pictures_; }
     const CardMotion& motion() const { return motion_.cards(); }
     // The last trick is on show in the trick places (key L or the mouse button held on the
@@ -98,6 +102,7 @@ private:
     bool keyPressed(int key);
     void carryOut(const KeyCommand& command);
     void showHint();
+    void showReview();
     void showLastTrick(bool shown);
     void dismissAnnouncementOn(QObject* watched, const QEvent* event);
     void sayNotKept();
@@ -118,6 +123,7 @@ private:
     TrickMotion motion_;
     WindowMenus* menus_ = nullptr;
     RulesWindow* rules_ = nullptr;
+    HandReviewWindow* review_ = nullptr;
     bool lastTrickShown_ = false;      // the last trick is on show in the trick places
     last_trick::Watch lastTrickFrom_;  // the table as it was when the last trick was asked for
     ShownHint hint_;                   // a hint on show, for the turn it was asked in

@@ -20,21 +20,6 @@ namespace {
 // samples' as the cards'.
 constexpr double kAsGood = 0.25;
 
-// A card as a player writes it: "K♣", "10♦".
-QString shortName(std::string_view code) {
-    static const std::array<const char*, 4> kFaces = {"J", "Q", "K", "A"};
-    const int rank = rankOf(code);
-    const QString rankText = rank >= 11 && rank <= 14
-                                 ? QString::fromLatin1(kFaces[static_cast<std::size_t>(rank - 11)])
-                                 : QString::number(rank);
-    switch (suitOf(code)) {
-        case 'h': return rankText + QChar(0x2665);
-        case 'd': return rankText + QChar(0x2666);
-        case 'c': return rankText + QChar(0x2663);
-        default: return rankText + QChar(0x2660);
-    }
-}
-
 // A lead in points, rounded as a player would say it: the nearest of the common fractions
 // below one point, halves up to three points, whole points above.
 QString pointsText(double lead) {
@@ -71,9 +56,9 @@ ShownHint expertHint(Table& table) {
     QString reason = QStringLiteral("Expert: your only card to play");
     if (const expert::CardMean* next = advice.secondBest()) {
         const double lead = advice.best().mean - next->mean;
-        reason = lead < kAsGood
-                     ? QStringLiteral("Expert: as good as your %1").arg(shortName(next->card))
-                     : QStringLiteral("Expert: best by about %1").arg(pointsText(lead));
+        reason = lead < kAsGood ? QStringLiteral("Expert: as good as your %1")
+                                      .arg(QString::fromStdString(cardName(next->card)))
+                                : QStringLiteral("Expert: best by about %1").arg(pointsText(lead));
     }
     return {hinted, reason};
 }

@@ -252,6 +252,10 @@ void furnishPanels(TableFurniture& f, Placements& layout, QWidget* client) {
     f.gameEndLine->hide();
     f.ok[2] =
         button(layout, f.resultPanel, layout::kDeal, QStringLiteral("Deal"), layout::kMessage);
+    f.reviewButton =
+        button(layout, f.resultPanel, layout::kReview, QStringLiteral("Review"), layout::kMessage);
+    f.reviewButton->setAccessibleName(QStringLiteral("Review the Hand"));
+    f.reviewButton->setToolTip(QStringLiteral("Review the Hand"));
 
     f.aboutText =
         label(layout, client, layout::kAbout, QString::fromUtf8(texts::kAbout), layout::kMedium);

@@ -41,10 +41,11 @@ struct TableFurniture {
     std::array<QRadioButton*, 5> bidOptions{};  // "Bid 2" .. "Bid 5", "Pass"
     std::array<QRadioButton*, 4> suitOptions{};
     std::array<QRadioButton*, 6> backChoices{};
-    QButtonGroup* bidGroup = nullptr;   // ids 2..5 and kPassOption
-    QButtonGroup* suitGroup = nullptr;  // ids 1..4
-    QButtonGroup* backGroup = nullptr;  // ids 1..6
-    std::array<QPushButton*, 3> ok{};   // the bid dialog's and the trump dialog's "Ok", "Deal"
+    QButtonGroup* bidGroup = nullptr;     // ids 2..5 and kPassOption
+    QButtonGroup* suitGroup = nullptr;    // ids 1..4
+    QButtonGroup* backGroup = nullptr;    // ids 1..6
+    std::array<QPushButton*, 3> ok{};     // the bid dialog's and the trump dialog's "Ok", "Deal"
+    QPushButton* reviewButton = nullptr;  // the result panel's "Review", beside "Deal"
     QPushButton* locationButton = nullptr;
     QLineEdit* locationText = nullptr;
     QPushButton* changeButton = nullptr;

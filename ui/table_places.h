@@ -80,7 +80,8 @@ inline constexpr Twips kSuitOption[4] = {
     {480, 600, 1095, 255}, {2400, 600, 1095, 255}, {480, 1080, 1095, 255}, {2400, 1080, 1095, 255}};
 inline constexpr Twips kSuitOk{1680, 1560, 735, 255};
 inline constexpr Twips kWinnerView[2] = {{120, 120, 2895, 495}, {120, 640, 2895, 495}};
-inline constexpr Twips kDeal{960, 1200, 1095, 375};
+inline constexpr Twips kDeal{352, 1200, 1095, 375};
+inline constexpr Twips kReview{1688, 1200, 1095, 375};
 // The result panel grown by a line below "Deal" for the end of a game, and that line.
 inline constexpr Twips kGameScoreWithGameEnd{4320, 3000, 3135, 2055};
 inline constexpr Twips kGameEndLine{120, 1650, 2895, 330};
@@ -97,6 +98,8 @@ inline constexpr Twips kChange{1192, 1680, 855, 255};
 
 // The rules window.
 inline constexpr Twips kRulesWindow{0, 0, 5970, 3570};
+// The review of a hand.
+inline constexpr Twips kReviewWindow{0, 0, 8400, 7200};
 
 // Colours.
 inline const QColor kOlive{192, 192, 0};

@@ -134,6 +134,7 @@ void TableView::showTable(const TableState& s, const ViewExtras& extras) {
     choose(f_.suitGroup, s.Option1);
     focusChosen(f_.suitGroup);
     f_.resultPanel->setVisible(s.shown.resultPanel);
+    f_.reviewButton->setEnabled(extras.reviewable);
     choose(f_.backGroup, s.CardBackSelect);
     if (s.shown.trumpPanel) f_.trumpPanel->raise();
     if (s.shown.resultPanel) f_.resultPanel->raise();

@@ -24,7 +24,8 @@ struct ViewExtras {
     ShownHint hint;                              // raised highest, its reason on the message line
     const Flow::LastTrick* lastTrick = nullptr;  // on show in the trick places when set
     bool picturesPrompt = false;                 // the prompt for the card pictures' location
-    QString notice;  // the window's own word on the message line, until the game's next
+    bool reviewable = false;  // the hand scored may be reviewed: the result panel's "Review"
+    QString notice;           // the window's own word on the message line, until the game's next
 };
 
 // The view: draws the table state and the extras on the furniture, and nothing else. It

@@ -95,6 +95,11 @@ void WindowMenus::buildOptionsMenu() {
     QAction* hint = addAction(options, QStringLiteral("&Hint\tH"), QStringLiteral("hint"));
     hint->setToolTip(QStringLiteral("Key H"));  // the table's key: shown, not a shortcut
     connect(hint, &QAction::triggered, this, &WindowMenus::hintAsked);
+    // The last hand's review, once the hand is scored (showMarks enables it).
+    QAction* review =
+        addAction(options, QStringLiteral("&Review the Hand"), QStringLiteral("reviewHand"));
+    review->setEnabled(false);
+    connect(review, &QAction::triggered, this, &WindowMenus::reviewAsked);
     QAction* animate =
         addAction(options, QStringLiteral("A&nimate Cards"), QStringLiteral("animateCards"));
     animate->setCheckable(true);
@@ -173,6 +178,8 @@ void WindowMenus::buildRulesMenus() {
 void WindowMenus::showMarks(const TableState& s) {
     bar_->findChild<QAction*>(QStringLiteral("showAllCards"))->setChecked(s.shown.showAllCardsMark);
     bar_->findChild<QAction*>(QStringLiteral("gameDemo"))->setChecked(s.shown.gameDemoMark);
+    bar_->findChild<QAction*>(QStringLiteral("reviewHand"))
+        ->setEnabled(table_.decisionRecord().reviewable() && !s.DemoMode);
     // A game taken up at start brings its computer players with it.
     const bool expert = table_.computerPlayers() == ComputerPlayers::Expert;
     bar_->findChild<QAction*>(QStringLiteral("computerPlayersExpert"))->setChecked(expert);

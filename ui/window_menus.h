@@ -25,7 +25,7 @@ public:
                 QString configDir);
 
     // The check marks that follow the table: "Show All Cards", "Game Demo" and the computer
-    // players.
+    // players; and "Review the Hand", enabled once a hand the person played has been scored.
     void showMarks(const TableState& state);
 
     // The table at `scale` with its level checked in the View menu, kept in the settings.
@@ -41,6 +41,7 @@ public:
 signals:
     void tableChanged();  // a command went to the table: it is drawn again
     void hintAsked();
+    void reviewAsked();  // Options > Review the Hand
     void aboutAsked();
     void cardBackPanelAsked();
     void rulesAsked();

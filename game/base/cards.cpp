@@ -1,6 +1,8 @@
 #include "game/base/cards.h"
 
+#include <array>
 #include <charconv>
+#include <string>
 
 namespace varnel {
 
@@ -61,6 +63,16 @@ std::string suitName(int suitIndex) {
         case 4: return "Spades";
         default: return "";
     }
+}
+
+std::string cardName(std::string_view code) {
+    static constexpr std::array<const char*, 4> kFaces = {"J", "Q", "K", "A"};
+    static constexpr std::array<const char*, 4> kSigns = {"\u2665", "\u2666", "\u2663", "\u2660"};
+    const int rank = rankOf(code);
+    const int suit = suitIndexOf(suitOf(code));
+    if (rank < 2 || rank > 14 || suit == 0) return {};
+    std::string name = rank >= 11 ? kFaces[static_cast<std::size_t>(rank - 11)] : numberText(rank);
+    return name + kSigns[static_cast<std::size_t>(suit - 1)];
 }
 
 ShortText offJackOf(char trumpLetter) {

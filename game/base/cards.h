@@ -163,6 +163,9 @@ constexpr char partnerSuitLetter(char suitLetter) {
 }
 // The trump choice's captions: "Hearts", "Diamonds", "Clubs", "Spades"; "" outside 1..4.
 std::string suitName(int suitIndex);
+// A card as a player writes it, in UTF-8: the rank (J, Q, K, A for the faces) and the suit's
+// sign, "K♣", "10♦"; "" for a text that is no card code.
+std::string cardName(std::string_view code);
 
 // The off-jack of a trump suit: the Jack of its partner suit ("11d" when hearts are trump).
 ShortText offJackOf(char trumpLetter);

@@ -6,6 +6,7 @@
 #include "game/base/cards.h"
 #include "game/base/set_text.h"
 #include "game/expert/expert_bid.h"
+#include "game/flow/decision_notes.h"
 #include "game/flow/phases.h"
 #include "game/flow/timings.h"
 #include "game/rules/bid_labels.h"
@@ -69,9 +70,20 @@ Task<> expertTrump(Flow& flow, int p, const std::vector<expert::BidMade>& made, 
     if (decided && *suit != 0) named = *suit;
 }
 
-// The person's bid in the bid dialog, with the valuation's bid pre-selected.
-Task<> personBid(Flow& flow, const HandValue& value, int high) {
+// The suit the person named, with the bid won, into the decision noted at `noted`.
+void noteTrump(Flow& flow, std::size_t noted, int bid) {
+    if (expert::PersonsDecision* decision = notedDecision(flow, noted)) {
+        decision->bid = bid;
+        decision->suit = flow.state.Option1;
+    }
+}
+
+// The person's bid in the bid dialog, with the valuation's bid pre-selected; `made` holds the
+// round's bids before it.
+Task<> personBid(Flow& flow, const HandValue& value, int high,
+                 const std::vector<expert::BidMade>& made) {
     TableState& s = flow.state;
+    const std::size_t noted = noteDecision(flow, expert::DecisionKind::Bid, made);
     s.OkClicked = false;
     s.shown.bidPanel = true;
     const bool suggested = value.bid > high;
@@ -97,12 +109,15 @@ Task<> personBid(Flow& flow, const HandValue& value, int high) {
         recordBid(s, 4, bid);
         s.Option1 = suggested ? value.suit : 0;
     }
+    if (expert::PersonsDecision* decision = notedDecision(flow, noted)) decision->bid = bid;
     if (flow.observer) flow.observer->onBid(4, bid);
 }
 
-// The person names trump after winning the bid: waits for Ok with a suit selected.
-Task<> personNamesTrump(Flow& flow) {
+// The person names trump after winning the round (`made`) with `bid`: waits for Ok with a
+// suit selected.
+Task<> personNamesTrump(Flow& flow, const std::vector<expert::BidMade>& made, int bid) {
     TableState& s = flow.state;
+    const std::size_t noted = noteDecision(flow, expert::DecisionKind::Trump, made);
     s.shown.trumpPanel = true;
     flow.setToAct(4);
     flow.changed();
@@ -119,6 +134,7 @@ Task<> personNamesTrump(Flow& flow) {
         }
         if (s.DemoMode) break;  // nothing to wait for in the demo
     }
+    noteTrump(flow, noted, bid);
 }
 
 // The dealer takes the bid at 2 when all four have passed.
@@ -132,6 +148,7 @@ Task<> defaultBid(Flow& flow, int dealer, const std::vector<expert::BidMade>& ma
         co_await flow.pause(timings::kDefaultBid);
     }
     if (dealer == 4 && !s.DemoMode) {
+        const std::size_t noted = noteDecision(flow, expert::DecisionKind::Trump, made);
         s.shown.trumpPanel = true;
         flow.setToAct(4);
         flow.changed();
@@ -141,6 +158,7 @@ Task<> defaultBid(Flow& flow, int dealer, const std::vector<expert::BidMade>& ma
             return s.ExitRequested || (s.OkClicked && s.Option1 != 0);
         });
         s.OkClicked = false;
+        noteTrump(flow, noted, 2);
     } else if (dealer == 4) {
         s.Option1 = randomWhole(flow.random, 4);
         // The expert names its own suit; the game's source has drawn as ever, so that the
@@ -198,7 +216,7 @@ Task<> takeBids(Flow& flow) {
                 co_await flow.message("Player Number " + std::to_string(p) + " Bids " + said);
             }
         } else {
-            co_await personBid(flow, value, high);
+            co_await personBid(flow, value, high, made);
             made.push_back({4, s.Bids[4].empty() ? 0 : highBid(s)});
         }
         s.shown.bidPanel = false;
@@ -213,7 +231,7 @@ Task<> takeBids(Flow& flow) {
             co_await expertTrump(flow, winner, made, highBid(s), s.Option1);
             if (s.ExitRequested) co_return;
         }
-        if (winner == 4) co_await personNamesTrump(flow);
+        if (winner == 4) co_await personNamesTrump(flow, made, highBid(s));
         if (s.ExitRequested) co_return;
         if (flow.observer) flow.observer->onTrump(winner, highBid(s), s.Option1, false);
     } else {

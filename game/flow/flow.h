@@ -13,6 +13,7 @@
 #include "game/base/random_source.h"
 #include "game/base/table_state.h"
 #include "game/expert/computer_players.h"
+#include "game/expert/decision_record.h"
 #include "game/expert/knowledge.h"
 #include "game/flow/host.h"
 #include "game/flow/observer.h"
@@ -46,6 +47,8 @@ public:
     RandomSource* expertRandom = nullptr;
     // Each seat's six cards as dealt, before the discard.
     expert::DealtHands dealt;
+    // The person's decisions of the hand, for its review (decision_notes.h notes them).
+    expert::DecisionRecord record;
     int handNumber = 0;  // hands started since the program started
     // The tricks of a hand are being played: the person's clicks count only then.
     bool inPlay = false;

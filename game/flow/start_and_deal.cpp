@@ -1,4 +1,5 @@
 #include "game/base/cards.h"
+#include "game/flow/decision_notes.h"
 #include "game/flow/phases.h"
 #include "game/flow/timings.h"
 #include "game/rules/deal.h"
@@ -17,6 +18,7 @@ Task<> startGame(Flow& flow) {
     nextDealer(s);
     shuffleDeck(s, flow.random);
     ++flow.handNumber;
+    startRecord(flow);
     flow.changed();
     if (!s.ExitRequested) co_await dealCards(flow);
     closingCheck(flow);

@@ -1,6 +1,7 @@
 #include "game/flow/table.h"
 
 #include "game/base/cards.h"
+#include "game/flow/decision_notes.h"
 #include "game/flow/phases.h"
 #include "game/rules/person_play.h"
 #include "game/rules/scoring.h"
@@ -170,6 +171,9 @@ void Table::pictureClicked(int slot) {
     if (slot == 99 || s.Image1[trickSlot(4)].visible || s.CurrentPlayer != 4) return;
     // Between hands and during the deal and the bidding the person has nothing to play.
     if (!flow_.inPlay) return;
+    // A click that plays a card is the person's decision: the table is noted as it stood.
+    const std::size_t noted =
+        personMayPlay(s, slot) ? noteDecision(flow_, expert::DecisionKind::Card) : kNotNoted;
     if (!s.List2[4].empty()) {
         s.PlayerFourDisplay = kPlayPrompt;
         s.shown.prompt = true;
@@ -179,6 +183,9 @@ void Table::pictureClicked(int slot) {
     if (slot >= 19 && slot <= 24) {
         if (personMayPlay(s, slot)) {
             playPersonCard(s, slot);
+            if (expert::PersonsDecision* decision = notedDecision(flow_, noted)) {
+                decision->card = s.PlayPile.at(s.PlayPile.count() - 1).str();
+            }
             if (flow_.observer) {
                 flow_.observer->onPlay(4, s.PlayPile.at(s.PlayPile.count() - 1),
                                        numberOf(s.PlayNumber[4]), false);
@@ -238,6 +245,7 @@ void Table::showAllCards() {
     if (s.DemoMode) return;  // the demo shows the faces itself
     s.shown.showAllCardsMark = !s.shown.showAllCardsMark;
     setShowCard(s.shown.showAllCardsMark);
+    if (s.shown.showAllCardsMark && handRunning()) noteAllCardsShown(flow_);
     host_->tableChanged();
 }
 

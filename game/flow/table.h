@@ -105,6 +105,8 @@ public:
     bool inPlay() const { return flow_.inPlay; }
     // The seat whose bid or card comes next, 0 while nobody is to act.
     int seatToAct() const { return flow_.toAct; }
+    // The person's decisions of the current hand, or of the last one until the next starts.
+    const expert::DecisionRecord& decisionRecord() const { return flow_.record; }
     // The hand's last complete trick (winner 0 before the first).
     const Flow::LastTrick& lastTrick() const { return flow_.lastTrick; }
     // When the complete trick on the table is cleared; 0 while none waits to be.

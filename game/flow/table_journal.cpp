@@ -91,6 +91,7 @@ void Table::reset() {
     flow_.setHeld(false);
     state_ = TableState();
     flow_.lastTrick = {};  // no trick of the old game to look back on
+    flow_.record = {};
     journal_.reset();
     before_.reset();
     host_->tableChanged();

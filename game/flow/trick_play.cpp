@@ -4,6 +4,7 @@
 
 #include "game/base/cards.h"
 #include "game/base/set_text.h"
+#include "game/flow/decision_notes.h"
 #include "game/flow/phases.h"
 #include "game/flow/timings.h"
 #include "game/rules/bid_labels.h"
@@ -79,6 +80,7 @@ Task<> playTricks(Flow& flow) {
                                 .cards[static_cast<std::size_t>((leader + k - 1) % kPlayers + 1)],
                             s.PlayPile.at(k));
                 }
+                noteTrick(flow, leader, s.PlayPile, s.WinningHand);
                 if (flow.observer) flow.observer->onTrick(leader, s.PlayPile, s.WinningHand);
                 flow.changed();
                 if (last) co_await scoreHand(flow);
@@ -174,6 +176,7 @@ Task<> scoreHand(Flow& flow) {
     flow.inPlay = false;  // the six tricks are over
     flow.setToAct(0);
     scoreHandPoints(s);
+    noteScored(flow);
     if (flow.observer) flow.observer->onScore(s);
     flow.changed();
     co_await flow.pause(timings::kBeforeResult);

@@ -25,6 +25,17 @@ TEST(Cards, RankAndSuitSplitAtTheLastCharacter) {
     EXPECT_EQ(rankOf(""), 0);
 }
 
+// A card as a player writes it: face letters and the suit's sign; nothing for a text that is
+// no card.
+TEST(Cards, NamesAsAPlayerWritesThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2h", "2\u2665"},  {"10d", "10\u2666"}, {"11c", "J\u2663"}, {"12s", "Q\u2660"},
+        {"13H", "K\u2665"}, {"14d", "A\u2666"},  {"", ""},           {"15h", ""},
+        {"1h", ""},         {"9x", ""},
+    };
+    for (const auto& [code, name] : cases) EXPECT_EQ(cardName(code), name) << code;
+}
+
 // Every number is spelled as std::to_string spells it, whichever way it takes, also in a card
 // code.
 TEST(Cards, NumbersSpelledAsToString) {

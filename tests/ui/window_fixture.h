@@ -2,6 +2,7 @@
 
 // The table window for tests: the real widgets on the offscreen platform, card pictures of
 // plain colours, and the game's time on a virtual clock that the test moves.
+#include <QAccessible>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -162,6 +163,25 @@ bool anyLabel(QWidget& window, Test test) {
 // Whether a label on show reads `text`.
 inline bool labelShows(QWidget& window, const QString& text) {
     return anyLabel(window, [&text](QLabel* l) { return l->isVisible() && l->text() == text; });
+}
+
+// The objects on show under `node` (itself included) that a screen reader would meet without
+// a name, each as the path of its classes and its role.
+inline QStringList namelessOnShow(QAccessibleInterface* node, const QString& path = {}) {
+    QStringList found;
+    if (node == nullptr || node->state().invisible) return found;
+    const QString here =
+        path + QLatin1Char('/') +
+        QLatin1String(node->object() ? node->object()->metaObject()->className() : "item");
+    if (node->text(QAccessible::Name).trimmed().isEmpty()) {
+        found << here + QStringLiteral(" (role 0x%1)").arg(int(node->role()), 0, 16);
+    }
+    for (int i = 0; i < node->childCount(); ++i) found << namelessOnShow(node->child(i), here);
+    return found;
+}
+
+inline QStringList namelessOnShow(QWidget& window) {
+    return namelessOnShow(QAccessible::queryAccessibleInterface(&window));
 }
 
 inline void closeWindowMessages(QWidget& window) {

@@ -54,29 +54,11 @@ using testing::click;
 using testing::closeWindowMessages;
 using testing::labelShows;
 using testing::makeCards;
+using testing::namelessOnShow;
 using testing::Window;
 using testing::windowMessageShown;
 
 namespace {
-
-// The objects on show under `node` (itself included) that a screen reader would meet without
-// a name, each as the path of its classes and its role.
-QStringList namelessOnShow(QAccessibleInterface* node, const QString& path = {}) {
-    QStringList found;
-    if (node == nullptr || node->state().invisible) return found;
-    const QString here =
-        path + QLatin1Char('/') +
-        QLatin1String(node->object() ? node->object()->metaObject()->className() : "item");
-    if (node->text(QAccessible::Name).trimmed().isEmpty()) {
-        found << here + QStringLiteral(" (role 0x%1)").arg(int(node->role()), 0, 16);
-    }
-    for (int i = 0; i < node->childCount(); ++i) found << namelessOnShow(node->child(i), here);
-    return found;
-}
-
-QStringList namelessOnShow(QWidget& window) {
-    return namelessOnShow(QAccessible::queryAccessibleInterface(&window));
-}
 
 // The widgets that take the focus on `presses` presses of Tab, from the focus as it is.
 QList<QWidget*> tabbedThrough(QWidget& window, int presses) {
@@ -1034,8 +1016,9 @@ private slots:
         }
         QVERIFY(w.runUntil([&] { return w.window.okButton(2)->isVisible(); }));
         checkNames("result panel");
-        QCOMPARE(tabbedThrough(w.window, 2),
-                 (QList<QWidget*>{w.window.okButton(2), w.window.okButton(2)}));
+        QCOMPARE(
+            tabbedThrough(w.window, 3),
+            (QList<QWidget*>{w.window.okButton(2), w.window.reviewButton(), w.window.okButton(2)}));
         QTest::keyClick(w.window.okButton(2), Qt::Key_Enter);  // Deal, once
         QVERIFY(!w.window.okButton(2)->isVisible());
         QCOMPARE(w.s().Command1[4], std::string("DEALER"));

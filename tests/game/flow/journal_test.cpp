@@ -76,6 +76,26 @@ void expectSame(const Point& a, const Point& b, int step) {
     }
 }
 
+// The person's decisions noted for the review come back with the hand played again.
+void expectSameRecord(const expert::DecisionRecord& a, const expert::DecisionRecord& b, int step) {
+    ASSERT_EQ(a.decisions.size(), b.decisions.size()) << "step " << step;
+    for (std::size_t i = 0; i < a.decisions.size(); ++i) {
+        const expert::PersonsDecision& x = a.decisions[i];
+        const expert::PersonsDecision& y = b.decisions[i];
+        EXPECT_TRUE(x.kind == y.kind && x.bid == y.bid && x.suit == y.suit && x.card == y.card &&
+                    x.trick == y.trick && x.bids.size() == y.bids.size() &&
+                    x.dealt.hand[4] == y.dealt.hand[4])
+            << "step " << step << ", decision " << i;
+        EXPECT_EQ(toJson(x.before), toJson(y.before)) << "step " << step << ", decision " << i;
+    }
+    ASSERT_EQ(a.tricks.size(), b.tricks.size()) << "step " << step;
+    for (std::size_t i = 0; i < a.tricks.size(); ++i) {
+        EXPECT_EQ(a.tricks[i].cards, b.tricks[i].cards) << "step " << step << ", trick " << i;
+    }
+    EXPECT_EQ(a.allCardsShown, b.allCardsShown) << "step " << step;
+    EXPECT_EQ(a.scored, b.scored) << "step " << step;
+}
+
 TEST(Journal, AHandPlaysAgainToEveryPointItStoodAt) {
     TableFixture original(std::make_unique<SeededRandom>(11));
     original.table.keepJournal();
@@ -106,6 +126,7 @@ TEST(Journal, AHandPlaysAgainToEveryPointItStoodAt) {
             events.push_back({JournalEvent::Kind::Answer, int(Answer::No), events.back().time});
         }
         expectSame(stood, Point(again), step);
+        expectSameRecord(original.table.decisionRecord(), again.table.decisionRecord(), step);
         EXPECT_EQ(again.table.journal()->events, events) << "step " << step;
 
         // From a few of those points both play on alike to the end of the next hand.
