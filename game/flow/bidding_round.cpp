@@ -191,16 +191,20 @@ Task<> takeBids(Flow& flow) {
         const int high = highBid(s);
         HandValue value = valueHand(s, p, high);
         if (k == kPlayers) s.LastBidder = p;
+        bool byExpert = false;
         if (expertBids(flow, p)) {
             std::optional<expert::BidOption> chosen;
+            // A close confirmed meanwhile leaves no advice: the turn goes on by the rules, as
+            // the remaining turns of a closing table do.
             co_await expertBid(flow, p, made, chosen);
-            if (s.ExitRequested) co_return;
-            if (chosen) value = {chosen->bid, chosen->suit, false};
+            if (chosen) {
+                value = {chosen->bid, chosen->suit, false};
+                byExpert = true;
+            }
         }
         if (p != 4) {
-            const int bid = expertBids(flow, p)
-                                ? (value.bid > high ? value.bid : 0)
-                                : computerBidDecision(value.bid, high, k == kPlayers);
+            const int bid = byExpert ? (value.bid > high ? value.bid : 0)
+                                     : computerBidDecision(value.bid, high, k == kPlayers);
             made.push_back({p, bid});
             if (bid > 0) {
                 recordBid(s, p, bid);
