@@ -7,6 +7,7 @@
 
 #include "game/base/cards.h"
 #include "game/expert/open_solver.h"
+#include "game/expert/paired_lead.h"
 
 namespace varnel::expert {
 namespace {
@@ -169,17 +170,32 @@ double meanOf(const std::vector<int>& values) {
 // Whether `a` is clearly ahead of `b`, deal by deal: over at least kFewestToDiffer deals, its
 // mean lead is above nothing by kClearLead standard errors.
 bool clearlyAhead(const std::vector<int>& a, const std::vector<int>& b) {
-    const auto n = static_cast<double>(a.size());
     if (a.size() < static_cast<std::size_t>(kFewestToDiffer)) return false;
-    double sum = 0, squares = 0;
-    for (std::size_t r = 0; r < a.size(); ++r) {
-        const double d = a[r] - b[r];
-        sum += d;
-        squares += d * d;
-    }
-    const double lead = sum / n;
-    const double deviation = std::sqrt(std::max(0.0, (squares - n * lead * lead) / (n - 1)));
-    return lead > 0 && lead * std::sqrt(n) > kClearLead * deviation;
+    PairedLead lead;
+    for (std::size_t r = 0; r < a.size(); ++r) lead.add(a[r] - b[r]);
+    return lead.clearBy(kClearLead);
+}
+
+// The options clearly ahead of the rules' own (at `rules`) by their means, then the rules'
+// own, then the others by their means: a few deals leave each mean uncertain, and the best of
+// several uncertain means would be too good on average.
+template <class Option>
+std::vector<Option> clearlyBetterFirst(const std::vector<Option>& options,
+                                       const std::vector<std::vector<int>>& byDeal,
+                                       std::size_t rules) {
+    const auto rank = [&](std::size_t i) {
+        if (i == rules) return 1;
+        return rules < options.size() && clearlyAhead(byDeal[i], byDeal[rules]) ? 0 : 2;
+    };
+    std::vector<std::size_t> order(options.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        if (rank(x) != rank(y)) return rank(x) < rank(y);
+        return options[x].mean > options[y].mean;
+    });
+    std::vector<Option> sorted;
+    for (const std::size_t i : order) sorted.push_back(options[i]);
+    return sorted;
 }
 
 }  // namespace
@@ -250,29 +266,9 @@ BidAdvice adviseBid(const BiddingView& view, RandomSource& sampling, int samples
         advice.options.push_back({actions[a], named ? suits[best] : 0, mean});
     }
 
-    // A few deals leave each mean uncertain, and the best of several uncertain means is too
-    // good on average: an action is preferred to the rules' bid only when its lead over it,
-    // deal by deal, is clear by kClearLead standard errors.
     const auto rules = static_cast<std::size_t>(
-        std::find_if(actions.begin(), actions.end(),
-                     [&advice](int bid) { return bid == advice.standardBid; }) -
-        actions.begin());
-    std::vector<bool> clear(actions.size(), false);
-    for (std::size_t a = 0; a < actions.size(); ++a) {
-        if (a != rules && rules < actions.size()) clear[a] = clearlyAhead(byDeal[a], byDeal[rules]);
-    }
-    std::vector<std::size_t> order(actions.size());
-    for (std::size_t a = 0; a < order.size(); ++a) order[a] = a;
-    // The actions clearly ahead of the rules' bid by their means, then the rules' bid, then
-    // the others by their means.
-    const auto rank = [&](std::size_t a) { return clear[a] ? 0 : (a == rules ? 1 : 2); };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-        if (rank(x) != rank(y)) return rank(x) < rank(y);
-        return advice.options[x].mean > advice.options[y].mean;
-    });
-    std::vector<BidOption> sorted;
-    for (const std::size_t a : order) sorted.push_back(advice.options[a]);
-    advice.options = std::move(sorted);
+        std::find(actions.begin(), actions.end(), advice.standardBid) - actions.begin());
+    advice.options = clearlyBetterFirst(advice.options, byDeal, rules);
     return advice;
 }
 
@@ -297,24 +293,11 @@ TrumpAdvice adviseTrump(const BiddingView& view, int bid, RandomSource& sampling
         });
     const auto rules =
         static_cast<std::size_t>(std::find(suits.begin(), suits.end(), rulesSuit) - suits.begin());
-    std::vector<std::size_t> order(suits.size());
     for (std::size_t s = 0; s < suits.size(); ++s) {
-        order[s] = s;
         advice.suits.push_back({suits[s], meanOf(byDeal[s])});
     }
-    // As with the bid: the suits clearly ahead of the rules' suit, then the rules' suit,
-    // then the others, each group by its mean.
-    const auto rank = [&](std::size_t s) {
-        if (s == rules) return 1;
-        return clearlyAhead(byDeal[s], byDeal[rules]) ? 0 : 2;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-        if (rank(x) != rank(y)) return rank(x) < rank(y);
-        return advice.suits[x].mean > advice.suits[y].mean;
-    });
-    std::vector<SuitOption> sorted;
-    for (const std::size_t s : order) sorted.push_back(advice.suits[s]);
-    advice.suits = std::move(sorted);
+    // As with the bid.
+    advice.suits = clearlyBetterFirst(advice.suits, byDeal, rules);
     return advice;
 }
 

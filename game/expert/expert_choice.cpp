@@ -8,6 +8,7 @@
 #include "game/base/cards.h"
 #include "game/expert/knowledge.h"
 #include "game/expert/open_solver.h"
+#include "game/expert/paired_lead.h"
 #include "game/expert/sampling.h"
 #include "game/expert/solver_pool.h"
 #include "game/rules/play_card.h"
@@ -74,24 +75,13 @@ struct Race {
         bool settled = true;
         for (std::size_t i = 0; i < alive.size(); ++i) {
             if (i == best || !alive[i]) continue;
-            double n = 0, sum = 0, squares = 0;
+            PairedLead lead;
             for (const std::vector<int>& run : values) {
-                if (run[i] == kUnsolved) continue;
-                const double d = run[best] - run[i];
-                n += 1;
-                sum += d;
-                squares += d * d;
+                if (run[i] != kUnsolved) lead.add(run[best] - run[i]);
             }
-            if (n < 2) {
-                settled = false;
-                continue;
-            }
-            const double lead = sum / n;
-            const double deviation =
-                std::sqrt(std::max(0.0, (squares - n * lead * lead) / (n - 1)));
-            if (lead > 0 && lead * std::sqrt(n) >= kSettled * deviation) {
+            if (lead.clearBy(kSettled)) {
                 alive[i] = false;
-            } else if (squares != 0) {
+            } else if (lead.deals() < 2 || !lead.alike()) {
                 settled = false;
             }
         }

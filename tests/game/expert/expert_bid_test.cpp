@@ -13,21 +13,10 @@
 #include "game/rules/deal.h"
 #include "game/rules/discard.h"
 #include "game/rules/hand_valuation.h"
+#include "tests/game/expert/card_sets.h"
 
 namespace varnel::expert {
 namespace {
-
-CardSet bidSetOf(const StringList& codes) {
-    CardSet set = 0;
-    for (const auto& code : codes) set |= bitOf(cardOfCode(code));
-    return set;
-}
-
-CardSet bidSetOf(const std::vector<const char*>& codes) {
-    CardSet set = 0;
-    for (const char* code : codes) set |= bitOf(cardOfCode(code));
-    return set;
-}
 
 // A table dealt from `seed` with player 4 dealing.
 TableState dealtTable(std::uint64_t seed) {
@@ -45,7 +34,7 @@ TEST(ExpertBidDeals, TheDiscardAndDrawAreTheGames) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         const TableState dealt = dealtTable(seed);
         BidDeal deal;
-        for (int p = 1; p <= 4; ++p) deal.hands[p] = bidSetOf(dealt.List2[p]);
+        for (int p = 1; p <= 4; ++p) deal.hands[p] = cardSetOf(dealt.List2[p]);
         for (int i = 0; i < 24; ++i) {
             deal.stock[i] = cardOfCode(deckNumberToCode(numberOf(dealt.List1.at(i))));
         }
@@ -58,7 +47,7 @@ TEST(ExpertBidDeals, TheDiscardAndDrawAreTheGames) {
             CardSet hands[5];
             handsAfterDraw(deal, suit, hands);
             for (int p = 1; p <= 4; ++p) {
-                EXPECT_EQ(hands[p], bidSetOf(s.List2[p]))
+                EXPECT_EQ(hands[p], cardSetOf(s.List2[p]))
                     << "seed " << seed << " suit " << suit << " player " << p;
             }
         }
@@ -70,10 +59,10 @@ TEST(ExpertBidDeals, TheValuationReadFromBitsIsTheRules) {
         TableState s = dealtTable(seed);
         for (int p = 1; p <= 4; ++p) {
             for (const int high : {0, 2, 3}) {
-                EXPECT_EQ(valuationOf(bidSetOf(s.List2[p]), high), valueHand(s, p, high))
+                EXPECT_EQ(valuationOf(cardSetOf(s.List2[p]), high), valueHand(s, p, high))
                     << "seed " << seed << " player " << p << " high " << high;
             }
-            EXPECT_EQ(trumpLadderOf(bidSetOf(s.List2[p])), trumpLadder(s, p));
+            EXPECT_EQ(trumpLadderOf(cardSetOf(s.List2[p])), trumpLadder(s, p));
         }
     }
 }
@@ -83,7 +72,7 @@ TEST(ExpertBidDeals, SampledHandsExplainTheBidsMadeAndHideNothingTwice) {
     BiddingView view;
     view.seat = 4;
     view.dealer = 3;  // players 4, 1, 2 bid before the dealer
-    view.own = bidSetOf(std::vector<const char*>{"14h", "13h", "5h", "9c", "3s", "7d"});
+    view.own = cardSetOf(std::vector<const char*>{"14h", "13h", "5h", "9c", "3s", "7d"});
     view.seat = 2;
     view.bids = {{4, 0}, {1, 3}};  // the person passed, player 1 bid 3
     for (int i = 0; i < 100; ++i) {
@@ -149,7 +138,7 @@ TEST(ExpertBid, PlainHandsGetPlainBids) {
         BiddingView view;
         view.seat = c.seat;
         view.dealer = c.dealer;
-        view.own = bidSetOf(c.hand);
+        view.own = cardSetOf(c.hand);
         view.bids = c.bids;
         SeededRandom sampling(9);
         // Enough deals for the answer to be settled, whatever the budget of a game's bid.
@@ -172,7 +161,7 @@ TEST(ExpertBid, NamesTheSuitItHoldsAndReplaysBySeed) {
     BiddingView view;
     view.seat = 3;
     view.dealer = 3;
-    view.own = bidSetOf(std::vector<const char*>{"14d", "13d", "12d", "2d", "11h", "4s"});
+    view.own = cardSetOf(std::vector<const char*>{"14d", "13d", "12d", "2d", "11h", "4s"});
     view.bids = {{4, 0}, {1, 0}, {2, 0}, {3, 3}};
     SeededRandom a(5), b(5);
     const TrumpAdvice first = adviseTrump(view, 3, a, 24, kUnlimited);

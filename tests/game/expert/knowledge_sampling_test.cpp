@@ -9,15 +9,10 @@
 #include "game/expert/sampling.h"
 #include "game/flow/headless_host.h"
 #include "game/flow/table.h"
+#include "tests/game/expert/card_sets.h"
 
 namespace varnel::expert {
 namespace {
-
-CardSet setOf(const StringList& codes) {
-    CardSet set = 0;
-    for (const auto& code : codes) set |= bitOf(cardOfCode(code));
-    return set;
-}
 
 // Every way a sampled deal can break the seat's knowledge, as text ("" when none does).
 std::string breaches(const SeatKnowledge& k, const SampledDeal& deal) {
@@ -75,18 +70,18 @@ TEST(SeatKnowledge, MatchesTheTableAndSamplesRespectIt) {
         const int seat = s.CurrentPlayer;
         const SeatKnowledge k = knowledgeOf(s, seat, &tricks.dealt);
         ++decisions;
-        EXPECT_EQ(k.own, setOf(s.List2[seat]));
-        const CardSet dealt = setOf(tricks.dealt.hand[seat]);
+        EXPECT_EQ(k.own, cardSetOf(s.List2[seat]));
+        const CardSet dealt = cardSetOf(tricks.dealt.hand[seat]);
         EXPECT_TRUE(k.discardsKnown);
         EXPECT_EQ(k.ownDiscards, dealt & ~TrumpOrder(k.trumpSuit).trumps);
-        EXPECT_EQ(k.ownDiscards & (setOf(s.List2[seat]) | k.played), 0u);
+        EXPECT_EQ(k.ownDiscards & (cardSetOf(s.List2[seat]) | k.played), 0u);
         EXPECT_EQ(k.tricks.size(), tricks.done.size());
         for (std::size_t t = 0; t < k.tricks.size() && t < tricks.done.size(); ++t) {
             EXPECT_EQ(k.tricks[t].leader, tricks.done[t].leader);
             EXPECT_EQ(k.tricks[t].cards, tricks.done[t].cards);
         }
         for (int p = 1; p <= 4; ++p) {
-            const CardSet truth = setOf(s.List2[p]);
+            const CardSet truth = cardSetOf(s.List2[p]);
             EXPECT_EQ(k.handSize[p], cardCount(truth)) << "player " << p;
             const TrumpOrder order(k.trumpSuit);
             for (int suit = 1; suit <= 4; ++suit) {
