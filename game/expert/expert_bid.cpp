@@ -114,7 +114,10 @@ public:
         open.trumpSuit = suit;
         handsAfterDraw(*deal_, suit, open.hands);
         open.toPlay = leader_;
-        const int lead = solver().value(open);
+        // The last deal's value with this suit is the best first guess: the seat's own cards
+        // are the same in every deal.
+        const int lead = solver().value(open, lastLead_[suit]);
+        lastLead_[suit] = lead;
         const int difference = teamOf(leader_) == 1 ? lead : -lead;
         // High and Low are always won; the jacks when they are in play; Game unless the
         // teams' game values are equal, which the parity of the difference tells.
@@ -139,6 +142,7 @@ private:
     const BidDeal* deal_ = nullptr;
     bool solved_[5] = {};
     TeamPoints taken_[5];
+    int lastLead_[5] = {};
 };
 
 // Samples deals for the seat and hands each to `weigh` with the solver of its hands, until

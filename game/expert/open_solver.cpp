@@ -395,9 +395,9 @@ int OpenSolver::exactValue(int guess) {
     return g;
 }
 
-int OpenSolver::value(const OpenDeal& deal) {
+int OpenSolver::value(const OpenDeal& deal, int guess) {
     setUp(deal);
-    return exactValue(0);
+    return exactValue(guess);
 }
 
 std::vector<CardValue> OpenSolver::valueEachCard(const OpenDeal& deal, CardSet only,

@@ -46,7 +46,8 @@ public:
     std::vector<CardValue> valueEachCard(const OpenDeal& deal, CardSet only = kAllCards,
                                          const int* guesses = nullptr);
     // The value of the position for the team of the player on turn, best play on all sides.
-    int value(const OpenDeal& deal);
+    // The search starts from `guess`: the nearer the value, the fewer positions it takes.
+    int value(const OpenDeal& deal, int guess = 0);
 
     // Positions searched since the solver was made.
     std::int64_t nodes() const { return nodes_; }
