@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnel::net {
+
+// The letters of a join code: no two that a person reading it aloud or off a screen could
+// take for each other (no I or L beside 1, no O beside 0, no S beside 5, no B beside 8, no Z
+// beside 2, no U beside V).
+inline constexpr std::string_view kJoinLetters = "ACDEFGHJKMNPQRTVWXY";
+inline constexpr int kJoinCodeLength = 8;
+
+// A new join code of kJoinCodeLength letters, each drawn by `draw(n)`, which gives a whole
+// number 0..n-1 (the server draws from the system's source of randomness, the tests from a
+// script).
+std::string newJoinCode(const std::function<int(int)>& draw);
+
+// The join code a person typed, as the table holds it: upper case, with the blanks and
+// dashes a person may put between groups of letters left out. None when what is left is not
+// kJoinCodeLength letters of the join alphabet.
+std::optional<std::string> typedJoinCode(std::string_view typed);
+
+}  // namespace varnel::net
