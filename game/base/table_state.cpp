@@ -8,6 +8,7 @@ TableState::TableState() {
     for (int p = 1; p <= kPlayers; ++p) Command1[p] = "Player " + std::to_string(p);
     // At program start the hand slots show the built-in back; the trick slots are hidden.
     for (int slot = 1; slot <= 24; ++slot) Image1[slot].visible = true;
+    personSeat[4] = true;
 }
 
 int dealerByCaption(const TableState& state) {

@@ -121,6 +121,11 @@ struct TableState {
 
     Shown shown;
 
+    // The seats people play: player 4 alone at a table on one computer, any of them at a
+    // table over the network; computer players play the others, and every seat in the demo.
+    // Not part of the table state's JSON form.
+    Family<bool, 1, 4> personSeat;
+
     friend bool operator==(const TableState&, const TableState&) = default;
 };
 

@@ -25,8 +25,8 @@ bool CardChooser::play() {
     if (!Family<std::string, 1, 4>::contains(p)) return false;
 
     setText(s_.PlayNumber[p], "0");
-    // The person's seat outside the demo: the person plays by clicking.
-    if (p == 4 && !s_.DemoMode) {
+    // A person's seat outside the demo: the person plays by clicking.
+    if (s_.personSeat[p] && !s_.DemoMode) {
         countTrick(s_);
         return false;
     }

@@ -78,9 +78,9 @@ void noteTrump(Flow& flow, std::size_t noted, int bid) {
     }
 }
 
-// The person's bid in the bid dialog, with the valuation's bid pre-selected; `made` holds the
-// round's bids before it.
-Task<> personBid(Flow& flow, const HandValue& value, int high,
+// The bid of the person in `seat` in the bid dialog, with the valuation's bid pre-selected;
+// `made` holds the round's bids before it.
+Task<> personBid(Flow& flow, int seat, const HandValue& value, int high,
                  const std::vector<expert::BidMade>& made) {
     TableState& s = flow.state;
     const std::size_t noted = noteDecision(flow, expert::DecisionKind::Bid, made);
@@ -106,20 +106,20 @@ Task<> personBid(Flow& flow, const HandValue& value, int high,
     int bid = 0;
     if (confirmed && choice >= 2 && choice <= 5 && choice > high) {
         bid = choice;
-        recordBid(s, 4, bid);
+        recordBid(s, seat, bid);
         s.Option1 = suggested ? value.suit : 0;
     }
     if (expert::PersonsDecision* decision = notedDecision(flow, noted)) decision->bid = bid;
-    if (flow.observer) flow.observer->onBid(4, bid);
+    if (flow.observer) flow.observer->onBid(seat, bid);
 }
 
-// The person names trump after winning the round (`made`) with `bid`: waits for Ok with a
-// suit selected.
-Task<> personNamesTrump(Flow& flow, const std::vector<expert::BidMade>& made, int bid) {
+// The person in `seat` names trump after winning the round (`made`) with `bid`: waits for Ok
+// with a suit selected.
+Task<> personNamesTrump(Flow& flow, int seat, const std::vector<expert::BidMade>& made, int bid) {
     TableState& s = flow.state;
     const std::size_t noted = noteDecision(flow, expert::DecisionKind::Trump, made);
     s.shown.trumpPanel = true;
-    flow.setToAct(4);
+    flow.setToAct(seat);
     flow.changed();
     while (!s.ExitRequested) {
         if (!s.DemoMode) {
@@ -147,10 +147,11 @@ Task<> defaultBid(Flow& flow, int dealer, const std::vector<expert::BidMade>& ma
                               " Takes The Bid by Default: Bids 2");
         co_await flow.pause(timings::kDefaultBid);
     }
-    if (dealer == 4 && !s.DemoMode) {
+    const bool person = personsSeat(s, dealer);
+    if (person && !s.DemoMode) {
         const std::size_t noted = noteDecision(flow, expert::DecisionKind::Trump, made);
         s.shown.trumpPanel = true;
-        flow.setToAct(4);
+        flow.setToAct(dealer);
         flow.changed();
         // An Ok pressed while no suit is selected is forgotten.
         co_await flow.waitUntil(Flow::kForever, [&s] {
@@ -159,15 +160,15 @@ Task<> defaultBid(Flow& flow, int dealer, const std::vector<expert::BidMade>& ma
         });
         s.OkClicked = false;
         noteTrump(flow, noted, 2);
-    } else if (dealer == 4) {
+    } else if (person) {
         s.Option1 = randomWhole(flow.random, 4);
         // The expert names its own suit; the game's source has drawn as ever, so that the
         // deals that follow are those of the same seed played by the rules.
-        if (expertBids(flow, 4)) co_await expertTrump(flow, 4, made, 2, s.Option1);
+        if (expertBids(flow, dealer)) co_await expertTrump(flow, dealer, made, 2, s.Option1);
     }
     s.shown.trumpPanel = false;
     s.Default = "D";
-    if (dealer != 4) {
+    if (!person) {
         int suit = trumpLadder(s, dealer);
         if (expertBids(flow, dealer)) co_await expertTrump(flow, dealer, made, 2, suit);
         recordBid(s, dealer, 2);
@@ -202,7 +203,7 @@ Task<> takeBids(Flow& flow) {
                 byExpert = true;
             }
         }
-        if (p != 4) {
+        if (!personsSeat(s, p)) {
             const int bid = byExpert ? (value.bid > high ? value.bid : 0)
                                      : computerBidDecision(value.bid, high, k == kPlayers);
             made.push_back({p, bid});
@@ -220,8 +221,8 @@ Task<> takeBids(Flow& flow) {
                 co_await flow.message("Player Number " + std::to_string(p) + " Bids " + said);
             }
         } else {
-            co_await personBid(flow, value, high, made);
-            made.push_back({4, s.Bids[4].empty() ? 0 : highBid(s)});
+            co_await personBid(flow, p, value, high, made);
+            made.push_back({p, s.Bids[p].empty() ? 0 : highBid(s)});
         }
         s.shown.bidPanel = false;
         s.Option2 = 0;
@@ -235,7 +236,7 @@ Task<> takeBids(Flow& flow) {
             co_await expertTrump(flow, winner, made, highBid(s), s.Option1);
             if (s.ExitRequested) co_return;
         }
-        if (winner == 4) co_await personNamesTrump(flow, made, highBid(s));
+        if (personsSeat(s, winner)) co_await personNamesTrump(flow, winner, made, highBid(s));
         if (s.ExitRequested) co_return;
         if (flow.observer) flow.observer->onTrump(winner, highBid(s), s.Option1, false);
     } else {

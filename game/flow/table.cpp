@@ -168,27 +168,29 @@ void Table::pictureClicked(int slot) {
     if (!acceptsInput()) return;
     TableState& s = state_;
     if (s.DemoMode) return;
-    if (slot == 99 || s.Image1[trickSlot(4)].visible || s.CurrentPlayer != 4) return;
+    // The person on turn: player 4 at a table on one computer.
+    const int seat = s.CurrentPlayer;
+    if (slot == 99 || !personsSeat(s, seat) || s.Image1[trickSlot(seat)].visible) return;
     // Between hands and during the deal and the bidding the person has nothing to play.
     if (!flow_.inPlay) return;
     // A click that plays a card is the person's decision: the table is noted as it stood.
     const std::size_t noted =
-        personMayPlay(s, slot) ? noteDecision(flow_, expert::DecisionKind::Card) : kNotNoted;
-    if (!s.List2[4].empty()) {
+        personMayPlay(s, slot, seat) ? noteDecision(flow_, expert::DecisionKind::Card) : kNotNoted;
+    if (!s.List2[seat].empty()) {
         s.PlayerFourDisplay = kPlayPrompt;
         s.shown.prompt = true;
     }
-    markPersonTrumpVoid(s);
+    markPersonTrumpVoid(s, seat);
     s.ClickedSlot = slot;
-    if (slot >= 19 && slot <= 24) {
-        if (personMayPlay(s, slot)) {
-            playPersonCard(s, slot);
+    if (slot >= handSlot(seat, 0) && slot < handSlot(seat, 0) + kHandSize) {
+        if (personMayPlay(s, slot, seat)) {
+            playPersonCard(s, slot, seat);
             if (expert::PersonsDecision* decision = notedDecision(flow_, noted)) {
                 decision->card = s.PlayPile.at(s.PlayPile.count() - 1).str();
             }
             if (flow_.observer) {
-                flow_.observer->onPlay(4, s.PlayPile.at(s.PlayPile.count() - 1),
-                                       numberOf(s.PlayNumber[4]), false);
+                flow_.observer->onPlay(seat, s.PlayPile.at(s.PlayPile.count() - 1),
+                                       numberOf(s.PlayNumber[seat]), false);
             }
         } else {
             flow_.hidePromptSoon();  // refused without a word
@@ -199,12 +201,12 @@ void Table::pictureClicked(int slot) {
 }
 
 bool Table::personToPlay() const {
-    return !state_.DemoMode && flow_.inPlay && state_.CurrentPlayer == 4 &&
-           !state_.Image1[trickSlot(4)].visible;
+    return !state_.DemoMode && flow_.inPlay && personsSeat(state_, state_.CurrentPlayer) &&
+           !state_.Image1[trickSlot(state_.CurrentPlayer)].visible;
 }
 
 bool Table::personMayClick(int slot) const {
-    return acceptsInput() && personToPlay() && personMayPlay(state_, slot);
+    return acceptsInput() && personToPlay() && personMayPlay(state_, slot, state_.CurrentPlayer);
 }
 
 void Table::redeal() {

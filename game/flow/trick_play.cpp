@@ -161,7 +161,7 @@ Task<> playTurn(Flow& flow) {
         flow.observer->onPlay(p, turn.card, turn.rule, turn.fallback);
     }
     flow.changed();
-    if (p != 4 || s.PlayPile.count() >= 4 || s.DemoMode) {
+    if (!personsSeat(s, p) || s.PlayPile.count() >= 4 || s.DemoMode) {
         afterCard(flow, p);
         // The time the decision took comes off the pause after the card.
         co_await flow.pause(std::max(0.0, timings::kAfterCard - (flow.now() - began)));

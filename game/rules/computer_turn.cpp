@@ -16,7 +16,11 @@ bool chooseCardByRules(TableState& state, RandomSource& random) {
     return chooser.played();
 }
 
-bool computerSeat(const TableState& s, int player) { return player != 4 || s.DemoMode; }
+bool personsSeat(const TableState& s, int player) {
+    return Family<bool, 1, 4>::contains(player) && s.personSeat[player];
+}
+
+bool computerSeat(const TableState& s, int player) { return !personsSeat(s, player) || s.DemoMode; }
 
 namespace {
 
@@ -43,7 +47,9 @@ void prepareTurn(TableState& s, bool handSplit) {
     if (computerSeat(s, p)) markTrumpVoid(s, p);
     // The void mark adds to List4(p) only once the trump count is noted there, so a split
     // made before it notes nothing more and writes TempPlayerHand the same.
-    if (((p == 4 && s.List4[4].count() < 2) || s.DemoMode) && !handSplit) splitHandBySuit(s);
+    if (((personsSeat(s, p) && s.List4[p].count() < 2) || s.DemoMode) && !handSplit) {
+        splitHandBySuit(s);
+    }
 }
 
 TurnResult playTurnCard(TableState& s, RandomSource& random, const ChooseCardFn& choose) {

@@ -33,7 +33,9 @@ TurnResult playTurnCard(TableState& state, RandomSource& random, const ChooseCar
 void prepareTurn(TableState& state, bool handSplit = false);
 TurnResult playChosenCard(TableState& state, RandomSource& random, const ChooseCardFn& choose);
 
-// A computer seat: players 1 to 3, and the person's seat while the demo runs.
+// A seat a person plays, the demo's or not: player 4 at a table on one computer.
+bool personsSeat(const TableState& state, int player);
+// A computer seat: every seat but the people's, and theirs while the demo runs.
 bool computerSeat(const TableState& state, int player);
 
 }  // namespace varnel

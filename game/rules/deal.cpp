@@ -119,7 +119,7 @@ void showDelivery(TableState& s, int dealer, int delivery) {
         PictureSlot& slot = s.Image1[position + 1];
         slot.visible = true;
         const ShortText& code = s.List2[player].at(entry);
-        if ((player == 4 || s.Check1) && !code.empty()) setText(slot.picture, code);
+        if ((s.personSeat[player] || s.Check1) && !code.empty()) setText(slot.picture, code);
     }
 }
 
@@ -156,7 +156,7 @@ void drawCards(TableState& s) {
             s.List2[p].append(code);
             PictureSlot& slot = s.Image1[handSlot(p, kept + j)];
             slot.visible = true;
-            if (p == 4 || s.Check1) setText(slot.picture, code);
+            if (s.personSeat[p] || s.Check1) setText(slot.picture, code);
             ++j;
         }
     }

@@ -24,7 +24,8 @@ DiscardOutcome discardHands(TableState& s) {
     for (int p = 1; p <= kPlayers; ++p) {
         const int k = s.List2[p].count();
         for (int j = 0; j < k && j < kHandSize; ++j) {
-            if (p == 4 || s.Check1) setText(s.Image1[handSlot(p, j)].picture, s.List2[p].at(j));
+            if (s.personSeat[p] || s.Check1)
+                setText(s.Image1[handSlot(p, j)].picture, s.List2[p].at(j));
         }
         for (int j = k; j < kHandSize; ++j) {
             PictureSlot& slot = s.Image1[handSlot(p, j)];

@@ -8,7 +8,9 @@ namespace varnel {
 
 namespace {
 
-bool inHand(const TableState& s, int entry) { return s.Image1[handSlot(4, entry)].visible; }
+bool inHand(const TableState& s, int seat, int entry) {
+    return s.Image1[handSlot(seat, entry)].visible;
+}
 
 }  // namespace
 
@@ -28,46 +30,47 @@ bool followsSuitRule(const TableState& s, std::string_view ledCard, const String
                         [&s, led](std::string_view code) { return effectiveSuit(s, code) == led; });
 }
 
-bool personMayPlay(const TableState& s, int slot) {
-    if (slot < 19 || slot > 24) return false;
-    std::string_view card = s.List2[4].at(slot - 19);
-    if (card.empty() || !inHand(s, slot - 19)) return false;
+bool personMayPlay(const TableState& s, int slot, int seat) {
+    const int first = handSlot(seat, 0);
+    if (slot < first || slot >= first + kHandSize) return false;
+    std::string_view card = s.List2[seat].at(slot - first);
+    if (card.empty() || !inHand(s, seat, slot - first)) return false;
     StringList hand;  // the cards still in hand: their slots are showing
-    for (int k = 0; k < s.List2[4].count() && k < 6; ++k) {
-        if (inHand(s, k)) hand.append(s.List2[4].at(k));
+    for (int k = 0; k < s.List2[seat].count() && k < 6; ++k) {
+        if (inHand(s, seat, k)) hand.append(s.List2[seat].at(k));
     }
     return followsSuitRule(s, s.PlayPile.at(0), hand, card);
 }
 
-int heldCardSlot(const TableState& s, int n) {
+int heldCardSlot(const TableState& s, int n, int seat) {
     for (int k = 0; k < kHandSize; ++k) {
-        const int slot = handSlot(4, k);
+        const int slot = handSlot(seat, k);
         if (s.Image1[slot].visible && --n == 0) return slot;
     }
     return 0;
 }
 
-bool personHoldsNoTrump(const TableState& s) {
+bool personHoldsNoTrump(const TableState& s, int seat) {
     for (int k = 0; k < 6; ++k) {
-        if (isTrump(s, s.List2[4].at(k))) return false;
+        if (isTrump(s, s.List2[seat].at(k))) return false;
     }
     return true;
 }
 
-void markPersonTrumpVoid(TableState& s) {
+void markPersonTrumpVoid(TableState& s, int seat) {
     if (s.PlayPile.empty()) return;
     const bool trumpLed = effectiveSuit(s, s.PlayPile.at(0)) == playTrumpLetter(s);
-    if (trumpLed && personHoldsNoTrump(s) && s.List4[4].at(3) != "Out") {
-        s.List4[4].append("Out");
-        s.List4[4].append("Out");
+    if (trumpLed && personHoldsNoTrump(s, seat) && s.List4[seat].at(3) != "Out") {
+        s.List4[seat].append("Out");
+        s.List4[seat].append("Out");
     }
 }
 
-void playPersonCard(TableState& s, int slot) {
-    const std::string card(s.List2[4].at(slot - 19).view());
+void playPersonCard(TableState& s, int slot, int seat) {
+    const std::string card(s.List2[seat].at(slot - handSlot(seat, 0)).view());
     s.Image1[slot].visible = false;
     s.PlayPile.append(card);
-    s.Image1[trickSlot(4)] = {true, card};
+    s.Image1[trickSlot(seat)] = {true, card};
     s.PlayerFourDisplay.clear();
     s.shown.prompt = false;
 }

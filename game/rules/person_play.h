@@ -32,25 +32,28 @@ bool isTrump(const TableState& state, std::string_view code);
 bool followsSuitRule(const TableState& state, std::string_view led, const StringList& hand,
                      std::string_view card);
 
-// Whether the person's card in hand slot 19..24 may be played now. A player who can follow
+// The person's functions below are for the person in `seat`: player 4 at a table on one
+// computer (its hand slots 19..24, its trick slot 28), any seat at a table over the network.
+
+// Whether the person's card in hand slot `slot` may be played now. A player who can follow
 // the suit led must follow suit or play trump: allowed when nothing has been led, when the
 // person holds no card (still in hand) of the effective led suit, when the card is of that
-// suit, or when it is a trump. False for a slot whose card is not in hand.
-bool personMayPlay(const TableState& state, int slot);
+// suit, or when it is a trump. False for a slot whose card is not in hand, or not the seat's.
+bool personMayPlay(const TableState& state, int slot, int seat = 4);
 
-// The hand slot (19..24) of the person's n-th card still held, left to right; 0 when there
-// is none.
-int heldCardSlot(const TableState& state, int n);
+// The hand slot of the person's n-th card still held, left to right; 0 when there is none.
+int heldCardSlot(const TableState& state, int n, int seat = 4);
 
 // Whether none of the person's six cards of the hand, played or not, is a trump.
-bool personHoldsNoTrump(const TableState& state);
+bool personHoldsNoTrump(const TableState& state, int seat = 4);
 
 // The person's trump-void mark: when a trump has been led and the person has held no trump
-// all hand, "Out" twice in List4(4), once.
-void markPersonTrumpVoid(TableState& state);
+// all hand, "Out" twice in List4(seat), once.
+void markPersonTrumpVoid(TableState& state, int seat = 4);
 
 // Plays the person's card in hand slot `slot`: the slot is hidden, the card goes to the
-// trick and shows in trick slot 28, and the prompt goes away. The card stays in List2(4).
-void playPersonCard(TableState& state, int slot);
+// trick and shows in the seat's trick slot, and the prompt goes away. The card stays in
+// List2(seat).
+void playPersonCard(TableState& state, int slot, int seat = 4);
 
 }  // namespace varnel
