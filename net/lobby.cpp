@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kTokenLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-Lobby::Taken refused(std::string why) {
+Lobby::Taken notTaken(std::string why) {
     Lobby::Taken taken;
     taken.refusal = std::move(why);
     return taken;
@@ -32,8 +32,8 @@ std::string Lobby::token() {
 }
 
 Lobby::Taken Lobby::open(const CreateTable& table, const std::string& host) {
-    if (tables() >= mostTables_) return refused("This server holds as many tables as it may");
-    if (table.seats.size() != 4) return refused("A table has four seats");
+    if (tables() >= mostTables_) return notTaken("This server holds as many tables as it may");
+    if (table.seats.size() != 4) return notTaken("A table has four seats");
     std::string code;
     do {
         code = newJoinCode(draw_);
@@ -51,7 +51,7 @@ Lobby::Taken Lobby::join(std::string_view typedCode, std::string_view token,
                          const std::string& person) {
     const std::optional<std::string> code = typedJoinCode(typedCode);
     const auto found = code ? tables_.find(*code) : tables_.end();
-    if (found == tables_.end()) return refused("No table has this join code");
+    if (found == tables_.end()) return notTaken("No table has this join code");
     LobbyTable& table = found->second;
     if (!token.empty()) {
         for (int p = 1; p <= 4; ++p) {
@@ -62,7 +62,7 @@ Lobby::Taken Lobby::join(std::string_view typedCode, std::string_view token,
                 return {*code, p, seat.token, {}};
             }
         }
-        return refused("This seat token is not one of the table's");
+        return notTaken("This seat token is not one of the table's");
     }
     for (int p = 1; p <= 4; ++p) {
         Seat& seat = table.seats[static_cast<std::size_t>(p)];
@@ -73,7 +73,7 @@ Lobby::Taken Lobby::join(std::string_view typedCode, std::string_view token,
             return {*code, p, seat.token, {}};
         }
     }
-    return refused("The table is full");
+    return notTaken("The table is full");
 }
 
 void Lobby::leave(const std::string& code, int seat) {
