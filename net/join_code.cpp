@@ -2,14 +2,15 @@
 
 namespace varnel::net {
 
-std::string newJoinCode(const std::function<int(int)>& draw) {
-    std::string code;
-    const int letters = static_cast<int>(kJoinLetters.size());
-    for (int i = 0; i < kJoinCodeLength; ++i) {
+std::string drawnLetters(std::string_view alphabet, int count,
+                         const std::function<int(int)>& draw) {
+    std::string drawn;
+    const int letters = static_cast<int>(alphabet.size());
+    for (int i = 0; i < count; ++i) {
         const int k = draw(letters);
-        code.push_back(kJoinLetters[static_cast<std::size_t>(k >= 0 && k < letters ? k : 0)]);
+        drawn.push_back(alphabet[static_cast<std::size_t>(k >= 0 && k < letters ? k : 0)]);
     }
-    return code;
+    return drawn;
 }
 
 std::optional<std::string> typedJoinCode(std::string_view typed) {

@@ -13,10 +13,14 @@ namespace varnel::net {
 inline constexpr std::string_view kJoinLetters = "ACDEFGHJKMNPQRTVWXY";
 inline constexpr int kJoinCodeLength = 8;
 
-// A new join code of kJoinCodeLength letters, each drawn by `draw(n)`, which gives a whole
-// number 0..n-1 (the server draws from the system's source of randomness, the tests from a
-// script).
-std::string newJoinCode(const std::function<int(int)>& draw);
+// `count` letters of `alphabet`, each drawn by `draw(n)`, which gives a whole number 0..n-1
+// (the server draws from the system's source of randomness, the tests from a seeded source).
+std::string drawnLetters(std::string_view alphabet, int count, const std::function<int(int)>& draw);
+
+// A new join code of kJoinCodeLength letters.
+inline std::string newJoinCode(const std::function<int(int)>& draw) {
+    return drawnLetters(kJoinLetters, kJoinCodeLength, draw);
+}
 
 // The join code a person typed, as the table holds it: upper case, with the blanks and
 // dashes a person may put between groups of letters left out. None when what is left is not

@@ -21,15 +21,7 @@ Lobby::Taken notTaken(std::string why) {
 Lobby::Lobby(int mostTables, std::function<int(int)> draw)
     : mostTables_(mostTables), draw_(std::move(draw)) {}
 
-std::string Lobby::token() {
-    std::string t;
-    const int letters = static_cast<int>(kTokenLetters.size());
-    for (int i = 0; i < kTokenLength; ++i) {
-        const int k = draw_(letters);
-        t.push_back(kTokenLetters[static_cast<std::size_t>(k >= 0 && k < letters ? k : 0)]);
-    }
-    return t;
-}
+std::string Lobby::token() { return drawnLetters(kTokenLetters, kTokenLength, draw_); }
 
 Lobby::Taken Lobby::open(const CreateTable& table, const std::string& host) {
     if (tables() >= mostTables_) return notTaken("This server holds as many tables as it may");
