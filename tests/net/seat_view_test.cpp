@@ -11,18 +11,10 @@
 #include "game/flow/headless_host.h"
 #include "game/flow/table.h"
 #include "game/json/table_json.h"
+#include "tests/net/json_texts.h"
 
 namespace varnel::net {
 namespace {
-
-// Every text in a JSON document, at any depth.
-void collectTexts(const nlohmann::json& value, std::set<std::string>& texts) {
-    if (value.is_string()) {
-        texts.insert(value.get<std::string>());
-    } else if (value.is_structured()) {
-        for (const auto& item : value) collectTexts(item, texts);
-    }
-}
 
 // The cards played so far in the hand, which every seat has seen.
 class PlayedCards final : public FlowObserver {
@@ -59,8 +51,7 @@ TEST(SeatView, NamesNoCardTheSeatHasNotSeen) {
             for (const ShortText& code : s.List2[seat])
                 ownSeen[seat].insert(std::string(code.view()));
             const TableState view = viewForSeat(s, seat);
-            std::set<std::string> texts;
-            collectTexts(toJson(view), texts);
+            const std::set<std::string> texts = testing::textsOf(toJson(view));
             for (int deck = 1; deck <= 52; ++deck) {
                 const std::string card = deckNumberToCode(deck);
                 if (ownSeen[seat].count(card) || played.played.count(card)) continue;

@@ -1,0 +1,117 @@
+#include "net/server_table.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "game/base/cards.h"
+#include "game/base/random_source.h"
+#include "game/expert/computer_players.h"
+#include "game/json/table_json.h"
+#include "game/rules/hand_valuation.h"
+#include "game/rules/person_play.h"
+#include "net/seat_view.h"
+
+namespace varnel::net {
+namespace {
+
+using nlohmann::json;
+
+// Whether the bid dialog or the trump dialog waits for `seat`.
+bool asked(const Table& table, int seat, bool Shown::*panel) {
+    return table.state().shown.*panel && table.seatToAct() == seat && !table.state().DemoMode;
+}
+
+}  // namespace
+
+ServerTable::ServerTable(const LobbyTable& plan, std::uint64_t seed, double startTime)
+    : host_(startTime), table_(host_, std::make_unique<SeededRandom>(seed)) {
+    host_.attach(table_);
+    ExpertSeats experts;
+    for (int p = 1; p <= kPlayers; ++p) {
+        const SeatKind kind = plan.seats[static_cast<std::size_t>(p)].kind;
+        person_[p] = kind == SeatKind::Person;
+        experts.seat[p] = kind == SeatKind::Expert;
+    }
+    if (experts.any()) table_.setExpertSeats(experts);
+    table_.programStart();
+    for (int p = 1; p <= kPlayers; ++p) table_.state().personSeat[p] = person_[p];
+}
+
+std::string ServerTable::receive(int seat, const ClientMessage& message) {
+    if (seat < 1 || seat > kPlayers || !person_[seat]) return "This seat is not a person's";
+    const TableState& s = table_.state();
+    if (std::holds_alternative<StartTable>(message)) {
+        if (!s.shown.startButton) return "The game has started";
+        table_.startGameClicked();
+    } else if (std::holds_alternative<DealNext>(message)) {
+        if (!s.shown.resultPanel) return "There is no hand to deal yet";
+        table_.okClicked(2);
+    } else if (const auto* bid = std::get_if<MakeBid>(&message)) {
+        if (!asked(table_, seat, &Shown::bidPanel)) return "It is not this seat's turn to bid";
+        if (bid->bid != 0 && bid->bid <= highBid(s)) return "A bid must be above the high bid";
+        table_.selectBidOption(bid->bid == 0 ? kPassOption : bid->bid);
+        table_.okClicked(0);
+    } else if (const auto* trump = std::get_if<NameTrump>(&message)) {
+        if (!asked(table_, seat, &Shown::trumpPanel))
+            return "It is not this seat's turn to name trump";
+        table_.selectTrump(trump->suit);
+        table_.okClicked(1);
+    } else if (const auto* card = std::get_if<PlayCard>(&message)) {
+        return play(seat, card->card);
+    } else {
+        return "This message is for the lobby, not for a table";
+    }
+    return {};
+}
+
+std::string ServerTable::play(int seat, const std::string& card) {
+    const TableState& s = table_.state();
+    if (!table_.personToPlay() || s.CurrentPlayer != seat)
+        return "It is not this seat's turn to play";
+    for (int k = 0; k < s.List2[seat].count() && k < kHandSize; ++k) {
+        const int slot = handSlot(seat, k);
+        if (s.List2[seat].at(k) == card && s.Image1[slot].visible) {
+            if (!personMayPlay(s, slot, seat))
+                return "This card may not be played: follow suit or play trump";
+            table_.pictureClicked(slot);
+            return {};
+        }
+    }
+    return "This seat does not hold this card";
+}
+
+void ServerTable::advanceTo(double time) { host_.advanceTo(time); }
+
+std::vector<SeatMessage> ServerTable::takeOutbox() {
+    std::vector<SeatMessage> out;
+    for (const std::string& text : host_.announced) {
+        const std::string announcement = json{{"type", "announce"}, {"text", text}}.dump();
+        for (int p = 1; p <= kPlayers; ++p) {
+            if (person_[p]) out.push_back({p, announcement});
+        }
+    }
+    host_.announced.clear();
+    if (!host_.changed) return out;
+    host_.changed = false;
+    const TableState& s = table_.state();
+    for (int p = 1; p <= kPlayers; ++p) {
+        if (!person_[p]) continue;
+        const json panels = {{"bid", asked(table_, p, &Shown::bidPanel)},
+                             {"trump", asked(table_, p, &Shown::trumpPanel)},
+                             {"play", table_.personToPlay() && s.CurrentPlayer == p},
+                             {"result", s.shown.resultPanel},
+                             {"start", s.shown.startButton}};
+        std::string text = json{{"type", "table"},
+                                {"seat", p},
+                                {"toAct", table_.seatToAct()},
+                                {"panels", panels},
+                                {"state", toJson(viewForSeat(s, p))}}
+                               .dump();
+        if (text == lastSent_[p]) continue;
+        lastSent_[p] = text;
+        out.push_back({p, std::move(text)});
+    }
+    return out;
+}
+
+}  // namespace varnel::net

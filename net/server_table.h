@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/flow/table.h"
+#include "net/client_message.h"
+#include "net/lobby.h"
+#include "net/table_host.h"
+
+namespace varnel::net {
+
+// A message for one seat, as the server sends it: a JSON text.
+struct SeatMessage {
+    int seat = 0;
+    std::string text;
+};
+
+// One table of the server: the game's table on a host of its own, people in the seats the
+// lobby gave them and computer players in the others. The server is the only authority: a
+// person's message changes the table only when it is that seat's turn to do just that, and
+// every seat is sent the table as it may see it after each change.
+class ServerTable {
+public:
+    ServerTable(const LobbyTable& plan, std::uint64_t seed, double startTime);
+
+    // A person's message for `seat`: "" when the table took it, else why it was refused (the
+    // table is then as it was).
+    std::string receive(int seat, const ClientMessage& message);
+
+    // Moves the table's clock on to `time` (seconds of the game's own time).
+    void advanceTo(double time);
+    // When the table next has something to do by itself; none while it waits for a person.
+    std::optional<double> nextEvent() const { return host_.nextEvent(); }
+
+    // What each person's seat is to be sent since the last call, in order: the announcements,
+    // and the table as the seat sees it when it has changed for that seat.
+    std::vector<SeatMessage> takeOutbox();
+
+    const TableState& state() const { return table_.state(); }
+    const Table& table() const { return table_; }
+
+private:
+    std::string play(int seat, const std::string& card);
+
+    TableHost host_;
+    Table table_;
+    bool person_[5] = {};
+    std::string lastSent_[5];
+};
+
+}  // namespace varnel::net
