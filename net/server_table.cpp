@@ -7,6 +7,7 @@
 #include "game/base/random_source.h"
 #include "game/expert/computer_players.h"
 #include "game/json/table_json.h"
+#include "game/rules/computer_turn.h"
 #include "game/rules/hand_valuation.h"
 #include "game/rules/person_play.h"
 #include "net/seat_view.h"
@@ -28,17 +29,18 @@ ServerTable::ServerTable(const LobbyTable& plan, std::uint64_t seed, double star
     host_.attach(table_);
     ExpertSeats experts;
     for (int p = 1; p <= kPlayers; ++p) {
-        const SeatKind kind = plan.seats[static_cast<std::size_t>(p)].kind;
-        person_[p] = kind == SeatKind::Person;
-        experts.seat[p] = kind == SeatKind::Expert;
+        experts.seat[p] = plan.seats[static_cast<std::size_t>(p)].kind == SeatKind::Expert;
     }
     if (experts.any()) table_.setExpertSeats(experts);
     table_.programStart();
-    for (int p = 1; p <= kPlayers; ++p) table_.state().personSeat[p] = person_[p];
+    for (int p = 1; p <= kPlayers; ++p) {
+        table_.state().personSeat[p] =
+            plan.seats[static_cast<std::size_t>(p)].kind == SeatKind::Person;
+    }
 }
 
 std::string ServerTable::receive(int seat, const ClientMessage& message) {
-    if (seat < 1 || seat > kPlayers || !person_[seat]) return "This seat is not a person's";
+    if (!personsSeat(table_.state(), seat)) return "This seat is not a person's";
     const TableState& s = table_.state();
     if (std::holds_alternative<StartTable>(message)) {
         if (!s.shown.startButton) return "The game has started";
@@ -87,7 +89,7 @@ std::vector<SeatMessage> ServerTable::takeOutbox() {
     for (const std::string& text : host_.announced) {
         const std::string announcement = json{{"type", "announce"}, {"text", text}}.dump();
         for (int p = 1; p <= kPlayers; ++p) {
-            if (person_[p]) out.push_back({p, announcement});
+            if (personsSeat(table_.state(), p)) out.push_back({p, announcement});
         }
     }
     host_.announced.clear();
@@ -95,7 +97,7 @@ std::vector<SeatMessage> ServerTable::takeOutbox() {
     host_.changed = false;
     const TableState& s = table_.state();
     for (int p = 1; p <= kPlayers; ++p) {
-        if (!person_[p]) continue;
+        if (!personsSeat(s, p)) continue;
         const json panels = {{"bid", asked(table_, p, &Shown::bidPanel)},
                              {"trump", asked(table_, p, &Shown::trumpPanel)},
                              {"play", table_.personToPlay() && s.CurrentPlayer == p},

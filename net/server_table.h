@@ -47,7 +47,6 @@ private:
 
     TableHost host_;
     Table table_;
-    bool person_[5] = {};
     std::string lastSent_[5];
 };
 

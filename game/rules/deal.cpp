@@ -7,6 +7,7 @@
 
 #include "game/base/cards.h"
 #include "game/base/set_text.h"
+#include "game/rules/computer_turn.h"
 
 namespace varnel {
 
@@ -119,7 +120,7 @@ void showDelivery(TableState& s, int dealer, int delivery) {
         PictureSlot& slot = s.Image1[position + 1];
         slot.visible = true;
         const ShortText& code = s.List2[player].at(entry);
-        if ((s.personSeat[player] || s.Check1) && !code.empty()) setText(slot.picture, code);
+        if ((personsSeat(s, player) || s.Check1) && !code.empty()) setText(slot.picture, code);
     }
 }
 
@@ -156,7 +157,7 @@ void drawCards(TableState& s) {
             s.List2[p].append(code);
             PictureSlot& slot = s.Image1[handSlot(p, kept + j)];
             slot.visible = true;
-            if (s.personSeat[p] || s.Check1) setText(slot.picture, code);
+            if (personsSeat(s, p) || s.Check1) setText(slot.picture, code);
             ++j;
         }
     }

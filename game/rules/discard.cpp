@@ -3,6 +3,7 @@
 #include "game/base/cards.h"
 #include "game/base/set_text.h"
 #include "game/rules/bid_labels.h"
+#include "game/rules/computer_turn.h"
 
 namespace varnel {
 
@@ -24,7 +25,7 @@ DiscardOutcome discardHands(TableState& s) {
     for (int p = 1; p <= kPlayers; ++p) {
         const int k = s.List2[p].count();
         for (int j = 0; j < k && j < kHandSize; ++j) {
-            if (s.personSeat[p] || s.Check1)
+            if (personsSeat(s, p) || s.Check1)
                 setText(s.Image1[handSlot(p, j)].picture, s.List2[p].at(j));
         }
         for (int j = k; j < kHandSize; ++j) {
