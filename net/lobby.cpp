@@ -56,6 +56,7 @@ Lobby::Taken Lobby::join(std::string_view typedCode, std::string_view token,
         }
         return notTaken("This seat token is not one of the table's");
     }
+    if (table.started) return notTaken("The game at this table has started");
     for (int p = 1; p <= 4; ++p) {
         Seat& seat = table.seats[static_cast<std::size_t>(p)];
         if (seat.kind == SeatKind::Person && !seat.taken) {
@@ -75,6 +76,15 @@ void Lobby::leave(const std::string& code, int seat) {
 }
 
 void Lobby::close(const std::string& code) { tables_.erase(code); }
+
+void Lobby::start(const std::string& code) {
+    const auto found = tables_.find(code);
+    if (found == tables_.end()) return;
+    found->second.started = true;
+    for (Seat& seat : found->second.seats) {
+        if (seat.kind == SeatKind::Person && !seat.taken) seat.kind = SeatKind::Standard;
+    }
+}
 
 const LobbyTable* Lobby::find(const std::string& code) const {
     const auto found = tables_.find(code);

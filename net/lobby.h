@@ -25,6 +25,7 @@ struct Seat {
 struct LobbyTable {
     std::string name;
     std::array<Seat, 5> seats;  // 1..4
+    bool started = false;       // the game is on: nobody new sits down
 };
 
 // The tables of a server by their join codes, and who sits where. Plain bookkeeping: the
@@ -55,6 +56,9 @@ public:
     // token gives it back) until the table closes.
     void leave(const std::string& code, int seat);
     void close(const std::string& code);
+    // The host starts the game: the person's seats still empty go to standard computer
+    // players, and from now on only a seat token gives a seat.
+    void start(const std::string& code);
 
     const LobbyTable* find(const std::string& code) const;
     int tables() const { return static_cast<int>(tables_.size()); }

@@ -18,7 +18,7 @@ namespace {
 using nlohmann::json;
 
 // Whether the bid dialog or the trump dialog waits for `seat`.
-bool asked(const Table& table, int seat, bool Shown::*panel) {
+bool waitsFor(const Table& table, int seat, bool Shown::*panel) {
     return table.state().shown.*panel && table.seatToAct() == seat && !table.state().DemoMode;
 }
 
@@ -49,12 +49,12 @@ std::string ServerTable::receive(int seat, const ClientMessage& message) {
         if (!s.shown.resultPanel) return "There is no hand to deal yet";
         table_.okClicked(2);
     } else if (const auto* bid = std::get_if<MakeBid>(&message)) {
-        if (!asked(table_, seat, &Shown::bidPanel)) return "It is not this seat's turn to bid";
+        if (!waitsFor(table_, seat, &Shown::bidPanel)) return "It is not this seat's turn to bid";
         if (bid->bid != 0 && bid->bid <= highBid(s)) return "A bid must be above the high bid";
         table_.selectBidOption(bid->bid == 0 ? kPassOption : bid->bid);
         table_.okClicked(0);
     } else if (const auto* trump = std::get_if<NameTrump>(&message)) {
-        if (!asked(table_, seat, &Shown::trumpPanel))
+        if (!waitsFor(table_, seat, &Shown::trumpPanel))
             return "It is not this seat's turn to name trump";
         table_.selectTrump(trump->suit);
         table_.okClicked(1);
@@ -84,6 +84,17 @@ std::string ServerTable::play(int seat, const std::string& card) {
 
 void ServerTable::advanceTo(double time) { host_.advanceTo(time); }
 
+void ServerTable::resend(int seat) {
+    if (seat < 1 || seat > kPlayers) return;
+    lastSent_[seat].clear();
+    host_.changed = true;
+}
+
+Asked ServerTable::asked(int seat) const {
+    return {waitsFor(table_, seat, &Shown::bidPanel), waitsFor(table_, seat, &Shown::trumpPanel),
+            table_.personToPlay() && table_.state().CurrentPlayer == seat};
+}
+
 std::vector<SeatMessage> ServerTable::takeOutbox() {
     std::vector<SeatMessage> out;
     for (const std::string& text : host_.announced) {
@@ -98,8 +109,8 @@ std::vector<SeatMessage> ServerTable::takeOutbox() {
     const TableState& s = table_.state();
     for (int p = 1; p <= kPlayers; ++p) {
         if (!personsSeat(s, p)) continue;
-        const json panels = {{"bid", asked(table_, p, &Shown::bidPanel)},
-                             {"trump", asked(table_, p, &Shown::trumpPanel)},
+        const json panels = {{"bid", waitsFor(table_, p, &Shown::bidPanel)},
+                             {"trump", waitsFor(table_, p, &Shown::trumpPanel)},
                              {"play", table_.personToPlay() && s.CurrentPlayer == p},
                              {"result", s.shown.resultPanel},
                              {"start", s.shown.startButton}};

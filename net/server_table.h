@@ -8,6 +8,7 @@
 #include "game/flow/table.h"
 #include "net/client_message.h"
 #include "net/lobby.h"
+#include "net/seat_choice.h"
 #include "net/table_host.h"
 
 namespace varnel::net {
@@ -38,9 +39,18 @@ public:
     // What each person's seat is to be sent since the last call, in order: the announcements,
     // and the table as the seat sees it when it has changed for that seat.
     std::vector<SeatMessage> takeOutbox();
+    // Sends the seat its table again with the next outbox, changed or not (a person back at
+    // the table on a new connection).
+    void resend(int seat);
+
+    // What the person's seat is asked for now.
+    Asked asked(int seat) const;
+    // Whether the result panel is up: the hand is scored and waits for "Deal".
+    bool handScored() const { return table_.state().shown.resultPanel; }
 
     const TableState& state() const { return table_.state(); }
     const Table& table() const { return table_; }
+    Table& table() { return table_; }
 
 private:
     std::string play(int seat, const std::string& card);

@@ -11,6 +11,8 @@ packages=(
     # The record of every game (SQLite through Qt SQL) and its pictures (Qt Charts, whose
     # CMake package needs Qt OpenGL's).
     libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
+    # Network play: the table server and its clients speak WebSocket.
+    qt6-websockets-dev
     xvfb xauth xdotool x11-utils scrot desktop-file-utils libglib2.0-bin appstream
     # The end-to-end test reads the window through its accessibility tree, on a D-Bus session
     # of its own.

@@ -8,6 +8,7 @@
 
 #include "game/base/cards.h"
 #include "tests/net/json_texts.h"
+#include "tests/net/secrets.h"
 
 namespace varnel::net {
 namespace {
@@ -35,25 +36,8 @@ TEST(ServerTable, FourPeoplePlayHandsByMessagesAndSeeNoOtherHand) {
             const json message = json::parse(m.text);
             if (message["type"] != "table") continue;
             const std::set<std::string> texts = testing::textsOf(message);
-            // A person's card stays in its List2 once played: it is then on the table.
-            const TableState& s = table.state();
-            std::set<std::string> played;
-            for (const ShortText& card : s.PlayPile) played.emplace(card.view());
-            for (int team = 1; team <= 2; ++team) {
-                for (const ShortText& card : s.WinPlays[team]) played.emplace(card.view());
-            }
-            for (int other = 1; other <= kPlayers; ++other) {
-                if (other == m.seat) continue;
-                for (const ShortText& card : s.List2[other]) {
-                    // After the hand the list holds the score worksheet, not cards.
-                    const std::string code(card.view());
-                    if (played.count(code) || code.empty() ||
-                        std::string_view("hdcs").find(code.back()) == std::string_view::npos) {
-                        continue;
-                    }
-                    ASSERT_EQ(texts.count(std::string(card.view())), 0u)
-                        << "seat " << m.seat << " is sent " << card.view() << " of seat " << other;
-                }
+            for (const std::string& card : testing::hiddenFrom(table.state(), m.seat)) {
+                ASSERT_EQ(texts.count(card), 0u) << "seat " << m.seat << " is sent " << card;
             }
             last[m.seat] = message;
         }

@@ -1,0 +1,135 @@
+#include "net/bot_seat.h"
+
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "game/expert/expert_choice.h"
+#include "game/json/table_json.h"
+#include "net/client_message.h"
+#include "net/seat_choice.h"
+
+namespace varnel::net {
+namespace {
+
+using nlohmann::json;
+
+// The message a client sends for a move.
+std::string moveText(const ClientMessage& move) {
+    if (const auto* bid = std::get_if<MakeBid>(&move))
+        return json{{"type", "bid"}, {"bid", bid->bid}}.dump();
+    if (const auto* trump = std::get_if<NameTrump>(&move)) {
+        return json{{"type", "trump"}, {"suit", trump->suit}}.dump();
+    }
+    if (const auto* card = std::get_if<PlayCard>(&move)) {
+        return json{{"type", "play"}, {"card", card->card}}.dump();
+    }
+    return {};
+}
+
+// The turn a move answers: the same turn is answered once, however many times the table is
+// sent while the move is on its way.
+std::string turnOf(const TableState& s, const Asked& asked, int handsScored) {
+    std::string turn = std::to_string(handsScored) + (asked.bid ? "b" : asked.trump ? "t" : "p");
+    for (int p = 1; p <= 4; ++p) turn += std::string(s.Bids[p]) + ",";
+    for (const std::string_view card : s.PlayPile) turn += std::string(card) + ",";
+    turn += std::to_string(s.WinPlays[1].count() + s.WinPlays[2].count());
+    return turn;
+}
+
+}  // namespace
+
+BotSeat::BotSeat(BotOptions options) : options_(std::move(options)) {}
+
+BotSeat::~BotSeat() = default;
+
+std::string BotSeat::hello() const {
+    return json{{"type", "hello"}, {"protocol", kProtocolVersion}, {"name", options_.name}}.dump();
+}
+
+void BotSeat::finish(int code, std::string why) {
+    if (done_) return;
+    done_ = true;
+    exitCode_ = code;
+    why_ = std::move(why);
+}
+
+std::vector<std::string> BotSeat::receive(std::string_view text) {
+    std::vector<std::string> out;
+    if (done_) return out;
+    const json message = json::parse(text, nullptr, false);
+    if (!message.is_object() || !message.contains("type") || !message["type"].is_string()) {
+        finish(1, "The server sent a message this program cannot read");
+        return out;
+    }
+    const std::string type = message["type"];
+    if (type == "welcome") {
+        if (options_.newTable) {
+            json seats = json::array();
+            for (int p = 1; p <= 4; ++p)
+                seats.push_back(p <= options_.people ? "person" : "standard");
+            out.push_back(
+                json{{"type", "create"}, {"name", options_.name + "'s table"}, {"seats", seats}}
+                    .dump());
+        } else {
+            out.push_back(json{{"type", "join"}, {"code", options_.code}, {"token", ""}}.dump());
+        }
+    } else if (type == "seated") {
+        code_ = message.value("code", "");
+        seat_ = message.value("seat", 0);
+        token_ = message.value("token", "");
+        host_ = message.value("host", false);
+    } else if (type == "lobby") {
+        if (!host_ || started_ || message.value("started", false)) return out;
+        int people = 0;
+        for (const json& seat : message["seats"]) {
+            if (seat.value("kind", "") == "person" && seat.value("connected", false)) ++people;
+        }
+        if (people >= options_.people) {
+            started_ = true;
+            out.push_back(json{{"type", "start"}}.dump());
+        }
+    } else if (type == "table") {
+        onTable(std::string(text), out);
+    } else if (type == "error") {
+        lastError_ = message.value("text", "");
+        if (seat_ == 0) finish(1, lastError_);
+    } else if (type == "closed") {
+        finish(1, message.value("text", "The server closed the connection"));
+    }
+    return out;
+}
+
+void BotSeat::onTable(const std::string& text, std::vector<std::string>& out) {
+    const json message = json::parse(text);
+    const json& panels = message["panels"];
+    const bool result = panels.value("result", false);
+    if (result && !resultUp_) {
+        ++hands_;
+        if (hands_ >= options_.hands) {
+            resultUp_ = true;
+            finish(0, "");
+            return;
+        }
+        if (host_) out.push_back(json{{"type", "deal"}}.dump());
+    }
+    resultUp_ = result;
+    const Asked asked{panels.value("bid", false), panels.value("trump", false),
+                      panels.value("play", false)};
+    if (!asked.bid && !asked.trump && !asked.play) return;
+    const TableState view = stateFromJson(message["state"]);
+    const std::string turn = turnOf(view, asked, hands_);
+    if (turn == lastMove_) return;
+    std::optional<ClientMessage> move;
+    if (asked.play && options_.expert) {
+        if (!sampling_)
+            sampling_ = std::make_unique<SeededRandom>(static_cast<std::uint64_t>(seat_) + 1);
+        const expert::ExpertAdvice advice = expert::adviseCard(view, seat_, *sampling_);
+        if (!advice.empty()) move = PlayCard{advice.best().card};
+    }
+    if (!move) move = rulesChoice(view, seat_, asked);
+    if (!move) return;
+    lastMove_ = turn;
+    out.push_back(moveText(*move));
+}
+
+}  // namespace varnel::net

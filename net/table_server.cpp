@@ -1,0 +1,329 @@
+#include "net/table_server.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "game/flow/observer.h"
+#include "game/flow/table.h"
+#include "net/seat_choice.h"
+
+namespace varnel::net {
+namespace {
+
+using nlohmann::json;
+
+const char* kindName(SeatKind kind) {
+    switch (kind) {
+        case SeatKind::Person: return "person";
+        case SeatKind::Standard: return "standard";
+        case SeatKind::Expert: return "expert";
+    }
+    return "standard";
+}
+
+// Counts the hands a table has scored, for the log.
+class HandCounter final : public FlowObserver {
+public:
+    void onScore(const TableState& /*state*/) override { ++scored; }
+    int scored = 0;
+};
+
+// The most moves the computer makes for absent people in one go: a seat is asked one thing
+// at a time, and the table's own pauses come between its turns.
+constexpr int kMostStandInMoves = 8;
+
+}  // namespace
+
+struct TableServer::Hosted {
+    int hostSeat = 0;
+    std::unique_ptr<ServerTable> table;  // none until the host starts the game
+    std::array<int, 5> connectionOf{};   // by seat 1..4: its connection, 0 for none
+    // By seat: since when (the game's time) its person has been away.
+    std::array<std::optional<double>, 5> absentSince{};
+    std::optional<double> emptySince;  // the clock's time since when nobody is connected
+    HandCounter hands;
+    int handsLogged = 0;
+};
+
+TableServer::TableServer(ServerOptions options)
+    : options_(std::move(options)), lobby_(options_.mostTables, options_.draw) {}
+
+TableServer::~TableServer() = default;
+
+int TableServer::startedTables() const {
+    return static_cast<int>(std::count_if(
+        tables_.begin(), tables_.end(), [](const auto& t) { return t.second->table != nullptr; }));
+}
+
+void TableServer::note(const std::string& line) {
+    if (log) log(line);
+}
+
+void TableServer::say(int connection, const std::string& text) {
+    outbox_.push_back({connection, text});
+}
+
+void TableServer::refuse(int connection, const std::string& why) {
+    say(connection, json{{"type", "error"}, {"text", why}}.dump());
+    Connection& c = connections_.at(connection);
+    c.rate.refused();
+    if (c.rate.tooMany())
+        closeWith(connection, "Too many refused messages: the connection is closed");
+}
+
+void TableServer::closeWith(int connection, const std::string& why) {
+    Connection& c = connections_.at(connection);
+    if (c.closing) return;
+    c.closing = true;
+    say(connection, json{{"type", "closed"}, {"text", why}}.dump());
+    closing_.push_back(connection);
+}
+
+void TableServer::opened(int connection, double /*now*/) { connections_[connection] = {}; }
+
+void TableServer::received(int connection, std::string_view text, double now) {
+    const auto found = connections_.find(connection);
+    if (found == connections_.end() || found->second.closing) return;
+    Connection& c = found->second;
+    lastNow_ = std::max(lastNow_, now);
+    if (!c.rate.arrive(now)) {
+        closeWith(connection, "Too many messages: the connection is closed");
+        return;
+    }
+    const ReadMessage read = readClientMessage(text);
+    if (!read.ok()) {
+        if (!c.greeted) {
+            closeWith(connection, read.refusal());
+        } else {
+            refuse(connection, read.refusal());
+        }
+        return;
+    }
+    const ClientMessage& message = read.message();
+    if (!c.greeted) {
+        const auto* hello = std::get_if<Hello>(&message);
+        if (hello == nullptr) {
+            closeWith(connection, "The first message must be a hello");
+        } else if (hello->protocol != kProtocolVersion) {
+            closeWith(connection, "This server speaks protocol " +
+                                      std::to_string(kProtocolVersion) + ", the program protocol " +
+                                      std::to_string(hello->protocol) +
+                                      ": the same version of Varnel is needed on both sides");
+        } else {
+            c.greeted = true;
+            c.name = hello->name;
+            c.rate.accepted();
+            say(connection, json{{"type", "welcome"}, {"protocol", kProtocolVersion}}.dump());
+        }
+        return;
+    }
+    handle(connection, message, now);
+}
+
+void TableServer::handle(int connection, const ClientMessage& message, double now) {
+    Connection& c = connections_.at(connection);
+    const auto accepted = [&c] { c.rate.accepted(); };
+    if (std::holds_alternative<Hello>(message)) {
+        refuse(connection, "Hello has been said on this connection");
+    } else if (const auto* create = std::get_if<CreateTable>(&message)) {
+        if (!c.code.empty()) return refuse(connection, "This connection sits at a table already");
+        if (std::find(create->seats.begin(), create->seats.end(), SeatKind::Person) ==
+            create->seats.end()) {
+            return refuse(connection, "A table needs a person's seat for its host");
+        }
+        const Lobby::Taken taken = lobby_.open(*create, c.name);
+        if (!taken.ok()) return refuse(connection, taken.refusal);
+        accepted();
+        auto hosted = std::make_unique<Hosted>();
+        hosted->hostSeat = taken.seat;
+        tables_[taken.code] = std::move(hosted);
+        std::string seats;
+        for (SeatKind kind : create->seats)
+            seats += std::string(seats.empty() ? "" : ", ") + kindName(kind);
+        note("table " + taken.code + ": opened (" + seats + ")");
+        sit(connection, taken, true);
+    } else if (const auto* join = std::get_if<JoinTable>(&message)) {
+        if (!c.code.empty()) return refuse(connection, "This connection sits at a table already");
+        const Lobby::Taken taken = lobby_.join(join->code, join->token, c.name);
+        if (!taken.ok()) return refuse(connection, taken.refusal);
+        accepted();
+        const Hosted& t = *tables_.at(taken.code);
+        sit(connection, taken, t.hostSeat == taken.seat);
+        (void)now;
+    } else if (std::holds_alternative<StartTable>(message)) {
+        if (c.code.empty()) return refuse(connection, "Join a table first");
+        Hosted& t = *tables_.at(c.code);
+        if (t.table) return refuse(connection, "The game has started");
+        if (c.seat != t.hostSeat) return refuse(connection, "Only the host starts the game");
+        accepted();
+        start(connection, now);
+    } else {
+        if (c.code.empty()) return refuse(connection, "Join a table first");
+        Hosted& t = *tables_.at(c.code);
+        if (!t.table) return refuse(connection, "The game has not started");
+        // The table's clock catches up first: a pause that has run out is over.
+        t.table->advanceTo(gameTime(now));
+        const std::string why = t.table->receive(c.seat, message);
+        if (!why.empty()) return refuse(connection, why);
+        accepted();
+        pump(c.code, t, now);
+    }
+}
+
+void TableServer::sit(int connection, const Lobby::Taken& taken, bool host) {
+    Connection& c = connections_.at(connection);
+    Hosted& t = *tables_.at(taken.code);
+    const auto seat = static_cast<std::size_t>(taken.seat);
+    // A seat taken back while its old connection is still open: the new one has it.
+    if (const int old = t.connectionOf[seat]; old != 0 && old != connection) {
+        Connection& was = connections_.at(old);
+        was.code.clear();
+        was.seat = 0;
+        closeWith(old, "This seat was taken back on another connection");
+    }
+    c.code = taken.code;
+    c.seat = taken.seat;
+    t.connectionOf[seat] = connection;
+    const bool back = t.absentSince[seat].has_value();
+    t.absentSince[seat].reset();
+    t.emptySince.reset();
+    say(connection, json{{"type", "seated"},
+                         {"code", taken.code},
+                         {"seat", taken.seat},
+                         {"token", taken.token},
+                         {"host", host}}
+                        .dump());
+    note("table " + taken.code + ": seat " + std::to_string(taken.seat) +
+         (back ? " back to " : " taken by ") + json(c.name).dump());
+    sendLobby(taken.code);
+    if (t.table) t.table->resend(taken.seat);
+}
+
+void TableServer::start(int connection, double now) {
+    const Connection& c = connections_.at(connection);
+    const std::string code = c.code;
+    Hosted& t = *tables_.at(code);
+    lobby_.start(code);
+    const std::uint64_t seed = options_.seed ? options_.seed() : 1;
+    t.table = std::make_unique<ServerTable>(*lobby_.find(code), seed, gameTime(now));
+    t.table->table().addObserver(t.hands);
+    if (tableStarted) tableStarted(code, t.table->table());
+    note("table " + code + ": the game starts");
+    t.table->receive(c.seat, StartTable{});
+    sendLobby(code);
+    pump(code, t, now);
+}
+
+void TableServer::sendLobby(const std::string& code) {
+    const LobbyTable* table = lobby_.find(code);
+    const auto found = tables_.find(code);
+    if (table == nullptr || found == tables_.end()) return;
+    const Hosted& t = *found->second;
+    json seats = json::array();
+    for (int p = 1; p <= 4; ++p) {
+        const Seat& seat = table->seats[static_cast<std::size_t>(p)];
+        seats.push_back({{"seat", p},
+                         {"kind", kindName(seat.kind)},
+                         {"person", seat.person},
+                         {"connected", seat.connected}});
+    }
+    const std::string text = json{{"type", "lobby"},           {"code", code},
+                                  {"name", table->name},       {"host", t.hostSeat},
+                                  {"started", table->started}, {"seats", seats}}
+                                 .dump();
+    for (int p = 1; p <= 4; ++p) {
+        if (const int to = t.connectionOf[static_cast<std::size_t>(p)]; to != 0) say(to, text);
+    }
+}
+
+void TableServer::pump(const std::string& code, Hosted& t, double now) {
+    if (!t.table) return;
+    const double time = gameTime(now);
+    for (int round = 0; round < kMostStandInMoves; ++round) {
+        t.table->advanceTo(time);
+        bool moved = false;
+        for (int p = 1; p <= 4; ++p) {
+            const auto& since = t.absentSince[static_cast<std::size_t>(p)];
+            if (!since || time < *since + options_.seatGrace) continue;
+            const std::optional<ClientMessage> move =
+                rulesChoice(t.table->state(), p, t.table->asked(p));
+            if (move && t.table->receive(p, *move).empty()) moved = true;
+        }
+        if (!moved) break;
+    }
+    for (SeatMessage& message : t.table->takeOutbox()) {
+        if (const int to = t.connectionOf[static_cast<std::size_t>(message.seat)]; to != 0) {
+            say(to, std::move(message.text));
+        }
+    }
+    if (t.hands.scored != t.handsLogged) {
+        t.handsLogged = t.hands.scored;
+        note("table " + code + ": hand " + std::to_string(t.handsLogged) + " scored");
+    }
+}
+
+void TableServer::closed(int connection, double now) {
+    const auto found = connections_.find(connection);
+    if (found == connections_.end()) return;
+    const Connection c = found->second;
+    connections_.erase(found);
+    closing_.erase(std::remove(closing_.begin(), closing_.end(), connection), closing_.end());
+    if (c.code.empty()) return;
+    const auto table = tables_.find(c.code);
+    if (table == tables_.end()) return;
+    Hosted& t = *table->second;
+    const auto seat = static_cast<std::size_t>(c.seat);
+    if (t.connectionOf[seat] != connection) return;
+    t.connectionOf[seat] = 0;
+    t.absentSince[seat] = gameTime(now);
+    lobby_.leave(c.code, c.seat);
+    if (std::all_of(t.connectionOf.begin(), t.connectionOf.end(), [](int k) { return k == 0; })) {
+        t.emptySince = now;
+    }
+    note("table " + c.code + ": seat " + std::to_string(c.seat) + " left");
+    sendLobby(c.code);
+}
+
+void TableServer::advanceTo(double now) {
+    lastNow_ = std::max(lastNow_, now);
+    for (auto it = tables_.begin(); it != tables_.end();) {
+        Hosted& t = *it->second;
+        if (t.emptySince && now >= *t.emptySince + options_.emptyTableLife) {
+            note("table " + it->first + ": closed, nobody left at it");
+            lobby_.close(it->first);
+            it = tables_.erase(it);
+            continue;
+        }
+        pump(it->first, t, now);
+        ++it;
+    }
+}
+
+std::optional<double> TableServer::nextEvent() const {
+    std::optional<double> next;
+    const auto consider = [&next](double at) { next = next ? std::min(*next, at) : at; };
+    for (const auto& [code, hosted] : tables_) {
+        const Hosted& t = *hosted;
+        if (t.emptySince) consider(*t.emptySince + options_.emptyTableLife);
+        if (!t.table) continue;
+        if (const std::optional<double> at = t.table->nextEvent()) consider(*at / options_.speed);
+        // A seat's wait that has run out is played at the table's own turns from then on.
+        for (const auto& since : t.absentSince) {
+            if (since && *since + options_.seatGrace > gameTime(lastNow_)) {
+                consider((*since + options_.seatGrace) / options_.speed);
+            }
+        }
+    }
+    return next;
+}
+
+std::vector<Outgoing> TableServer::takeOutbox() { return std::exchange(outbox_, {}); }
+
+std::vector<int> TableServer::takeClosing() { return std::exchange(closing_, {}); }
+
+void TableServer::stop(const std::string& why) {
+    for (const auto& entry : connections_) closeWith(entry.first, why);
+}
+
+}  // namespace varnel::net

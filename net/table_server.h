@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/lobby.h"
+#include "net/message_rate.h"
+#include "net/server_table.h"
+
+namespace varnel {
+class Table;
+}
+
+namespace varnel::net {
+
+// A message for one connection.
+struct Outgoing {
+    int connection = 0;
+    std::string text;
+};
+
+struct ServerOptions {
+    int mostTables = 100;
+    // The game's time runs `speed` times as fast as the clock: its pauses, and the time an
+    // absent person's seat waits for them, are divided by it (tests and load runs).
+    double speed = 1;
+    // Seconds of the game's time an absent person's seat waits before a computer player
+    // plays it for them.
+    double seatGrace = 30;
+    // Seconds of the clock a table stays with nobody connected before it closes.
+    double emptyTableLife = 600;
+    // `draw(n)`: a whole number 0..n-1 for the join codes and seat tokens; `seed()`: a new
+    // table's deal seed. Both from the system's source of randomness in the real server.
+    std::function<int(int)> draw;
+    std::function<std::uint64_t()> seed;
+};
+
+// The table server without its transport: connections come and go, send texts and are sent
+// texts; it keeps the lobby and plays the tables. Every time is in seconds of a clock that
+// never goes back; the transport calls advanceTo() by nextEvent() and sends what
+// takeOutbox() gives, then closes what takeClosing() names.
+//
+// The server's messages, each a JSON object with a "type":
+// - "welcome" {protocol}: the hello was taken;
+// - "error" {text}: a message refused, nothing changed;
+// - "closed" {text}: the last message before the server closes the connection;
+// - "seated" {code, seat, token, host}: the connection sits in this seat;
+// - "lobby" {code, name, host, started, seats: [{seat, kind, person, connected}]};
+// - "table" and "announce": the table as the seat sees it, and its announcements.
+class TableServer {
+public:
+    explicit TableServer(ServerOptions options);
+    ~TableServer();
+
+    void opened(int connection, double now);
+    void received(int connection, std::string_view text, double now);
+    void closed(int connection, double now);
+    // Moves every table on to `now`: their pauses, the absent seats played by a computer, the
+    // tables left empty closed.
+    void advanceTo(double now);
+    // When the server next has something to do by itself; none while it only waits for people.
+    std::optional<double> nextEvent() const;
+
+    std::vector<Outgoing> takeOutbox();
+    // The connections to close once their last messages are sent.
+    std::vector<int> takeClosing();
+
+    // Says `why` to every connection and closes them all: the server is stopping.
+    void stop(const std::string& why);
+
+    int tables() const { return static_cast<int>(tables_.size()); }
+    int startedTables() const;
+    int connections() const { return static_cast<int>(connections_.size()); }
+
+    // Told of each table as its game starts (the tests check its hands), and of each line of
+    // the server's log.
+    std::function<void(const std::string& code, Table& table)> tableStarted;
+    std::function<void(const std::string& line)> log;
+
+private:
+    struct Connection {
+        bool greeted = false;
+        std::string name;
+        std::string code;  // the table it sits at, "" for none
+        int seat = 0;
+        bool closing = false;  // told why, and to be closed
+        MessageRate rate;
+    };
+    struct Hosted;
+
+    double gameTime(double now) const { return now * options_.speed; }
+    void say(int connection, const std::string& text);
+    void refuse(int connection, const std::string& why);
+    void closeWith(int connection, const std::string& why);
+    void handle(int connection, const ClientMessage& message, double now);
+    void sit(int connection, const Lobby::Taken& taken, bool host);
+    void start(int connection, double now);
+    void sendLobby(const std::string& code);
+    void pump(const std::string& code, Hosted& table, double now);
+    void closeTable(const std::string& code, const std::string& why);
+    void note(const std::string& line);
+
+    ServerOptions options_;
+    Lobby lobby_;
+    std::map<int, Connection> connections_;
+    std::map<std::string, std::unique_ptr<Hosted>> tables_;
+    std::vector<Outgoing> outbox_;
+    std::vector<int> closing_;
+    double lastNow_ = 0;  // the latest time the server was told
+};
+
+}  // namespace varnel::net

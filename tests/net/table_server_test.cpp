@@ -1,0 +1,219 @@
+#include "net/table_server.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/net/server_harness.h"
+#include "tools/sim/hand_check.h"
+
+namespace varnel::net {
+namespace {
+
+using nlohmann::json;
+using testing::Harness;
+
+std::string lastOfType(const std::vector<std::string>& messages, const std::string& type) {
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+        if (json::parse(*it)["type"] == type) return *it;
+    }
+    return {};
+}
+
+std::string textOf(const std::string& message) {
+    return message.empty() ? "" : json::parse(message).value("text", "");
+}
+
+const std::string kHello = R"({"type":"hello","protocol":1,"name":"Ann"})";
+
+// A table of four bots: one opens it, three join by its code; the hands are played to the
+// end, each checked against the rules, and no seat is sent a card another seat holds.
+TEST(TableServer, FourBotsPlayCheckedHandsAndSeeNoOtherHand) {
+    Harness h;
+    HandCheck check;
+    h.server().tableStarted = [&](const std::string& code, Table& table) {
+        h.tables[code] = &table;
+        table.addObserver(check);
+    };
+    const int host = h.connectBot(testing::hostingBot("Ann", 12));
+    ASSERT_TRUE(h.runUntil([&] { return !h.bots[host]->code().empty(); }));
+    const std::string code = h.bots[host]->code();
+    EXPECT_EQ(code.size(), 8u);
+    for (const char* name : {"Ben", "Cy", "Di"}) h.connectBot(testing::joiningBot(name, code, 12));
+
+    ASSERT_TRUE(h.runUntil([&] { return h.allBotsDone(); }));
+    for (const auto& [connection, bot] : h.bots) {
+        EXPECT_EQ(bot->exitCode(), 0) << bot->why();
+        EXPECT_EQ(bot->handsScored(), 12);
+        EXPECT_EQ(bot->lastError(), "") << "seat " << bot->seat();
+    }
+    EXPECT_FALSE(check.failed()) << check.violation() << " in hand " << check.violationHand();
+    EXPECT_TRUE(h.leaks.empty()) << h.leaks.front();
+    EXPECT_NE(std::find(h.log.begin(), h.log.end(), "table " + code + ": hand 12 scored"),
+              h.log.end());
+    // The names the seats were taken by are on the lobby's plates.
+    const json lobby = json::parse(lastOfType(h.received[host], "lobby"));
+    EXPECT_EQ(lobby["seats"][2]["person"], "Cy");
+    EXPECT_TRUE(lobby["started"]);
+}
+
+// The first message must be a hello in this program's protocol; anything else closes the
+// connection with one line saying why.
+TEST(TableServer, TheFirstMessageIsAHelloInTheSameProtocol) {
+    const struct {
+        std::string first;
+        std::string said;
+    } cases[] = {
+        {R"({"type":"join","code":"ACDEFGHJ","token":""})", "The first message must be a hello"},
+        {R"({"type":"hello","protocol":2,"name":"Ann"})",
+         "This server speaks protocol 1, the program protocol 2: the same version of Varnel is "
+         "needed on both sides"},
+        {"not json", ""},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        const int connection = h.connect();
+        h.send(connection, c.first);
+        h.runUntil([] { return false; }, 10);
+        ASSERT_EQ(h.received[connection].size(), 1u) << c.first;
+        const json reply = json::parse(h.received[connection][0]);
+        EXPECT_EQ(reply["type"], "closed") << c.first;
+        if (!c.said.empty()) {
+            EXPECT_EQ(reply["text"], c.said);
+        }
+        EXPECT_EQ(h.server().connections(), 0) << "closed after its reply";
+    }
+}
+
+// The host alone starts; the seats still empty then go to computer players, and nobody new
+// sits down after the start.
+TEST(TableServer, TheHostStartsWithComputersInTheEmptySeats) {
+    Harness h;
+    const int host = h.connect(), guest = h.connect(), late = h.connect();
+    for (const int c : {host, guest, late}) h.send(c, kHello);
+    h.send(host,
+           R"({"type":"create","name":"Friday","seats":["person","person","person","expert"]})");
+    h.runUntil([] { return false; }, 100);
+    const std::string code = json::parse(lastOfType(h.received[host], "seated"))["code"];
+    h.send(guest, R"({"type":"join","code":")" + code + R"(","token":""})");
+    h.send(guest, R"({"type":"start"})");
+    h.send(host, R"({"type":"start"})");
+    h.send(late, R"({"type":"join","code":")" + code + R"(","token":""})");
+    h.send(host, R"({"type":"start"})");
+    h.runUntil([] { return false; }, 100);
+
+    EXPECT_EQ(json::parse(lastOfType(h.received[guest], "seated"))["seat"], 2);
+    const std::vector<std::string>& guestSaw = h.received[guest];
+    EXPECT_NE(std::find_if(guestSaw.begin(), guestSaw.end(),
+                           [](const std::string& m) {
+                               return textOf(m) == "Only the host starts the game";
+                           }),
+              guestSaw.end());
+    EXPECT_EQ(textOf(lastOfType(h.received[late], "error")), "The game at this table has started");
+    EXPECT_EQ(textOf(lastOfType(h.received[host], "error")), "The game has started");
+    const json lobby = json::parse(lastOfType(h.received[host], "lobby"));
+    EXPECT_TRUE(lobby["started"]);
+    EXPECT_EQ(lobby["seats"][2]["kind"], "standard") << "the empty person's seat";
+    EXPECT_EQ(lobby["seats"][3]["kind"], "expert");
+    ASSERT_EQ(h.tables.size(), 1u);
+    const TableState& s = h.tables.begin()->second->state();
+    EXPECT_TRUE(s.personSeat[1] && s.personSeat[2]);
+    EXPECT_FALSE(s.personSeat[3] || s.personSeat[4]);
+}
+
+// A person who leaves is played by the computer once the seat's wait runs out, and takes the
+// seat back with its token on a new connection, where the table is sent again.
+TEST(TableServer, AnAbsentPersonIsPlayedForAndGetsTheSeatBack) {
+    Harness h;
+    const int host = h.connectBot(testing::hostingBot("Ann", 4, 2));
+    ASSERT_TRUE(h.runUntil([&] { return !h.bots[host]->code().empty(); }));
+    const std::string code = h.bots[host]->code();
+    const int guest = h.connectBot(testing::joiningBot("Ben", code, 4));
+    ASSERT_TRUE(h.runUntil([&] { return h.bots[host]->handsScored() == 1; }));
+    const std::string token = h.bots[guest]->token();
+    const int seat = h.bots[guest]->seat();
+    const double left = h.now;
+    h.drop(guest);
+
+    // The host plays on: the absent seat's turns are taken for it after its wait.
+    ASSERT_TRUE(h.runUntil([&] { return h.bots[host]->handsScored() == 3; }));
+    EXPECT_GE(h.now, left + 30);
+    EXPECT_NE(std::find(h.log.begin(), h.log.end(), "table " + code + ": seat 2 left"),
+              h.log.end());
+
+    const int back = h.connect();
+    h.send(back, R"({"type":"hello","protocol":1,"name":"Ben"})");
+    h.send(back, R"({"type":"join","code":")" + code + R"(","token":")" + token + R"("})");
+    h.runUntil([&] { return !lastOfType(h.received[back], "table").empty(); }, 1000);
+    const json seated = json::parse(lastOfType(h.received[back], "seated"));
+    EXPECT_EQ(seated["seat"], seat);
+    EXPECT_EQ(seated["token"], token);
+    EXPECT_FALSE(lastOfType(h.received[back], "table").empty()) << "the table is sent again";
+    EXPECT_NE(std::find(h.log.begin(), h.log.end(), "table " + code + ": seat 2 back to \"Ben\""),
+              h.log.end());
+    EXPECT_TRUE(h.leaks.empty());
+}
+
+// Hostile messages are refused and change nothing; a flood or a run of refusals closes the
+// connection; ten thousand joins with wrong codes are refused, ten to a connection; the table
+// being played meanwhile plays on to its end.
+TEST(TableServer, HostileMessagesAreRefusedWhileAnotherTablePlaysOn) {
+    Harness h;
+    const int host = h.connectBot(testing::hostingBot("Ann", 3));
+    ASSERT_TRUE(h.runUntil([&] { return !h.bots[host]->code().empty(); }));
+    const std::string code = h.bots[host]->code();
+    for (const char* name : {"Ben", "Cy", "Di"}) h.connectBot(testing::joiningBot(name, code, 3));
+
+    const int rogue = h.connect();
+    h.send(rogue, kHello);
+    h.send(rogue,
+           R"({"type":"create","name":"x","seats":["person","standard","standard","standard"]})");
+    const std::string hostile[] = {
+        R"({"type":"bid","bid":9})",
+        R"({"type":"play","card":"12s"})",
+        R"({"type":"trump","suit":2})",
+        R"({"type":"deal"})",
+        R"({"type":"play","card":"10h","seat":3})",
+        std::string(1 << 20, 'x'),
+        "{\"type\":\"hello\",\"protocol\":1,\"name\":\"\xc3\x28\"}",
+    };
+    for (const std::string& text : hostile) h.send(rogue, text);
+    h.runUntil([] { return false; }, 200);
+    int errors = 0;
+    for (const std::string& m : h.received[rogue]) errors += json::parse(m)["type"] == "error";
+    EXPECT_EQ(errors, 7);
+
+    // A flood: beyond the allowance the connection is closed.
+    const int flood = h.connect();
+    h.send(flood, kHello);
+    for (int k = 0; k < 100; ++k) h.send(flood, R"({"type":"deal"})");
+    h.runUntil([] { return false; }, 300);
+    EXPECT_EQ(textOf(h.received[flood].back()),
+              "Too many refused messages: the connection is closed");
+
+    // Ten thousand wrong codes: each connection is refused ten times, then closed.
+    int refused = 0, closedConnections = 0;
+    for (int c = 0; c < 1000; ++c) {
+        const int guesser = h.connect();
+        h.send(guesser, kHello);
+        for (int k = 0; k < 10; ++k) {
+            h.send(guesser, R"({"type":"join","code":"AAAAAAAA","token":""})");
+        }
+        h.runUntil([] { return false; }, 12);
+        for (const std::string& m : h.received[guesser]) {
+            refused += textOf(m) == "No table has this join code";
+            closedConnections += json::parse(m)["type"] == "closed";
+        }
+    }
+    EXPECT_EQ(refused, 10'000);
+    EXPECT_EQ(closedConnections, 1000);
+
+    ASSERT_TRUE(h.runUntil([&] { return h.allBotsDone(); }));
+    for (const auto& [connection, bot] : h.bots) EXPECT_EQ(bot->exitCode(), 0) << bot->why();
+    EXPECT_EQ(h.server().tables(), 2);
+}
+
+}  // namespace
+}  // namespace varnel::net
