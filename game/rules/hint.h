@@ -10,8 +10,8 @@ namespace varnel {
 // The card the computer's own card choice would play in the person's seat, with the code of
 // the rule that chose it and why, in words that fit the table as it stands.
 struct Hint {
-    int slot =
-        0;  // the person's hand slot (19..24 for player 4); 0 when there is no card to suggest
+    // The person's hand slot (19..24 for player 4); 0 when there is no card to suggest.
+    int slot = 0;
     std::string card;
     int rule = 0;
     std::string_view reason;  // a sentence of the rule's for this trick; "" with no card

@@ -50,9 +50,12 @@ void scoreHandPoints(TableState& s) {
     const std::string offJack = std::string("11") + s.OffJackSuit;
 
     // Tallies, in List2(1) and List2(2); List2(4) still holds the person's cards and is
-    // emptied after Team 1's tally to take Team 2's point names.
+    // emptied after Team 1's tally to take Team 2's point names. List2(3) takes Team 1's: a
+    // computer in seat 3 has played all its cards, a person there (at a network table) still
+    // holds them in the list, so it is emptied too.
     const TeamTally one = tallyOf(s.WinPlays[1], trump, offJack);
     writeTally(s.List2[1], one);
+    s.List2[3].clear();
     s.List2[4].clear();
     const TeamTally two = tallyOf(s.WinPlays[2], trump, offJack);
     writeTally(s.List2[2], two);
