@@ -46,6 +46,13 @@ std::string BotSeat::hello() const {
     return json{{"type", "hello"}, {"protocol", kProtocolVersion}, {"name", options_.name}}.dump();
 }
 
+std::string BotSeat::reconnected() {
+    // The move of the lost connection may never have reached the table: the turn is
+    // answered again when the table is sent.
+    lastMove_.clear();
+    return hello();
+}
+
 void BotSeat::finish(int code, std::string why) {
     if (done_) return;
     done_ = true;
@@ -63,7 +70,10 @@ std::vector<std::string> BotSeat::receive(std::string_view text) {
     }
     const std::string type = message["type"];
     if (type == "welcome") {
-        if (options_.newTable) {
+        if (seat_ != 0) {
+            // A connection made again: the seat's token takes the seat back.
+            out.push_back(json{{"type", "join"}, {"code", code_}, {"token", token_}}.dump());
+        } else if (options_.newTable) {
             json seats = json::array();
             for (int p = 1; p <= 4; ++p)
                 seats.push_back(p <= options_.people ? "person" : "standard");

@@ -19,7 +19,8 @@ struct BotOptions {
 };
 
 // A seat played by a program: what the bot says to the server for each message it is sent.
-// No transport: the caller sends hello() first, then what receive() gives for each message.
+// No transport: the caller sends hello() first (reconnected() on a later connection), then
+// what receive() gives for each message.
 //
 // It bids and names trump as the numbered rules do with its hand, and plays its cards by the
 // rules' card choice (or the expert's) run on the table as its seat sees it: it never holds
@@ -30,6 +31,9 @@ public:
     ~BotSeat();
 
     std::string hello() const;
+    // The hello for a new connection after the last one was lost; once seated, the bot then
+    // takes its seat back by its token.
+    std::string reconnected();
     std::vector<std::string> receive(std::string_view text);
 
     // The bot is finished: `exitCode` 0 once its hands are scored, 1 when it was refused or

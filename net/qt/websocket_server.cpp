@@ -1,0 +1,169 @@
+#include "net/qt/websocket_server.h"
+
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QWebSocket>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "net/client_message.h"
+
+namespace varnel::net {
+namespace {
+
+// Reads a certificate and its key (RSA or elliptic curve) into `config`; "" when both were
+// read, else why not.
+QString readTls(const TlsFiles& files, QSslConfiguration& config) {
+    QFile certificateFile(files.certificate);
+    if (!certificateFile.open(QIODevice::ReadOnly))
+        return "Cannot read the certificate " + files.certificate;
+    const QList<QSslCertificate> chain = QSslCertificate::fromData(certificateFile.readAll());
+    if (chain.isEmpty()) return "No certificate in " + files.certificate;
+    QFile keyFile(files.key);
+    if (!keyFile.open(QIODevice::ReadOnly)) return "Cannot read the key " + files.key;
+    const QByteArray pem = keyFile.readAll();
+    QSslKey key(pem, QSsl::Rsa);
+    if (key.isNull()) key = QSslKey(pem, QSsl::Ec);
+    if (key.isNull()) return "No private key (RSA or EC, not encrypted) in " + files.key;
+    config = QSslConfiguration::defaultConfiguration();
+    config.setLocalCertificateChain(chain);
+    config.setPrivateKey(key);
+    config.setPeerVerifyMode(QSslSocket::VerifyNone);  // clients are not asked for certificates
+    return {};
+}
+
+}  // namespace
+
+WebSocketServer::WebSocketServer(ServerOptions options, QObject* parent)
+    : QObject(parent), server_(std::move(options)) {
+    clock_.start();
+    wake_.setSingleShot(true);
+    connect(&wake_, &QTimer::timeout, this, [this] {
+        server_.advanceTo(now());
+        flush();
+    });
+}
+
+WebSocketServer::~WebSocketServer() {
+    for (auto& [connection, socket] : connections_) {
+        socket->disconnect(this);
+        socket->abort();
+    }
+}
+
+double WebSocketServer::now() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
+
+bool WebSocketServer::listen(const QHostAddress& address, quint16 port,
+                             const std::optional<TlsFiles>& tls) {
+    QSslConfiguration config;
+    if (tls) {
+        error_ = readTls(*tls, config);
+        if (!error_.isEmpty()) return false;
+    }
+    sockets_ = new QWebSocketServer(
+        QStringLiteral("varnel"),
+        tls ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode, this);
+    if (tls) sockets_->setSslConfiguration(config);
+    if (!sockets_->listen(address, port)) {
+        error_ = "Cannot listen on " + address.toString() + " port " + QString::number(port) +
+                 ": " + sockets_->errorString();
+        return false;
+    }
+    connect(sockets_, &QWebSocketServer::newConnection, this, &WebSocketServer::accept);
+    return true;
+}
+
+void WebSocketServer::accept() {
+    while (QWebSocket* socket = sockets_->nextPendingConnection()) {
+        if (stopping_) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        const int connection = ++lastConnection_;
+        connections_[connection] = socket;
+        // A message past the reader's limit is never kept whole: the socket closes on one
+        // much larger than any message of the protocol.
+        socket->setMaxAllowedIncomingMessageSize(4 * kMostMessageBytes);
+        socket->setMaxAllowedIncomingFrameSize(4 * kMostMessageBytes);
+        connect(socket, &QWebSocket::textMessageReceived, this,
+                [this, connection](const QString& text) {
+                    server_.received(connection, text.toStdString(), now());
+                    flush();
+                });
+        connect(socket, &QWebSocket::binaryMessageReceived, this,
+                [this, connection](const QByteArray& data) {
+                    server_.received(connection, data.toStdString(), now());
+                    flush();
+                });
+        connect(socket, &QWebSocket::disconnected, this, [this, connection] {
+            forget(connection);
+            flush();
+        });
+        server_.opened(connection, now());
+    }
+    flush();
+}
+
+void WebSocketServer::forget(int connection) {
+    const auto it = connections_.find(connection);
+    if (it == connections_.end()) return;
+    it->second->deleteLater();
+    connections_.erase(it);
+    if (!stopping_) server_.closed(connection, now());
+    if (stopping_ && connections_.empty()) finishStop();
+}
+
+void WebSocketServer::flush() {
+    for (const Outgoing& out : server_.takeOutbox()) {
+        const auto it = connections_.find(out.connection);
+        if (it != connections_.end()) it->second->sendTextMessage(QString::fromStdString(out.text));
+    }
+    for (const int connection : server_.takeClosing()) {
+        const auto it = connections_.find(connection);
+        if (it != connections_.end()) it->second->close();
+    }
+    schedule();
+}
+
+void WebSocketServer::schedule() {
+    const std::optional<double> next = server_.nextEvent();
+    if (!next || stopping_) {
+        wake_.stop();
+        return;
+    }
+    const double wait = std::max(0.0, *next - now());
+    wake_.start(static_cast<int>(std::min(std::ceil(wait * 1000), 3.6e6)));
+}
+
+void WebSocketServer::stop(const QString& why) {
+    if (stopping_) return;
+    server_.stop(why.toStdString());
+    flush();
+    stopping_ = true;
+    wake_.stop();
+    if (sockets_) sockets_->close();
+    if (connections_.empty()) {
+        QTimer::singleShot(0, this, &WebSocketServer::finishStop);
+        return;
+    }
+    // A client that never answers the close is not waited for long.
+    QTimer::singleShot(2000, this, &WebSocketServer::finishStop);
+}
+
+void WebSocketServer::finishStop() {
+    if (stopped_) return;
+    for (auto& [connection, socket] : connections_) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+    connections_.clear();
+    stopped_ = true;
+    emit stopped();
+}
+
+}  // namespace varnel::net
