@@ -103,6 +103,8 @@ std::vector<std::string> BotSeat::receive(std::string_view text) {
     } else if (type == "error") {
         lastError_ = message.value("text", "");
         if (seat_ == 0) finish(1, lastError_);
+        // The table that follows the refusal is answered afresh, even for the same turn.
+        lastMove_.clear();
     } else if (type == "closed") {
         finish(1, message.value("text", "The server closed the connection"));
     }

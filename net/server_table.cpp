@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "game/base/cards.h"
 #include "game/base/random_source.h"
@@ -41,32 +42,45 @@ ServerTable::ServerTable(const LobbyTable& plan, std::uint64_t seed, double star
 
 std::string ServerTable::receive(int seat, const ClientMessage& message) {
     if (!personsSeat(table_.state(), seat)) return "This seat is not a person's";
+    const bool announcing = table_.messageOpen();
+    std::string why = take(seat, message, !announcing);
+    // A move the table did not take though it was good (an announcement is up, or the flow
+    // is between two of its steps) is kept and made again as the table moves on.
+    if (why.empty() && (announcing || take(seat, message, false).empty())) held_[seat] = message;
+    return why;
+}
+
+std::string ServerTable::take(int seat, const ClientMessage& message, bool act) {
     const TableState& s = table_.state();
     if (std::holds_alternative<StartTable>(message)) {
         if (!s.shown.startButton) return "The game has started";
-        table_.startGameClicked();
+        if (act) table_.startGameClicked();
     } else if (std::holds_alternative<DealNext>(message)) {
         if (!s.shown.resultPanel) return "There is no hand to deal yet";
-        table_.okClicked(2);
+        if (act) table_.okClicked(2);
     } else if (const auto* bid = std::get_if<MakeBid>(&message)) {
         if (!waitsFor(table_, seat, &Shown::bidPanel)) return "It is not this seat's turn to bid";
         if (bid->bid != 0 && bid->bid <= highBid(s)) return "A bid must be above the high bid";
-        table_.selectBidOption(bid->bid == 0 ? kPassOption : bid->bid);
-        table_.okClicked(0);
+        if (act) {
+            table_.selectBidOption(bid->bid == 0 ? kPassOption : bid->bid);
+            table_.okClicked(0);
+        }
     } else if (const auto* trump = std::get_if<NameTrump>(&message)) {
         if (!waitsFor(table_, seat, &Shown::trumpPanel))
             return "It is not this seat's turn to name trump";
-        table_.selectTrump(trump->suit);
-        table_.okClicked(1);
+        if (act) {
+            table_.selectTrump(trump->suit);
+            table_.okClicked(1);
+        }
     } else if (const auto* card = std::get_if<PlayCard>(&message)) {
-        return play(seat, card->card);
+        return play(seat, card->card, act);
     } else {
         return "This message is for the lobby, not for a table";
     }
     return {};
 }
 
-std::string ServerTable::play(int seat, const std::string& card) {
+std::string ServerTable::play(int seat, const std::string& card, bool act) {
     const TableState& s = table_.state();
     if (!table_.personToPlay() || s.CurrentPlayer != seat)
         return "It is not this seat's turn to play";
@@ -75,14 +89,30 @@ std::string ServerTable::play(int seat, const std::string& card) {
         if (s.List2[seat].at(k) == card && s.Image1[slot].visible) {
             if (!personMayPlay(s, slot, seat))
                 return "This card may not be played: follow suit or play trump";
-            table_.pictureClicked(slot);
+            if (act) table_.pictureClicked(slot);
             return {};
         }
     }
     return "This seat does not hold this card";
 }
 
-void ServerTable::advanceTo(double time) { host_.advanceTo(time); }
+void ServerTable::makeHeldMoves() {
+    for (int p = 1; p <= kPlayers && !table_.messageOpen(); ++p) {
+        if (!held_[p]) continue;
+        const ClientMessage move = *std::exchange(held_[p], std::nullopt);
+        if (std::string why = take(p, move, true); !why.empty()) {
+            refusals_.push_back({p, json{{"type", "error"}, {"text", why}}.dump()});
+            resend(p);
+        } else if (take(p, move, false).empty()) {
+            held_[p] = move;  // still not taken
+        }
+    }
+}
+
+void ServerTable::advanceTo(double time) {
+    host_.advanceTo(time);
+    makeHeldMoves();
+}
 
 void ServerTable::resend(int seat) {
     if (seat < 1 || seat > kPlayers) return;
@@ -96,7 +126,7 @@ Asked ServerTable::asked(int seat) const {
 }
 
 std::vector<SeatMessage> ServerTable::takeOutbox() {
-    std::vector<SeatMessage> out;
+    std::vector<SeatMessage> out = std::exchange(refusals_, {});
     for (const std::string& text : host_.announced) {
         const std::string announcement = json{{"type", "announce"}, {"text", text}}.dump();
         for (int p = 1; p <= kPlayers; ++p) {

@@ -28,7 +28,9 @@ public:
     ServerTable(const LobbyTable& plan, std::uint64_t seed, double startTime);
 
     // A person's message for `seat`: "" when the table took it, else why it was refused (the
-    // table is then as it was).
+    // table is then as it was). A move made while an announcement is up is kept and made
+    // when the announcement's pause ends, as a click during a message box would not be lost
+    // once it is closed: the seat is sent an error then if the table no longer takes it.
     std::string receive(int seat, const ClientMessage& message);
 
     // Moves the table's clock on to `time` (seconds of the game's own time).
@@ -53,11 +55,17 @@ public:
     Table& table() { return table_; }
 
 private:
-    std::string play(int seat, const std::string& card);
+    // Checks the message and, when `act`, makes the move; "" or the refusal.
+    std::string take(int seat, const ClientMessage& message, bool act);
+    std::string play(int seat, const std::string& card, bool act);
+    // Makes the moves kept during an announcement, once the table takes moves again.
+    void makeHeldMoves();
 
     TableHost host_;
     Table table_;
     std::string lastSent_[5];
+    std::optional<ClientMessage> held_[5];  // by seat: a move made while an announcement is up
+    std::vector<SeatMessage> refusals_;     // the held moves the table no longer took
 };
 
 }  // namespace varnel::net

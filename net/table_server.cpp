@@ -165,7 +165,13 @@ void TableServer::handle(int connection, const ClientMessage& message, double no
         // The table's clock catches up first: a pause that has run out is over.
         t.table->advanceTo(gameTime(now));
         const std::string why = t.table->receive(c.seat, message);
-        if (!why.empty()) return refuse(connection, why);
+        if (!why.empty()) {
+            // The refusal is followed by the table as it stands: the client's view may have
+            // been behind it.
+            refuse(connection, why);
+            t.table->resend(c.seat);
+            return pump(c.code, t, now);
+        }
         accepted();
         pump(c.code, t, now);
     }

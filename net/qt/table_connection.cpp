@@ -43,7 +43,10 @@ bool sameFingerprint(const QString& a, const QString& b) {
 TableConnection::TableConnection(ConnectionOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)) {
     retry_.setSingleShot(true);
-    connect(&retry_, &QTimer::timeout, this, [this] { socket_.open(options_.url); });
+    connect(&retry_, &QTimer::timeout, this, [this] {
+        refusedCertificate_ = false;
+        socket_.open(options_.url);
+    });
     connect(&socket_, &QWebSocket::connected, this, [this] {
         const bool again = wasConnected_;
         wasConnected_ = true;
@@ -56,14 +59,19 @@ TableConnection::TableConnection(ConnectionOptions options, QObject* parent)
         if (state == QAbstractSocket::UnconnectedState) onDisconnected();
     });
     connect(&socket_, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
-            [this](QAbstractSocket::SocketError) { lastError_ = socket_.errorString(); });
+            [this](QAbstractSocket::SocketError) {
+                // The certificate's refusal says more than the handshake's failure after it.
+                if (!refusedCertificate_) lastError_ = socket_.errorString();
+            });
     connect(&socket_, &QWebSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
         // A certificate of the host's own is taken when its fingerprint is the one given.
         if (sameFingerprint(options_.fingerprint,
                             certificateFingerprint(socket_.sslConfiguration().peerCertificate())))
             socket_.ignoreSslErrors(errors);
-        else if (!errors.isEmpty())
+        else if (!errors.isEmpty()) {
+            refusedCertificate_ = true;
             lastError_ = "The server's certificate is not trusted: " + errors.front().errorString();
+        }
     });
 }
 
@@ -74,6 +82,7 @@ TableConnection::~TableConnection() {
 }
 
 void TableConnection::open() {
+    refusedCertificate_ = false;
     const QString scheme = options_.url.scheme();
     if (!options_.url.isValid() ||
         (scheme != QLatin1String("ws") && scheme != QLatin1String("wss"))) {

@@ -68,6 +68,7 @@ private:
     bool closing_ = false;
     int tries_ = 0;
     QString lastError_;
+    bool refusedCertificate_ = false;  // this try's certificate was refused
 };
 
 }  // namespace varnel::net

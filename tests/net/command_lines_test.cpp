@@ -22,13 +22,14 @@ struct Files {
 };
 
 TEST(ServerCommand, DefaultsThenFileThenFlags) {
-    const Files files{{{"server.conf", "# an always-on host\n"
-                                       "bind = 0.0.0.0\n"
-                                       "port = 443   # the usual one\n"
-                                       "max-tables=500\n"
-                                       "\n"
-                                       "cert = /etc/varnel/cert.pem\n"
-                                       "key = /etc/varnel/key.pem\n"}}};
+    const Files files{{{"server.conf",
+                        "# an always-on host\n"
+                        "bind = 0.0.0.0\n"
+                        "port = 443   # the usual one\n"
+                        "max-tables=500\n"
+                        "\n"
+                        "cert = /etc/varnel/cert.pem\n"
+                        "key = /etc/varnel/key.pem\n"}}};
     const auto plain = parseServerCommand({}, files);
     ASSERT_TRUE(plain.ok());
     EXPECT_EQ(plain.command().bind, "127.0.0.1");

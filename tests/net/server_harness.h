@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -95,7 +96,17 @@ public:
         return true;
     }
 
+    // Sends the replies the bots were kept from sending, in their order.
+    void releaseHeld() {
+        for (auto& [connection, text] : held) send(connection, std::move(text));
+        held.clear();
+    }
+
     double now = 0;
+    // A bot's reply for which this gives true is kept in `held` instead of being sent: a
+    // person slow to answer.
+    std::function<bool(int connection, const std::string& reply)> holdReply;
+    std::vector<std::pair<int, std::string>> held;
     std::map<int, std::vector<std::string>> received;  // what each connection was sent
     std::map<int, std::unique_ptr<BotSeat>> bots;
     std::map<std::string, Table*> tables;
@@ -120,8 +131,12 @@ private:
             received[out.connection].push_back(out.text);
             const auto bot = bots.find(out.connection);
             if (bot == bots.end()) continue;
-            for (std::string& reply : bot->second->receive(out.text))
-                send(out.connection, std::move(reply));
+            for (std::string& reply : bot->second->receive(out.text)) {
+                if (holdReply && holdReply(out.connection, reply))
+                    held.emplace_back(out.connection, std::move(reply));
+                else
+                    send(out.connection, std::move(reply));
+            }
         }
         for (const int connection : server_.takeClosing()) server_.closed(connection, now);
     }

@@ -59,6 +59,31 @@ TEST(TableServer, FourBotsPlayCheckedHandsAndSeeNoOtherHand) {
     EXPECT_TRUE(lobby["started"]);
 }
 
+// A card played while the table announces something (here the reminder that it is this
+// seat's turn) is not lost: it is played once the announcement's pause ends.
+TEST(TableServer, AMoveMadeDuringAnAnnouncementIsMadeWhenItEnds) {
+    Harness h;
+    const int host = h.connectBot(testing::hostingBot("Ann", 2));
+    ASSERT_TRUE(h.runUntil([&] { return !h.bots[host]->code().empty(); }));
+    for (const char* name : {"Ben", "Cy", "Di"})
+        h.connectBot(testing::joiningBot(name, h.bots[host]->code(), 2));
+    h.holdReply = [&](int connection, const std::string& reply) {
+        return connection == host && json::parse(reply)["type"] == "play";
+    };
+    ASSERT_TRUE(h.runUntil([&] { return !h.held.empty(); }));
+    const std::string reminder =
+        "It is Player " + std::to_string(h.bots[host]->seat()) + " Turn to Play!";
+    ASSERT_TRUE(h.runUntil([&] { return textOf(h.received[host].back()) == reminder; }));
+    h.holdReply = nullptr;
+    h.releaseHeld();
+
+    ASSERT_TRUE(h.runUntil([&] { return h.allBotsDone(); }));
+    for (const auto& [connection, bot] : h.bots) {
+        EXPECT_EQ(bot->exitCode(), 0) << bot->why();
+        EXPECT_EQ(bot->lastError(), "") << "seat " << bot->seat();
+    }
+}
+
 // The first message must be a hello in this program's protocol; anything else closes the
 // connection with one line saying why.
 TEST(TableServer, TheFirstMessageIsAHelloInTheSameProtocol) {
