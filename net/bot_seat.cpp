@@ -105,6 +105,7 @@ std::vector<std::string> BotSeat::receive(std::string_view text) {
         if (seat_ == 0) finish(1, lastError_);
         // The table that follows the refusal is answered afresh, even for the same turn.
         lastMove_.clear();
+        dealtAfter_ = -1;
     } else if (type == "closed") {
         finish(1, message.value("text", "The server closed the connection"));
     }
@@ -115,16 +116,16 @@ void BotSeat::onTable(const std::string& text, std::vector<std::string>& out) {
     const json message = json::parse(text);
     const json& panels = message["panels"];
     const bool result = panels.value("result", false);
-    if (result && !resultUp_) {
-        ++hands_;
-        if (hands_ >= options_.hands) {
-            resultUp_ = true;
-            finish(0, "");
-            return;
-        }
-        if (host_) out.push_back(json{{"type", "deal"}}.dump());
+    hands_ = message.value("scored", 0);
+    if (result && hands_ >= options_.hands) {
+        finish(0, "");
+        return;
     }
-    resultUp_ = result;
+    // The host deals each hand once, when its result is up.
+    if (result && host_ && dealtAfter_ != hands_) {
+        dealtAfter_ = hands_;
+        out.push_back(json{{"type", "deal"}}.dump());
+    }
     const Asked asked{panels.value("bid", false), panels.value("trump", false),
                       panels.value("play", false)};
     if (!asked.bid && !asked.trump && !asked.play) return;

@@ -63,7 +63,7 @@ private:
     bool host_ = false;
     bool started_ = false;
     int hands_ = 0;
-    bool resultUp_ = false;
+    int dealtAfter_ = -1;   // the hands scored when the host last dealt
     std::string lastMove_;  // what the bot last answered, and to which turn
     std::string lastError_;
     std::unique_ptr<SeededRandom> sampling_;

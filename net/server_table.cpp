@@ -33,6 +33,7 @@ ServerTable::ServerTable(const LobbyTable& plan, std::uint64_t seed, double star
         experts.seat[p] = plan.seats[static_cast<std::size_t>(p)].kind == SeatKind::Expert;
     }
     if (experts.any()) table_.setExpertSeats(experts);
+    table_.addObserver(counter_);
     table_.programStart();
     for (int p = 1; p <= kPlayers; ++p) {
         table_.state().personSeat[p] =
@@ -44,9 +45,7 @@ std::string ServerTable::receive(int seat, const ClientMessage& message) {
     if (!personsSeat(table_.state(), seat)) return "This seat is not a person's";
     const bool announcing = table_.messageOpen();
     std::string why = take(seat, message, !announcing);
-    // A move the table did not take though it was good (an announcement is up, or the flow
-    // is between two of its steps) is kept and made again as the table moves on.
-    if (why.empty() && (announcing || take(seat, message, false).empty())) held_[seat] = message;
+    if (why.empty() && announcing) held_[seat] = message;
     return why;
 }
 
@@ -103,8 +102,6 @@ void ServerTable::makeHeldMoves() {
         if (std::string why = take(p, move, true); !why.empty()) {
             refusals_.push_back({p, json{{"type", "error"}, {"text", why}}.dump()});
             resend(p);
-        } else if (take(p, move, false).empty()) {
-            held_[p] = move;  // still not taken
         }
     }
 }
@@ -144,11 +141,9 @@ std::vector<SeatMessage> ServerTable::takeOutbox() {
                              {"play", table_.personToPlay() && s.CurrentPlayer == p},
                              {"result", s.shown.resultPanel},
                              {"start", s.shown.startButton}};
-        std::string text = json{{"type", "table"},
-                                {"seat", p},
-                                {"toAct", table_.seatToAct()},
-                                {"panels", panels},
-                                {"state", toJson(viewForSeat(s, p))}}
+        std::string text = json{{"type", "table"},           {"seat", p},
+                                {"scored", counter_.scored}, {"toAct", table_.seatToAct()},
+                                {"panels", panels},          {"state", toJson(viewForSeat(s, p))}}
                                .dump();
         if (text == lastSent_[p]) continue;
         lastSent_[p] = text;

@@ -49,6 +49,8 @@ public:
     Asked asked(int seat) const;
     // Whether the result panel is up: the hand is scored and waits for "Deal".
     bool handScored() const { return table_.state().shown.resultPanel; }
+    // How many hands the table has scored.
+    int handsScored() const { return counter_.scored; }
 
     const TableState& state() const { return table_.state(); }
     const Table& table() const { return table_; }
@@ -61,8 +63,15 @@ private:
     // Makes the moves kept during an announcement, once the table takes moves again.
     void makeHeldMoves();
 
+    class HandCounter final : public FlowObserver {
+    public:
+        void onScore(const TableState& /*state*/) override { ++scored; }
+        int scored = 0;
+    };
+
     TableHost host_;
     Table table_;
+    HandCounter counter_;
     std::string lastSent_[5];
     std::optional<ClientMessage> held_[5];  // by seat: a move made while an announcement is up
     std::vector<SeatMessage> refusals_;     // the held moves the table no longer took

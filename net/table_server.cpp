@@ -23,12 +23,6 @@ const char* kindName(SeatKind kind) {
 }
 
 // Counts the hands a table has scored, for the log.
-class HandCounter final : public FlowObserver {
-public:
-    void onScore(const TableState& /*state*/) override { ++scored; }
-    int scored = 0;
-};
-
 // The most moves the computer makes for absent people in one go: a seat is asked one thing
 // at a time, and the table's own pauses come between its turns.
 constexpr int kMostStandInMoves = 8;
@@ -42,7 +36,6 @@ struct TableServer::Hosted {
     // By seat: since when (the game's time) its person has been away.
     std::array<std::optional<double>, 5> absentSince{};
     std::optional<double> emptySince;  // the clock's time since when nobody is connected
-    HandCounter hands;
     int handsLogged = 0;
 };
 
@@ -87,7 +80,9 @@ void TableServer::received(int connection, std::string_view text, double now) {
     if (found == connections_.end() || found->second.closing) return;
     Connection& c = found->second;
     lastNow_ = std::max(lastNow_, now);
-    if (!c.rate.arrive(now)) {
+    // The allowance is counted in the game's time: at a server run fast for tests and load
+    // runs, people's moves come as much faster as the game's pauses.
+    if (!c.rate.arrive(gameTime(now))) {
         closeWith(connection, "Too many messages: the connection is closed");
         return;
     }
@@ -213,7 +208,6 @@ void TableServer::start(int connection, double now) {
     lobby_.start(code);
     const std::uint64_t seed = options_.seed ? options_.seed() : 1;
     t.table = std::make_unique<ServerTable>(*lobby_.find(code), seed, gameTime(now));
-    t.table->table().addObserver(t.hands);
     if (tableStarted) tableStarted(code, t.table->table());
     note("table " + code + ": the game starts");
     t.table->receive(c.seat, StartTable{});
@@ -263,8 +257,8 @@ void TableServer::pump(const std::string& code, Hosted& t, double now) {
             say(to, std::move(message.text));
         }
     }
-    if (t.hands.scored != t.handsLogged) {
-        t.handsLogged = t.hands.scored;
+    if (t.table->handsScored() != t.handsLogged) {
+        t.handsLogged = t.table->handsScored();
         note("table " + code + ": hand " + std::to_string(t.handsLogged) + " scored");
     }
 }

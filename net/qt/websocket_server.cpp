@@ -1,5 +1,9 @@
 #include "net/qt/websocket_server.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -72,6 +76,11 @@ bool WebSocketServer::listen(const QHostAddress& address, quint16 port,
                  ": " + sockets_->errorString();
         return false;
     }
+    // The table's messages go out at once, not held back for the acknowledgement of the last
+    // one: the connections accepted take the option from the listening socket.
+    const int noDelay = 1;
+    ::setsockopt(static_cast<int>(sockets_->socketDescriptor()), IPPROTO_TCP, TCP_NODELAY, &noDelay,
+                 sizeof noDelay);
     connect(sockets_, &QWebSocketServer::newConnection, this, &WebSocketServer::accept);
     return true;
 }

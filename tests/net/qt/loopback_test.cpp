@@ -109,7 +109,8 @@ private slots:
         QVERIFY2(server.listen(QHostAddress::LocalHost, 0), qPrintable(server.error()));
         BotTable table(server.port(), 200);
         QTRY_VERIFY_WITH_TIMEOUT(table.allFinished(), 240'000);
-        for (const auto& [exitCode, why] : table.results()) QCOMPARE(exitCode, 0);
+        for (const auto& [exitCode, why] : table.results())
+            QVERIFY2(exitCode == 0, qPrintable(why));
         QVERIFY2(!check.failed(), check.violation().c_str());
         QCOMPARE(table.bot(2).seat().handsScored(), 200);
     }
@@ -139,7 +140,8 @@ private slots:
         BotTable table(server.port(), 4, through);
         QTRY_VERIFY_WITH_TIMEOUT(cut, 60'000);
         QTRY_VERIFY_WITH_TIMEOUT(table.allFinished(), 60'000);
-        for (const auto& [exitCode, why] : table.results()) QCOMPARE(exitCode, 0);
+        for (const auto& [exitCode, why] : table.results())
+            QVERIFY2(exitCode == 0, qPrintable(why));
         const auto has = [&](const std::string& text) {
             return std::any_of(log.begin(), log.end(), [&](const std::string& line) {
                 return line.find(text) != std::string::npos;
@@ -208,7 +210,8 @@ private slots:
             "38:F4:9B:5D";
         BotTable table(server.port(), 1, trusted);
         QTRY_VERIFY_WITH_TIMEOUT(table.allFinished(), 60'000);
-        for (const auto& [exitCode, why] : table.results()) QCOMPARE(exitCode, 0);
+        for (const auto& [exitCode, why] : table.results())
+            QVERIFY2(exitCode == 0, qPrintable(why));
 
         ConnectionOptions untrusted = trusted;
         untrusted.fingerprint.clear();
