@@ -111,6 +111,7 @@ public:
     std::map<int, std::unique_ptr<BotSeat>> bots;
     std::map<std::string, Table*> tables;
     std::vector<std::string> log;
+    long tableMessages = 0;             // the table messages checked
     std::vector<std::string> leaks;     // "seat k was sent card c"
     std::map<int, std::string> codeOf;  // the table each connection sits at
 
@@ -147,6 +148,7 @@ private:
         if (message["type"] != "table") return;
         const auto table = tables.find(codeOf[out.connection]);
         if (table == tables.end()) return;
+        ++tableMessages;
         const int seat = message["seat"];
         const std::set<std::string> texts = textsOf(message["state"]);
         for (const std::string& card : hiddenFrom(table->second->state(), seat)) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -30,29 +32,38 @@ const std::string kHello = R"({"type":"hello","protocol":1,"name":"Ann"})";
 
 // A table of four bots: one opens it, three join by its code; the hands are played to the
 // end, each checked against the rules, and no seat is sent a card another seat holds.
+// VARNEL_NET_HANDS sets how many hands (12 unless given): the secrecy of a long run is
+// measured with it.
 TEST(TableServer, FourBotsPlayCheckedHandsAndSeeNoOtherHand) {
+    const char* asked = std::getenv("VARNEL_NET_HANDS");
+    const int hands = asked != nullptr ? std::max(1, std::atoi(asked)) : 12;
     Harness h;
     HandCheck check;
     h.server().tableStarted = [&](const std::string& code, Table& table) {
         h.tables[code] = &table;
         table.addObserver(check);
     };
-    const int host = h.connectBot(testing::hostingBot("Ann", 12));
+    const int host = h.connectBot(testing::hostingBot("Ann", hands));
     ASSERT_TRUE(h.runUntil([&] { return !h.bots[host]->code().empty(); }));
     const std::string code = h.bots[host]->code();
     EXPECT_EQ(code.size(), 8u);
-    for (const char* name : {"Ben", "Cy", "Di"}) h.connectBot(testing::joiningBot(name, code, 12));
+    for (const char* name : {"Ben", "Cy", "Di"})
+        h.connectBot(testing::joiningBot(name, code, hands));
 
     ASSERT_TRUE(h.runUntil([&] { return h.allBotsDone(); }));
     for (const auto& [connection, bot] : h.bots) {
         EXPECT_EQ(bot->exitCode(), 0) << bot->why();
-        EXPECT_EQ(bot->handsScored(), 12);
+        EXPECT_EQ(bot->handsScored(), hands);
         EXPECT_EQ(bot->lastError(), "") << "seat " << bot->seat();
     }
     EXPECT_FALSE(check.failed()) << check.violation() << " in hand " << check.violationHand();
     EXPECT_TRUE(h.leaks.empty()) << h.leaks.front();
-    EXPECT_NE(std::find(h.log.begin(), h.log.end(), "table " + code + ": hand 12 scored"),
+    EXPECT_NE(std::find(h.log.begin(), h.log.end(),
+                        "table " + code + ": hand " + std::to_string(hands) + " scored"),
               h.log.end());
+    if (asked != nullptr)
+        std::cout << hands << " hands: " << h.tableMessages << " table messages checked, "
+                  << h.leaks.size() << " with another seat's card\n";
     // The names the seats were taken by are on the lobby's plates.
     const json lobby = json::parse(lastOfType(h.received[host], "lobby"));
     EXPECT_EQ(lobby["seats"][2]["person"], "Cy");
