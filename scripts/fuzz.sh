@@ -37,7 +37,8 @@ fuzz_one() {
 }
 
 # The targets run side by side, one per core: each still has its full time.
-targets=(fuzz_probe fuzz_cards fuzz_location fuzz_launcher fuzz_kept_game fuzz_net_message)
+targets=(fuzz_probe fuzz_cards fuzz_location fuzz_launcher fuzz_kept_game fuzz_net_message
+    fuzz_table_server)
 cores=$(nproc)
 declare -A pids
 for target in "${targets[@]}"; do

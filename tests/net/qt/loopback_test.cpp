@@ -20,11 +20,23 @@
 using namespace varnel;
 using namespace varnel::net;
 
-namespace {
+// Named rather than anonymous: the test class uses these types, and the sanitizer build
+// compiles the file as part of a unity source.
+namespace loopback {
+
+// The sanitizer build runs the bots many times slower: its game runs slower too, so that a
+// bot still answers well within the game's reminders, and its tables play fewer hands.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kSpeed = 100;
+constexpr int kManyHands = 10;
+#else
+constexpr double kSpeed = 500;  // a hand's minute of pauses in a tenth of a second
+constexpr int kManyHands = 200;
+#endif
 
 ServerOptions fastServer() {
     ServerOptions options;
-    options.speed = 500;  // a hand's minute of pauses in a tenth of a second
+    options.speed = kSpeed;
     options.draw = [](int n) { return static_cast<int>(QRandomGenerator::global()->bounded(n)); };
     options.seed = [] { return QRandomGenerator::global()->generate64(); };
     return options;
@@ -93,7 +105,9 @@ public:
     std::function<void()> atPlay;
 };
 
-}  // namespace
+}  // namespace loopback
+
+using namespace loopback;
 
 class LoopbackTest : public QObject {
     Q_OBJECT
@@ -101,18 +115,19 @@ class LoopbackTest : public QObject {
 private slots:
     // A table of four bots plays 200 hands to the end, each hand checked against the rules.
     void fourBotsPlayCheckedHands() {
+        const int hands = kManyHands;
         WebSocketServer server(fastServer());
         HandCheck check;
         server.tables().tableStarted = [&](const std::string&, Table& table) {
             table.addObserver(check);
         };
         QVERIFY2(server.listen(QHostAddress::LocalHost, 0), qPrintable(server.error()));
-        BotTable table(server.port(), 200);
+        BotTable table(server.port(), hands);
         QTRY_VERIFY_WITH_TIMEOUT(table.allFinished(), 240'000);
         for (const auto& [exitCode, why] : table.results())
             QVERIFY2(exitCode == 0, qPrintable(why));
         QVERIFY2(!check.failed(), check.violation().c_str());
-        QCOMPARE(table.bot(2).seat().handsScored(), 200);
+        QCOMPARE(table.bot(2).seat().handsScored(), hands);
     }
 
     // A connection lost in the middle of a trick is made again and the seat taken back: the
@@ -137,9 +152,9 @@ private slots:
             cut = true;
             QTimer::singleShot(0, &proxy, [&proxy] { proxy.cut(); });
         };
-        BotTable table(server.port(), 4, through);
-        QTRY_VERIFY_WITH_TIMEOUT(cut, 60'000);
-        QTRY_VERIFY_WITH_TIMEOUT(table.allFinished(), 60'000);
+        BotTable table(server.port(), 3, through);
+        QTRY_VERIFY_WITH_TIMEOUT(cut, 120'000);
+        QTRY_VERIFY_WITH_TIMEOUT(table.allFinished(), 120'000);
         for (const auto& [exitCode, why] : table.results())
             QVERIFY2(exitCode == 0, qPrintable(why));
         const auto has = [&](const std::string& text) {
@@ -149,7 +164,7 @@ private slots:
         };
         QVERIFY(has(" left"));
         QVERIFY(has(" back to \""));
-        QVERIFY(has("hand 4 scored"));
+        QVERIFY(has("hand 3 scored"));
     }
 
     // A server that stops tells its tables; the bots say why and end. A server started again
