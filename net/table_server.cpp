@@ -22,7 +22,6 @@ const char* kindName(SeatKind kind) {
     return "standard";
 }
 
-// Counts the hands a table has scored, for the log.
 // The most moves the computer makes for absent people in one go: a seat is asked one thing
 // at a time, and the table's own pauses come between its turns.
 constexpr int kMostStandInMoves = 8;
@@ -145,7 +144,6 @@ void TableServer::handle(int connection, const ClientMessage& message, double no
         accepted();
         const Hosted& t = *tables_.at(taken.code);
         sit(connection, taken, t.hostSeat == taken.seat);
-        (void)now;
     } else if (std::holds_alternative<StartTable>(message)) {
         if (c.code.empty()) return refuse(connection, "Join a table first");
         Hosted& t = *tables_.at(c.code);
