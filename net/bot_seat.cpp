@@ -1,5 +1,6 @@
 #include "net/bot_seat.h"
 
+#include <exception>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -99,7 +100,13 @@ std::vector<std::string> BotSeat::receive(std::string_view text) {
             out.push_back(json{{"type", "start"}}.dump());
         }
     } else if (type == "table") {
-        onTable(std::string(text), out);
+        // A table message of another shape than this program's ends the bot, not the process.
+        try {
+            onTable(std::string(text), out);
+        } catch (const std::exception&) {
+            out.clear();
+            finish(1, "The server sent a table this program cannot read");
+        }
     } else if (type == "error") {
         lastError_ = message.value("text", "");
         if (seat_ == 0) finish(1, lastError_);

@@ -95,6 +95,18 @@ TEST(TableServer, AMoveMadeDuringAnAnnouncementIsMadeWhenItEnds) {
     }
 }
 
+// A bot sent a table it cannot read ends with a line saying so, whatever is wrong with it.
+TEST(BotSeat, ATableOfAnotherShapeEndsTheBot) {
+    for (const char* text : {R"({"type":"table"})", R"({"type":"table","panels":[]})",
+                             R"({"type":"table","panels":{"play":true},"state":{"Bids":7}})"}) {
+        BotSeat bot(testing::hostingBot("Ann", 1));
+        EXPECT_TRUE(bot.receive(text).empty()) << text;
+        EXPECT_TRUE(bot.done()) << text;
+        EXPECT_EQ(bot.exitCode(), 1);
+        EXPECT_EQ(bot.why(), "The server sent a table this program cannot read");
+    }
+}
+
 // The first message must be a hello in this program's protocol; anything else closes the
 // connection with one line saying why.
 TEST(TableServer, TheFirstMessageIsAHelloInTheSameProtocol) {
