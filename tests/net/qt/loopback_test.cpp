@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebSocket>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -208,6 +209,24 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(nobodyEnd.count(), 1, 10'000);
         QVERIFY(
             nobodyEnd[0][1].toString().startsWith("Cannot reach the server at ws://127.0.0.1:1"));
+    }
+
+    // A message far past any of the protocol's closes that connection; a table beside it
+    // plays on.
+    void aHugeMessageClosesItsConnectionOnly() {
+        WebSocketServer server(fastServer());
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        BotTable table(server.port(), 1);
+        QWebSocket hostile;
+        QSignalSpy gone(&hostile, &QWebSocket::disconnected);
+        hostile.open(QUrl("ws://127.0.0.1:" + QString::number(server.port())));
+        QTRY_COMPARE_WITH_TIMEOUT(hostile.state(), QAbstractSocket::ConnectedState, 10'000);
+        hostile.sendTextMessage(R"({"type":"hello","protocol":1,"name":"Eve"})");
+        hostile.sendTextMessage(QString(1 << 20, QChar('x')));
+        QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 10'000);
+        QTRY_VERIFY_WITH_TIMEOUT(table.allFinished(), 60'000);
+        for (const auto& [exitCode, why] : table.results())
+            QVERIFY2(exitCode == 0, qPrintable(why));
     }
 
     // Over wss:// with a certificate of the host's own: taken by its fingerprint, refused
