@@ -13,27 +13,11 @@
 #include "game/flow/table.h"
 #include "net/bot_seat.h"
 #include "net/table_server.h"
+#include "tests/net/bot_options.h"
 #include "tests/net/json_texts.h"
 #include "tests/net/secrets.h"
 
 namespace varnel::net::testing {
-
-// A bot that opens a table whose first `people` seats wait for people, and one that joins.
-inline BotOptions hostingBot(const std::string& name, int hands, int people = 4) {
-    BotOptions options;
-    options.newTable = true;
-    options.name = name;
-    options.hands = hands;
-    options.people = people;
-    return options;
-}
-inline BotOptions joiningBot(const std::string& name, const std::string& code, int hands) {
-    BotOptions options;
-    options.code = code;
-    options.name = name;
-    options.hands = hands;
-    return options;
-}
 
 // A table server with its connections in memory and its clock in the test's hands: what the
 // server sends is delivered at once, bots answer it, and when nothing is on its way the clock

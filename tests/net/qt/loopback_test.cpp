@@ -15,6 +15,7 @@
 #include "game/flow/table.h"
 #include "net/qt/websocket_bot.h"
 #include "net/qt/websocket_server.h"
+#include "tests/net/bot_options.h"
 #include "tests/net/qt/loopback_proxy.h"
 #include "tools/sim/hand_check.h"
 
@@ -43,15 +44,6 @@ ServerOptions fastServer() {
     return options;
 }
 
-BotOptions botOptions(const char* name, int hands, const std::string& code = {}) {
-    BotOptions options;
-    options.newTable = code.empty();
-    options.code = code;
-    options.name = name;
-    options.hands = hands;
-    return options;
-}
-
 // Four bots at one table: the first opens it, the others join by its code once it is known.
 class BotTable {
 public:
@@ -59,17 +51,18 @@ public:
         if (connection.url.isEmpty())
             connection.url = QUrl("ws://127.0.0.1:" + QString::number(port));
         connection.firstWaitMs = 20;
-        add(std::make_unique<WebSocketBot>(botOptions("Ann", hands), connection));
-        QObject::connect(bots_[0].get(), &WebSocketBot::seated, bots_[0].get(),
-                         [this, hands, connection](const QString& code) {
-                             int n = 0;
-                             for (const char* name : {"Ben", "Cy", "Di"}) {
-                                 add(std::make_unique<WebSocketBot>(
-                                     botOptions(name, hands, code.toStdString()), connection));
-                                 bots_.back()->start();
-                                 ++n;
-                             }
-                         });
+        add(std::make_unique<WebSocketBot>(testing::hostingBot("Ann", hands), connection));
+        QObject::connect(
+            bots_[0].get(), &WebSocketBot::seated, bots_[0].get(),
+            [this, hands, connection](const QString& code) {
+                int n = 0;
+                for (const char* name : {"Ben", "Cy", "Di"}) {
+                    add(std::make_unique<WebSocketBot>(
+                        testing::joiningBot(name, code.toStdString(), hands), connection));
+                    bots_.back()->start();
+                    ++n;
+                }
+            });
         bots_[0]->start();
     }
     bool allFinished() const {
@@ -195,7 +188,7 @@ private slots:
         QVERIFY(again.listen(QHostAddress::LocalHost, port));
         ConnectionOptions url;
         url.url = QUrl("ws://127.0.0.1:" + QString::number(port));
-        WebSocketBot late(botOptions("Eve", 1, code), url);
+        WebSocketBot late(testing::joiningBot("Eve", code, 1), url);
         QSignalSpy lateEnd(&late, &WebSocketBot::finished);
         late.start();
         QTRY_COMPARE_WITH_TIMEOUT(lateEnd.count(), 1, 10'000);
@@ -203,7 +196,7 @@ private slots:
         QVERIFY2(!lateEnd[0][1].toString().isEmpty(), "the refusal is said");
 
         url.url = QUrl("ws://127.0.0.1:1");
-        WebSocketBot nobody(botOptions("Fay", 1), url);
+        WebSocketBot nobody(testing::hostingBot("Fay", 1), url);
         QSignalSpy nobodyEnd(&nobody, &WebSocketBot::finished);
         nobody.start();
         QTRY_COMPARE_WITH_TIMEOUT(nobodyEnd.count(), 1, 10'000);
@@ -249,7 +242,7 @@ private slots:
 
         ConnectionOptions untrusted = trusted;
         untrusted.fingerprint.clear();
-        WebSocketBot stranger(botOptions("Eve", 1), untrusted);
+        WebSocketBot stranger(testing::hostingBot("Eve", 1), untrusted);
         QSignalSpy end(&stranger, &WebSocketBot::finished);
         stranger.start();
         QTRY_COMPARE_WITH_TIMEOUT(end.count(), 1, 10'000);
