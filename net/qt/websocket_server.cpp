@@ -92,6 +92,8 @@ void WebSocketServer::accept() {
             socket->deleteLater();
             continue;
         }
+        // Owned by this server: whatever is still open when it goes is closed with it.
+        socket->setParent(this);
         const int connection = ++lastConnection_;
         connections_[connection] = socket;
         // A message past the reader's limit is never kept whole: the socket closes on one
