@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <utility>
 
 #include "game/expert/expert_choice.h"
@@ -65,10 +66,19 @@ std::vector<std::string> BotSeat::receive(std::string_view text) {
     std::vector<std::string> out;
     if (done_) return out;
     const json message = json::parse(text, nullptr, false);
-    if (!message.is_object() || !message.contains("type") || !message["type"].is_string()) {
+    // A message of another shape than this program's ends the bot, not the process.
+    try {
+        if (!message.is_object() || !message.contains("type") || !message["type"].is_string())
+            throw std::runtime_error("a message without a type");
+        react(message, text, out);
+    } catch (const std::exception&) {
+        out.clear();
         finish(1, "The server sent a message this program cannot read");
-        return out;
     }
+    return out;
+}
+
+void BotSeat::react(const json& message, std::string_view text, std::vector<std::string>& out) {
     const std::string type = message["type"];
     if (type == "welcome") {
         if (seat_ != 0) {
@@ -90,9 +100,9 @@ std::vector<std::string> BotSeat::receive(std::string_view text) {
         token_ = message.value("token", "");
         host_ = message.value("host", false);
     } else if (type == "lobby") {
-        if (!host_ || started_ || message.value("started", false)) return out;
+        if (!host_ || started_ || message.value("started", false)) return;
         int people = 0;
-        for (const json& seat : message["seats"]) {
+        for (const json& seat : message.value("seats", json::array())) {
             if (seat.value("kind", "") == "person" && seat.value("connected", false)) ++people;
         }
         if (people >= options_.people) {
@@ -116,12 +126,16 @@ std::vector<std::string> BotSeat::receive(std::string_view text) {
     } else if (type == "closed") {
         finish(1, message.value("text", "The server closed the connection"));
     }
-    return out;
 }
 
 void BotSeat::onTable(const std::string& text, std::vector<std::string>& out) {
     const json message = json::parse(text);
-    const json& panels = message["panels"];
+    const auto panelsAt = message.find("panels");
+    const auto stateAt = message.find("state");
+    if (panelsAt == message.end() || !panelsAt->is_object() || stateAt == message.end() ||
+        !stateAt->is_object())
+        throw std::runtime_error("a table without its panels or its state");
+    const json& panels = *panelsAt;
     const bool result = panels.value("result", false);
     hands_ = message.value("scored", 0);
     if (result && hands_ >= options_.hands) {
@@ -136,7 +150,7 @@ void BotSeat::onTable(const std::string& text, std::vector<std::string>& out) {
     const Asked asked{panels.value("bid", false), panels.value("trump", false),
                       panels.value("play", false)};
     if (!asked.bid && !asked.trump && !asked.play) return;
-    const TableState view = stateFromJson(message["state"]);
+    const TableState view = stateFromJson(*stateAt);
     const std::string turn = turnOf(view, asked, hands_);
     if (turn == lastMove_) return;
     std::optional<ClientMessage> move;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,7 @@ public:
 
 private:
     void finish(int code, std::string why);
+    void react(const nlohmann::json& message, std::string_view text, std::vector<std::string>& out);
     void onTable(const std::string& text, std::vector<std::string>& out);
 
     BotOptions options_;

@@ -95,8 +95,8 @@ TEST(TableServer, AMoveMadeDuringAnAnnouncementIsMadeWhenItEnds) {
     }
 }
 
-// A bot sent a table it cannot read ends with a line saying so, whatever is wrong with it.
-TEST(BotSeat, ATableOfAnotherShapeEndsTheBot) {
+// A bot sent a message it cannot read ends with a line saying so, whatever is wrong with it.
+TEST(BotSeat, AMessageOfAnotherShapeEndsTheBot) {
     for (const char* text : {R"({"type":"table"})", R"({"type":"table","panels":[]})",
                              R"({"type":"table","panels":{"play":true},"state":{"Bids":7}})"}) {
         BotSeat bot(testing::hostingBot("Ann", 1));
@@ -105,6 +105,16 @@ TEST(BotSeat, ATableOfAnotherShapeEndsTheBot) {
         EXPECT_EQ(bot.exitCode(), 1);
         EXPECT_EQ(bot.why(), "The server sent a table this program cannot read");
     }
+    for (const char* text : {R"([1,2])", R"({"type":7})", R"({"type":"seated","code":7})",
+                             R"({"type":"error","text":["x"]})"}) {
+        BotSeat bot(testing::hostingBot("Ann", 1));
+        EXPECT_TRUE(bot.receive(text).empty()) << text;
+        EXPECT_EQ(bot.why(), "The server sent a message this program cannot read") << text;
+    }
+    BotSeat host(testing::hostingBot("Ann", 1));
+    host.receive(R"({"type":"seated","code":"ACDEFGHJ","seat":1,"token":"t","host":true})");
+    EXPECT_TRUE(host.receive(R"({"type":"lobby","started":false,"seats":5})").empty());
+    EXPECT_EQ(host.why(), "The server sent a message this program cannot read");
 }
 
 // The first message must be a hello in this program's protocol; anything else closes the
