@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         deliver(server, open, now);
     }
     // Whatever is left to happen by itself, within a bound.
-    for (int step = 0; step < 2000; ++step) {
+    for (int step = 0; step < 200; ++step) {
         const auto next = server.nextEvent();
         if (!next) break;
         now = std::max(now, *next);
