@@ -102,10 +102,11 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 
-    std::cerr << "listening on " << (tls ? "wss://" : "ws://")
-              << (address.protocol() == QAbstractSocket::IPv6Protocol
-                      ? "[" + address.toString().toStdString() + "]"
-                      : address.toString().toStdString())
-              << ':' << server.port() << std::endl;
+    // An IPv6 address goes in brackets in a URL.
+    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QStringLiteral("[%1]").arg(address.toString())
+                             : address.toString();
+    std::cerr << "listening on " << (tls ? "wss://" : "ws://") << host.toStdString() << ':'
+              << server.port() << std::endl;
     return QCoreApplication::exec();
 }
