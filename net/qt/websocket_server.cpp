@@ -51,11 +51,15 @@ WebSocketServer::WebSocketServer(ServerOptions options, QObject* parent)
     });
 }
 
-WebSocketServer::~WebSocketServer() {
+WebSocketServer::~WebSocketServer() { dropConnections(); }
+
+void WebSocketServer::dropConnections() {
     for (auto& [connection, socket] : connections_) {
         socket->disconnect(this);
         socket->abort();
+        socket->deleteLater();
     }
+    connections_.clear();
 }
 
 double WebSocketServer::now() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
@@ -167,12 +171,7 @@ void WebSocketServer::stop(const QString& why) {
 
 void WebSocketServer::finishStop() {
     if (stopped_) return;
-    for (auto& [connection, socket] : connections_) {
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
-    }
-    connections_.clear();
+    dropConnections();
     stopped_ = true;
     emit stopped();
 }

@@ -52,6 +52,8 @@ private:
     void flush();
     void schedule();
     void forget(int connection);
+    // Aborts every connection without a word and lets it go.
+    void dropConnections();
     void finishStop();
 
     TableServer server_;
