@@ -141,9 +141,14 @@ std::vector<SeatMessage> ServerTable::takeOutbox() {
                              {"play", table_.personToPlay() && s.CurrentPlayer == p},
                              {"result", s.shown.resultPanel},
                              {"start", s.shown.startButton}};
-        std::string text = json{{"type", "table"},           {"seat", p},
-                                {"scored", counter_.scored}, {"toAct", table_.seatToAct()},
-                                {"panels", panels},          {"state", toJson(viewForSeat(s, p))}}
+        // "announcing": an announcement is up; a window takes it off once a table says not.
+        std::string text = json{{"type", "table"},
+                                {"seat", p},
+                                {"scored", counter_.scored},
+                                {"toAct", table_.seatToAct()},
+                                {"announcing", table_.messageOpen()},
+                                {"panels", panels},
+                                {"state", toJson(viewForSeat(s, p))}}
                                .dump();
         if (text == lastSent_[p]) continue;
         lastSent_[p] = text;

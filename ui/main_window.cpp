@@ -56,6 +56,8 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     connect(menus_, &WindowMenus::settingNotKept, this, &MainWindow::sayNotKept);
     connect(menus_, &WindowMenus::newGameAsked, this, &MainWindow::askNewGame);
     connect(menus_, &WindowMenus::statisticsAsked, this, &MainWindow::showStatistics);
+    connect(menus_, &WindowMenus::hostAsked, this, &MainWindow::hostTable);
+    connect(menus_, &WindowMenus::joinAsked, this, &MainWindow::joinTable);
     connect(&host_, &QtHost::announced, furniture_.announcement, &AnnouncementStrip::announce);
     connect(&host_, &QtHost::announcementEnded, furniture_.announcement,
             &AnnouncementStrip::withdraw);

@@ -112,6 +112,8 @@ private:
     void askNewGame();
     void newGame();
     void showStatistics();
+    void hostTable();
+    void joinTable();
 
     Table& table_;
     QtHost& host_;

@@ -184,7 +184,7 @@ void TableView::showBackPictures(const QString& cardsDir) {
 void TableView::showTurn(const ViewExtras& extras) {
     for (int p = 1; p <= kPlayers; ++p) {
         QPushButton* plate = f_.playerPlates[static_cast<std::size_t>(p - 1)];
-        const QColor team = p % 2 == 1 ? layout::kTeam1 : layout::kTeam2;
+        const QColor team = (p % 2 == 1) != extras.teamsSwapped ? layout::kTeam1 : layout::kTeam2;
         const QColor wanted = p == extras.seatToAct ? layout::kToAct : team;
         if (plate->palette().color(QPalette::Button) != wanted) paint(plate, wanted);
         plate->setAccessibleDescription(p == extras.seatToAct ? QStringLiteral("to act")

@@ -26,6 +26,8 @@ struct ViewExtras {
     bool picturesPrompt = false;                 // the prompt for the card pictures' location
     bool reviewable = false;  // the hand scored may be reviewed: the result panel's "Review"
     QString notice;           // the window's own word on the message line, until the game's next
+    // The seats drawn at places 1 and 3 are of Team 2 (a table turned for a seat of Team 1).
+    bool teamsSwapped = false;
 };
 
 // The view: draws the table state and the extras on the furniture, and nothing else. It

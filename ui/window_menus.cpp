@@ -65,6 +65,10 @@ void WindowMenus::buildFileMenu() {
             &QAction::triggered, this, &WindowMenus::newGameAsked);
     connect(addAction(file, QStringLiteral("&Statistics"), QStringLiteral("statistics")),
             &QAction::triggered, this, &WindowMenus::statisticsAsked);
+    connect(addAction(file, QStringLiteral("&Host a Table…"), QStringLiteral("hostTable")),
+            &QAction::triggered, this, &WindowMenus::hostAsked);
+    connect(addAction(file, QStringLiteral("&Join a Table…"), QStringLiteral("joinTable")),
+            &QAction::triggered, this, &WindowMenus::joinAsked);
     connect(addAction(file, QStringLiteral("&Redeal"), QStringLiteral("redeal")),
             &QAction::triggered, this, [this] {
                 table_.redeal();

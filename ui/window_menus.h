@@ -51,6 +51,8 @@ signals:
     void settingNotKept();           // the settings file could not be written
     void newGameAsked();             // File > New Game
     void statisticsAsked();          // File > Statistics
+    void hostAsked();                // File > Host a Table…
+    void joinAsked();                // File > Join a Table…
 
 private:
     void buildFileMenu();

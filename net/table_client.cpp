@@ -1,0 +1,190 @@
+#include "net/table_client.h"
+
+#include <exception>
+#include <nlohmann/json.hpp>
+
+#include "game/base/cards.h"
+#include "game/json/table_json.h"
+#include "game/rules/person_play.h"
+
+namespace varnel::net {
+namespace {
+
+using nlohmann::json;
+
+const char* kindName(SeatKind kind) {
+    switch (kind) {
+        case SeatKind::Person: return "person";
+        case SeatKind::Standard: return "standard";
+        case SeatKind::Expert: return "expert";
+    }
+    return "person";
+}
+
+}  // namespace
+
+std::string TableClient::hello() const {
+    return json{{"type", "hello"}, {"protocol", kProtocolVersion}, {"name", plan_.name}}.dump();
+}
+
+std::vector<std::string> TableClient::receive(std::string_view text) {
+    std::vector<std::string> out;
+    if (closed_) return out;
+    const json message = json::parse(text, nullptr, false);
+    if (!message.is_object()) return out;
+    const std::string type = message.value("type", "");
+    // A message of another shape than this program's is passed over: the table that follows
+    // is drawn as it comes.
+    try {
+        if (type == "welcome") {
+            if (seat_ != 0) {
+                out.push_back(json{{"type", "join"}, {"code", code_}, {"token", token_}}.dump());
+            } else if (plan_.hosting()) {
+                json seats = json::array();
+                for (const SeatKind kind : plan_.seats) seats.push_back(kindName(kind));
+                out.push_back(
+                    json{{"type", "create"}, {"name", plan_.tableName}, {"seats", seats}}.dump());
+            } else {
+                out.push_back(json{{"type", "join"}, {"code", plan_.code}, {"token", ""}}.dump());
+            }
+        } else if (type == "seated") {
+            code_ = message.value("code", "");
+            seat_ = message.value("seat", 0);
+            token_ = message.value("token", "");
+            if (seat_ < 1 || seat_ > kPlayers) seat_ = 0;
+        } else if (type == "lobby") {
+            onLobby(message);
+        } else if (type == "table") {
+            onTable(message);
+        } else if (type == "announce") {
+            announced_.push_back(withSeatNames(message.value("text", ""), names_));
+            announcing_ = true;
+        } else if (type == "error") {
+            lastError_ = message.value("text", "");
+            // Refused before a seat was taken (a wrong code, a full table): nothing to wait for.
+            if (seat_ == 0) {
+                closed_ = true;
+                closedWhy_ = lastError_;
+            }
+        } else if (type == "closed") {
+            closed_ = true;
+            closedWhy_ = message.value("text", "The server closed the connection");
+        }
+    } catch (const std::exception&) {
+        lastError_ = "The server sent a message this program cannot read";
+    }
+    return out;
+}
+
+void TableClient::onLobby(const json& message) {
+    host_ = message.value("host", 0);
+    started_ = message.value("started", false);
+    peopleWanted_ = 0;
+    peopleSeated_ = 0;
+    const auto seats = message.find("seats");
+    if (seats == message.end() || !seats->is_array()) return;
+    for (const json& seat : *seats) {
+        const int n = seat.value("seat", 0);
+        if (n < 1 || n > kPlayers) continue;
+        const bool person = seat.value("kind", "") == "person";
+        const std::string name = seat.value("person", "");
+        if (person) ++peopleWanted_;
+        if (person && seat.value("connected", false)) ++peopleSeated_;
+        // A computer player is called as the game on one computer calls it: by its place.
+        names_[static_cast<std::size_t>(n)] =
+            person && !name.empty() ? name
+                                    : "Player " + std::to_string(seat_ ? placeOf(n, seat_) : n);
+    }
+}
+
+void TableClient::onTable(const json& message) {
+    const auto state = message.find("state");
+    const auto panels = message.find("panels");
+    if (state == message.end() || panels == message.end() || !panels->is_object()) return;
+    TableState view = stateFromJson(*state);
+    const Asked asked{panels->value("bid", false), panels->value("trump", false),
+                      panels->value("play", false)};
+    // A dialog newly up starts with nothing chosen.
+    if (asked.bid && !asked_.bid) bidChoice_ = 0;
+    if (asked.trump && !asked_.trump) trumpChoice_ = 0;
+    asked_ = asked;
+    resultUp_ = panels->value("result", false);
+    toAct_ = message.value("toAct", 0);
+    announcing_ = message.value("announcing", false);
+    started_ = true;
+    view_ = std::move(view);
+}
+
+std::string TableClient::playSlot(int slot) {
+    if (!mayPlay(slot)) return {};
+    lastError_.clear();
+    const TableState t = turnedView(*view_, seat_, names_);
+    return json{{"type", "play"},
+                {"card", std::string(t.List2[kPlayers].at(slot - handSlot(kPlayers, 0)))}}
+        .dump();
+}
+
+bool TableClient::mayPlay(int slot) const {
+    if (!view_ || !asked_.play || announcing_) return false;
+    if (slot < handSlot(kPlayers, 0) || slot >= handSlot(kPlayers, kHandSize)) return false;
+    const TableState t = turnedView(*view_, seat_, names_);
+    const int k = slot - handSlot(kPlayers, 0);
+    return k < t.List2[kPlayers].count() && t.Image1[slot].visible && personMayPlay(t, slot);
+}
+
+std::string TableClient::okClicked(int which) {
+    lastError_.clear();
+    if (which == 0 && asked_.bid && bidChoice_ != 0) {
+        return json{{"type", "bid"}, {"bid", bidChoice_ == kPassOption ? 0 : bidChoice_}}.dump();
+    }
+    if (which == 1 && asked_.trump && trumpChoice_ != 0) {
+        return json{{"type", "trump"}, {"suit", trumpChoice_}}.dump();
+    }
+    if (which == 2 && resultUp_) return json{{"type", "deal"}}.dump();
+    return {};
+}
+
+std::string TableClient::startClicked() {
+    if (!isHost() || view_) return {};
+    return json{{"type", "start"}}.dump();
+}
+
+int TableClient::placeToAct() const {
+    return toAct_ >= 1 && toAct_ <= kPlayers && seat_ ? placeOf(toAct_, seat_) : 0;
+}
+
+std::string TableClient::lobbyLine() const {
+    if (seat_ == 0) return "Joining the table…";
+    std::string line = "Join code " + code_ + ": " + std::to_string(peopleSeated_) + " of " +
+                       std::to_string(peopleWanted_) + " people seated";
+    return line + (isHost() ? ". Start the game when all are here, or now with computers in the "
+                              "empty seats."
+                            : ". The host starts the game.");
+}
+
+TableState TableClient::shown(const std::string& cardsDir) const {
+    TableState t;
+    if (view_ && seat_) {
+        t = turnedView(*view_, seat_, names_);
+        t.shown.startButton = false;
+        t.shown.bidPanel = asked_.bid;
+        t.shown.trumpPanel = asked_.trump;
+        t.shown.resultPanel = resultUp_;
+        for (int team = 1; team <= 2; ++team)
+            t.shown.gameWins[team] = resultUp_ && !t.GameWins[team].empty();
+        t.Option2 = asked_.bid ? bidChoice_ : 0;
+        if (asked_.trump) t.Option1 = trumpChoice_;
+    } else {
+        for (int place = 1; place <= kPlayers && seat_; ++place) {
+            t.Command1[place] = names_[static_cast<std::size_t>(seatAt(place, seat_))];
+        }
+        t.shown.startButton = isHost();
+        t.GameDisplay = lobbyLine();
+    }
+    t.CardsDir = cardsDir;
+    t.personSeat = {};
+    t.personSeat[kPlayers] = true;
+    return t;
+}
+
+}  // namespace varnel::net

@@ -1,0 +1,127 @@
+#include "ui/network_window.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "game/base/cards.h"
+#include "ui/announcement_strip.h"
+#include "ui/card_slot.h"
+#include "ui/game_title.h"
+#include "ui/spoken.h"
+#include "ui/table_places.h"
+
+namespace varnel {
+
+NetworkTableWindow::NetworkTableWindow(net::ClientPlan plan, net::ConnectionOptions connection,
+                                       const QString& cardsDir, double scale, QWidget* parent)
+    : QMainWindow(parent),
+      client_(std::move(plan)),
+      connection_(std::move(connection)),
+      cardsDir_(cardsDir) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(gameTitle());
+    layout_.beginBuild();
+    auto* area = new QWidget(this);
+    paint(area, layout::kOlive);
+    area->setAccessibleName(QStringLiteral("Table and scores"));
+    setCentralWidget(area);
+    spoken::installAccessibility();
+    furniture_ = furnishTable(layout_, area);
+    layout_.apply(scale);
+    area->setFixedSize(layout_.px(layout::kClient).size());
+
+    infoLine_ = new QLabel(this);
+    infoLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connectionLine_ = new QLabel(this);
+    statusBar()->addWidget(infoLine_, 1);
+    statusBar()->addPermanentWidget(connectionLine_);
+    if (!connection_.encrypted()) {
+        connectionLine_->setText(QStringLiteral("Not encrypted"));
+        connectionLine_->setToolTip(
+            QStringLiteral("The table is reached on the local network without encryption"));
+    }
+
+    connectFurniture();
+    connect(&connection_, &net::TableConnection::connected, this,
+            [this](bool) { send(client_.hello()); });
+    connect(&connection_, &net::TableConnection::received, this, &NetworkTableWindow::onMessage);
+    connect(&connection_, &net::TableConnection::reconnecting, this,
+            [this] { connectionLine_->setText(QStringLiteral("Reconnecting…")); });
+    connect(&connection_, &net::TableConnection::connected, this, [this] {
+        connectionLine_->setText(connection_.encrypted() ? QString()
+                                                         : QStringLiteral("Not encrypted"));
+    });
+    connect(&connection_, &net::TableConnection::lost, this, [this](const QString& why) {
+        connectionLine_->setText(QStringLiteral("Connection lost"));
+        furniture_.messageLine->setText(why);
+    });
+    refresh();
+}
+
+NetworkTableWindow::~NetworkTableWindow() { connection_.close(); }
+
+void NetworkTableWindow::open() { connection_.open(); }
+
+void NetworkTableWindow::setTableInfo(const QString& info) { infoLine_->setText(info); }
+
+void NetworkTableWindow::connectFurniture() {
+    const TableFurniture& f = furniture_;
+    for (CardSlot* s : f.cardSlots) {
+        connect(s, &CardSlot::clicked, this, [this](int n) { send(client_.playSlot(n)); });
+    }
+    connect(f.bidGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        client_.chooseBid(id);
+        refresh();
+    });
+    connect(f.suitGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        client_.chooseTrump(id);
+        refresh();
+    });
+    for (int which = 0; which < 3; ++which) {
+        connect(f.ok[std::size_t(which)], &QPushButton::clicked, this,
+                [this, which] { send(client_.okClicked(which)); });
+    }
+    connect(f.startButton, &QPushButton::clicked, this, [this] { send(client_.startClicked()); });
+    // The game on one computer's own: no review of another's table, no change of card back.
+    f.reviewButton->hide();
+}
+
+void NetworkTableWindow::send(const std::string& text) {
+    if (!text.empty()) connection_.send(text);
+}
+
+void NetworkTableWindow::onMessage(const QString& text) {
+    for (const std::string& answer : client_.receive(text.toStdString())) send(answer);
+    for (const std::string& announcement : client_.takeAnnouncements()) {
+        furniture_.announcement->announce(QString::fromStdString(announcement));
+    }
+    if (!client_.announcing()) furniture_.announcement->withdraw();
+    if (client_.closed()) {
+        connection_.close();
+        connectionLine_->setText(QStringLiteral("Not at the table"));
+    }
+    refresh();
+    emit tableChanged();
+}
+
+void NetworkTableWindow::refresh() {
+    TableState s = client_.shown(cardsDir_.toStdString());
+    if (client_.closed()) s.GameDisplay = client_.closedWhy();
+    view_.showCards(s);
+    ViewExtras extras;
+    extras.seatToAct = client_.placeToAct();
+    extras.personToPlay = client_.personToPlay();
+    for (int k = 0; k < kHandSize; ++k) {
+        extras.playable[std::size_t(k)] = client_.mayPlay(handSlot(kPlayers, k));
+    }
+    extras.teamsSwapped = client_.seat() % 2 == 1;
+    if (!client_.lastError().empty() && !client_.closed()) {
+        extras.notice = QString::fromStdString(client_.lastError());
+    }
+    view_.showTable(s, extras);
+    furniture_.reviewButton->hide();
+}
+
+}  // namespace varnel

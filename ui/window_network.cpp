@@ -1,0 +1,88 @@
+// The window's part in games over the network: File > "Host a Table…" opens a table server
+// inside the program and a table window seated at it; File > "Join a Table…" opens a table
+// window seated at another's table. The game on this window goes on as it was.
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QMessageBox>
+#include <QNetworkInterface>
+
+#include "net/qt/websocket_server.h"
+#include "ui/card_directory.h"
+#include "ui/game_title.h"
+#include "ui/main_window.h"
+#include "ui/network_window.h"
+#include "ui/table_dialogs.h"
+
+namespace varnel {
+namespace {
+
+// The address the others reach this machine by: its first address on a network, else its name.
+QString addressToGive() {
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            return address.toString();
+    }
+    return QHostInfo::localHostName();
+}
+
+// "ACDE-FGHJ": a join code in two groups, easier to read aloud.
+QString groupedCode(const std::string& code) {
+    const QString text = QString::fromStdString(code);
+    return text.size() == 8 ? text.left(4) + QLatin1Char('-') + text.mid(4) : text;
+}
+
+}  // namespace
+
+void MainWindow::hostTable() {
+    HostTableDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    auto* server = new net::WebSocketServer(net::ServerOptions{});
+    if (!server->listen(QHostAddress::Any, quint16(dialog.port()))) {
+        QMessageBox::warning(this, gameTitle(),
+                             QStringLiteral("The table could not be opened on port %1: %2")
+                                 .arg(dialog.port())
+                                 .arg(server->error()));
+        delete server;
+        return;
+    }
+    net::ClientPlan plan;
+    plan.name = dialog.name().toStdString();
+    plan.tableName = plan.name + "'s table";
+    plan.seats = dialog.seats();
+    net::ConnectionOptions connection;
+    connection.url = QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server->port()));
+    auto* window =
+        new NetworkTableWindow(std::move(plan), connection, directory_.cardsDir(), layout_.scale());
+    server->setParent(window);  // the table ends with its host's window
+    const QString where = QStringLiteral("%1 port %2").arg(addressToGive()).arg(server->port());
+    connect(window, &NetworkTableWindow::tableChanged, window, [window, where] {
+        if (window->client().code().empty()) return;
+        window->setTableInfo(QStringLiteral("Join code %1 · Address %2")
+                                 .arg(groupedCode(window->client().code()), where));
+    });
+    window->show();
+    window->open();
+}
+
+void MainWindow::joinTable() {
+    JoinTableDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    net::ClientPlan plan;
+    plan.name = dialog.name().toStdString();
+    plan.code = dialog.code().toStdString();
+    net::ConnectionOptions connection;
+    // Encrypted unless the host is on the local network and shows no fingerprint.
+    const bool plain = dialog.fingerprint().isEmpty() && net::onLocalNetwork(dialog.address());
+    QUrl url;
+    url.setScheme(plain ? QStringLiteral("ws") : QStringLiteral("wss"));
+    url.setHost(dialog.address());
+    url.setPort(dialog.port());
+    connection.url = url;
+    connection.fingerprint = dialog.fingerprint();
+    auto* window =
+        new NetworkTableWindow(std::move(plan), connection, directory_.cardsDir(), layout_.scale());
+    window->show();
+    window->open();
+}
+
+}  // namespace varnel
