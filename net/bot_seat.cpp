@@ -28,16 +28,6 @@ std::string moveText(const ClientMessage& move) {
     return {};
 }
 
-// The turn a move answers: the same turn is answered once, however many times the table is
-// sent while the move is on its way.
-std::string turnOf(const TableState& s, const Asked& asked, int handsScored) {
-    std::string turn = std::to_string(handsScored) + (asked.bid ? "b" : asked.trump ? "t" : "p");
-    for (int p = 1; p <= 4; ++p) turn += std::string(s.Bids[p]) + ",";
-    for (const std::string_view card : s.PlayPile) turn += std::string(card) + ",";
-    turn += std::to_string(s.WinPlays[1].count() + s.WinPlays[2].count());
-    return turn;
-}
-
 }  // namespace
 
 BotSeat::BotSeat(BotOptions options) : options_(std::move(options)) {}
@@ -151,7 +141,7 @@ void BotSeat::onTable(const std::string& text, std::vector<std::string>& out) {
                       panels.value("play", false)};
     if (!asked.bid && !asked.trump && !asked.play) return;
     const TableState view = stateFromJson(*stateAt);
-    const std::string turn = turnOf(view, asked, hands_);
+    const std::string turn = turnKey(view, asked, hands_);
     if (turn == lastMove_) return;
     std::optional<ClientMessage> move;
     if (asked.play && options_.expert) {

@@ -37,4 +37,12 @@ std::optional<ClientMessage> rulesChoice(const TableState& state, int seat, cons
     return std::nullopt;
 }
 
+std::string turnKey(const TableState& s, const Asked& asked, int handsScored) {
+    std::string turn = std::to_string(handsScored) + (asked.bid ? "b" : asked.trump ? "t" : "p");
+    for (int p = 1; p <= 4; ++p) turn += std::string(s.Bids[p]) + ",";
+    for (const std::string_view card : s.PlayPile) turn += std::string(card) + ",";
+    turn += std::to_string(s.WinPlays[1].count() + s.WinPlays[2].count());
+    return turn;
+}
+
 }  // namespace varnel::net

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "game/base/table_state.h"
 #include "net/client_message.h"
@@ -20,5 +21,9 @@ struct Asked {
 // stand-in for an absent person (with the whole table) and the bot (with its seat's view)
 // alike. None when the seat is asked nothing.
 std::optional<ClientMessage> rulesChoice(const TableState& state, int seat, const Asked& asked);
+
+// The turn a move answers, as a text: a seat answers the same turn once, however many times
+// the table is sent while its move is on its way.
+std::string turnKey(const TableState& state, const Asked& asked, int handsScored);
 
 }  // namespace varnel::net

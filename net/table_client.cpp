@@ -61,6 +61,7 @@ std::vector<std::string> TableClient::receive(std::string_view text) {
             announcing_ = true;
         } else if (type == "error") {
             lastError_ = message.value("text", "");
+            movedIn_.clear();  // the move was refused: the turn is still to answer
             // Refused before a seat was taken (a wrong code, a full table): nothing to wait for.
             if (seat_ == 0) {
                 closed_ = true;
@@ -110,22 +111,30 @@ void TableClient::onTable(const json& message) {
     asked_ = asked;
     resultUp_ = panels->value("result", false);
     toAct_ = message.value("toAct", 0);
+    scored_ = message.value("scored", 0);
     announcing_ = message.value("announcing", false);
     started_ = true;
     view_ = std::move(view);
 }
 
+std::string TableClient::turn() const { return view_ ? turnKey(*view_, asked_, scored_) : ""; }
+
+std::string TableClient::answer(std::string move) {
+    if (move.empty() || movedIn_ == turn()) return {};
+    movedIn_ = turn();
+    lastError_.clear();
+    return move;
+}
+
 std::string TableClient::playSlot(int slot) {
     if (!mayPlay(slot)) return {};
-    lastError_.clear();
     const TableState t = turnedView(*view_, seat_, names_);
-    return json{{"type", "play"},
-                {"card", std::string(t.List2[kPlayers].at(slot - handSlot(kPlayers, 0)))}}
-        .dump();
+    const std::string card(t.List2[kPlayers].at(slot - handSlot(kPlayers, 0)));
+    return answer(json{{"type", "play"}, {"card", card}}.dump());
 }
 
 bool TableClient::mayPlay(int slot) const {
-    if (!view_ || !asked_.play || announcing_) return false;
+    if (!view_ || !asked_.play || announcing_ || movedIn_ == turn()) return false;
     if (slot < handSlot(kPlayers, 0) || slot >= handSlot(kPlayers, kHandSize)) return false;
     const TableState t = turnedView(*view_, seat_, names_);
     const int k = slot - handSlot(kPlayers, 0);
@@ -133,14 +142,14 @@ bool TableClient::mayPlay(int slot) const {
 }
 
 std::string TableClient::okClicked(int which) {
-    lastError_.clear();
     if (which == 0 && asked_.bid && bidChoice_ != 0) {
-        return json{{"type", "bid"}, {"bid", bidChoice_ == kPassOption ? 0 : bidChoice_}}.dump();
+        return answer(
+            json{{"type", "bid"}, {"bid", bidChoice_ == kPassOption ? 0 : bidChoice_}}.dump());
     }
     if (which == 1 && asked_.trump && trumpChoice_ != 0) {
-        return json{{"type", "trump"}, {"suit", trumpChoice_}}.dump();
+        return answer(json{{"type", "trump"}, {"suit", trumpChoice_}}.dump());
     }
-    if (which == 2 && resultUp_) return json{{"type", "deal"}}.dump();
+    if (which == 2 && resultUp_) return answer(json{{"type", "deal"}}.dump());
     return {};
 }
 

@@ -55,6 +55,8 @@ public:
     int placeToAct() const;
     bool personToPlay() const { return asked_.play; }
     bool announcing() const { return announcing_; }
+    // This seat's move for the turn now is sent and not yet taken or refused.
+    bool answered() const { return view_ && movedIn_ == turn(); }
     // The announcements since the last call, in order.
     std::vector<std::string> takeAnnouncements() { return std::exchange(announced_, {}); }
 
@@ -71,6 +73,9 @@ private:
     void onLobby(const nlohmann::json& message);
     void onTable(const nlohmann::json& message);
     std::string lobbyLine() const;
+    std::string turn() const;
+    // `move` as the seat's answer to the turn now: none when the turn is answered already.
+    std::string answer(std::string move);
 
     ClientPlan plan_;
     int seat_ = 0;
@@ -85,6 +90,10 @@ private:
     Asked asked_;
     bool resultUp_ = false;
     int toAct_ = 0;
+    int scored_ = 0;
+    // The turn this seat last sent a move for: it is not answered twice, however many times
+    // the table is sent before the move reaches it.
+    std::string movedIn_;
     bool announcing_ = false;
     int bidChoice_ = 0;
     int trumpChoice_ = 0;

@@ -111,7 +111,7 @@ void furnishTableArea(TableFurniture& f, Placements& layout, QWidget* client) {
     paint(f.tableArea, layout::kOlive);
     f.tableArea->setAccessibleName(QStringLiteral("Table"));
 
-    std::array<QLabel*, 4> teamLabels{};
+    std::array<QLabel*, 4>& teamLabels = f.teamLabels;
     static const char* kTeamNames[4] = {"Team 1", "Team 2", "Team 1", "Team 2"};
     for (int i = 0; i < 4; ++i) {
         auto* team = teamLabels[static_cast<std::size_t>(i)] =

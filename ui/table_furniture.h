@@ -29,6 +29,7 @@ struct TableFurniture {
     std::array<QLabel*, 2> gamePoints{}, bidderAndTrump{}, resultLines{};
     std::array<QLabel*, 4> bids{};
     std::array<QPushButton*, 4> playerPlates{};
+    std::array<QLabel*, 4> teamLabels{};  // "Team 1" / "Team 2" beside each plate
     QLabel* messageLine = nullptr;
     QLabel* prompt = nullptr;
     QLabel* aboutText = nullptr;

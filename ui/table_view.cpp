@@ -189,6 +189,13 @@ void TableView::showTurn(const ViewExtras& extras) {
         if (plate->palette().color(QPalette::Button) != wanted) paint(plate, wanted);
         plate->setAccessibleDescription(p == extras.seatToAct ? QStringLiteral("to act")
                                                               : QString());
+        QLabel* label = f_.teamLabels[static_cast<std::size_t>(p - 1)];
+        const QString teamName =
+            team == layout::kTeam1 ? QStringLiteral("Team 1") : QStringLiteral("Team 2");
+        if (label->text() != teamName) {
+            label->setText(teamName);
+            paint(label, team);
+        }
     }
     for (int k = 0; k < kHandSize; ++k) {
         const int n = handSlot(4, k);

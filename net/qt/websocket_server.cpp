@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -41,8 +42,23 @@ QString readTls(const TlsFiles& files, QSslConfiguration& config) {
 
 }  // namespace
 
+namespace {
+
+// The options with the system's source of randomness where they name none.
+ServerOptions withRandomness(ServerOptions options) {
+    if (!options.draw) {
+        options.draw = [](int n) {
+            return static_cast<int>(QRandomGenerator::system()->bounded(n));
+        };
+    }
+    if (!options.seed) options.seed = [] { return QRandomGenerator::system()->generate64(); };
+    return options;
+}
+
+}  // namespace
+
 WebSocketServer::WebSocketServer(ServerOptions options, QObject* parent)
-    : QObject(parent), server_(std::move(options)) {
+    : QObject(parent), server_(withRandomness(std::move(options))) {
     clock_.start();
     wake_.setSingleShot(true);
     connect(&wake_, &QTimer::timeout, this, [this] {

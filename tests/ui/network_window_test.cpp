@@ -1,0 +1,154 @@
+// Two people at one table over the loopback interface, each in a table window of their own
+// (offscreen), with two computer players in the other seats: they play a hand together
+// through the windows' real widgets.
+#include "ui/network_window.h"
+
+#include <QHostAddress>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+#include "game/base/cards.h"
+#include "net/qt/websocket_server.h"
+#include "ui/announcement_strip.h"
+#include "ui/card_slot.h"
+
+namespace tables {
+
+using varnel::NetworkTableWindow;
+
+// Whether the table asks a window's person for a move they have not made yet.
+bool asked(const NetworkTableWindow& window) {
+    const varnel::TableFurniture& f = window.furniture();
+    if (window.client().answered()) return false;
+    if (f.bidPanel->isVisibleTo(&window) || f.trumpPanel->isVisibleTo(&window)) return true;
+    for (int k = 0; k < varnel::kHandSize; ++k) {
+        if (window.client().mayPlay(varnel::handSlot(4, k))) return true;
+    }
+    return false;
+}
+
+// The window's person makes the move asked, as a person would with the mouse: Pass (the
+// dealer's forced bid when all have passed), the first suit, the first card that may be
+// played.
+void move(NetworkTableWindow& window) {
+    const varnel::TableFurniture& f = window.furniture();
+    if (f.bidPanel->isVisibleTo(&window)) {
+        QTest::mouseClick(f.bidOptions[4], Qt::LeftButton);  // "Pass"
+        QTest::mouseClick(f.ok[0], Qt::LeftButton);
+    } else if (f.trumpPanel->isVisibleTo(&window)) {
+        QTest::mouseClick(f.suitOptions[0], Qt::LeftButton);
+        QTest::mouseClick(f.ok[1], Qt::LeftButton);
+    } else {
+        for (int k = 0; k < varnel::kHandSize; ++k) {
+            varnel::CardSlot* card = f.slot(varnel::handSlot(4, k));
+            if (!window.client().mayPlay(card->slot())) continue;
+            QTest::mouseClick(card, Qt::LeftButton);
+            return;
+        }
+    }
+}
+
+// No face of another seat's hand is ever on show in a window.
+bool showsOnlyItsOwnHand(const NetworkTableWindow& window) {
+    for (int slot = 1; slot <= 18; ++slot) {
+        const varnel::CardSlot* card = window.furniture().slot(slot);
+        // A back is one letter; a face is its card code, as "10h".
+        if (card->isVisibleTo(&window) && card->pictureName().size() > 1) return false;
+    }
+    return true;
+}
+
+QStringList plates(const NetworkTableWindow& window) {
+    QStringList names;
+    for (const QPushButton* plate : window.furniture().playerPlates) names << plate->text();
+    return names;
+}
+
+}  // namespace tables
+
+class NetworkWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void twoPeopleAndTwoComputersPlayAHand();
+};
+
+void NetworkWindowTest::twoPeopleAndTwoComputersPlayAHand() {
+    using namespace varnel;
+    using namespace tables;
+    net::ServerOptions options;
+    options.speed = 200;  // the game's pauses, two hundred times as short
+    net::WebSocketServer server(options);
+    QVERIFY2(server.listen(QHostAddress::LocalHost, 0), qPrintable(server.error()));
+    net::ConnectionOptions connection;
+    connection.url = QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.port()));
+
+    net::ClientPlan hosting;
+    hosting.name = "Ann";
+    hosting.tableName = "Ann's table";
+    hosting.seats = {net::SeatKind::Person, net::SeatKind::Standard, net::SeatKind::Person,
+                     net::SeatKind::Expert};
+    auto* host = new NetworkTableWindow(hosting, connection, QString(), 1.0);
+    host->show();
+    host->open();
+    QTRY_VERIFY_WITH_TIMEOUT(!host->client().code().empty(), 20000);
+    QVERIFY(host->furniture().startButton->isVisibleTo(host));
+
+    net::ClientPlan joining;
+    joining.name = "Bo";
+    joining.code = host->client().code();
+    auto* guest = new NetworkTableWindow(joining, connection, QString(), 1.0);
+    guest->show();
+    guest->open();
+    QTRY_COMPARE_WITH_TIMEOUT(guest->client().seat(), 3, 20000);
+    // Each person sits at the bottom with the partner across; the names are on the plates.
+    QTRY_COMPARE_WITH_TIMEOUT(plates(*host)[3], QStringLiteral("Ann"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(plates(*host)[1], QStringLiteral("Bo"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(plates(*guest)[3], QStringLiteral("Bo"), 20000);
+    QCOMPARE(plates(*guest)[1], QStringLiteral("Ann"));
+    QVERIFY(!guest->furniture().startButton->isVisibleTo(guest));
+    QCOMPARE(guest->connectionLine()->text(), QStringLiteral("Not encrypted"));
+
+    QTest::mouseClick(host->furniture().startButton, Qt::LeftButton);
+    const auto scored = [](const NetworkTableWindow* w) {
+        return w->furniture().resultPanel->isVisibleTo(w);
+    };
+    int moves = 0;
+    for (int step = 0; step < 200 && !(scored(host) && scored(guest)); ++step) {
+        // Waits for a move asked of either person, or for the hand's end.
+        QTRY_VERIFY_WITH_TIMEOUT((scored(host) && scored(guest)) || asked(*host) || asked(*guest),
+                                 30000);
+        QVERIFY(showsOnlyItsOwnHand(*host));
+        QVERIFY(showsOnlyItsOwnHand(*guest));
+        NetworkTableWindow* mover = asked(*host) ? host : asked(*guest) ? guest : nullptr;
+        if (mover == nullptr) break;
+        move(*mover);
+        QVERIFY(mover->client().answered());
+        ++moves;
+        // The move is taken: the table moves on, with no refusal.
+        QTRY_VERIFY_WITH_TIMEOUT(!mover->client().answered(), 30000);
+        QCOMPARE(QString::fromStdString(mover->client().lastError()), QString());
+    }
+    QVERIFY(scored(host) && scored(guest));
+    // Both people made their bids and played their six cards each.
+    QVERIFY2(moves >= 14, qPrintable(QString::number(moves)));
+    // Both windows show the same scores.
+    const TableFurniture& h = host->furniture();
+    const TableFurniture& g = guest->furniture();
+    for (std::size_t team = 0; team < 2; ++team) {
+        QCOMPARE(h.totals[team]->count(), 1);
+        QCOMPARE(g.totals[team]->item(0)->text(), h.totals[team]->item(0)->text());
+    }
+    QDir().mkpath(QStringLiteral(VARNEL_TEST_PICTURES));
+    host->grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/network-host.png"));
+    guest->grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/network-guest.png"));
+    delete guest;
+    delete host;
+}
+
+QTEST_MAIN(NetworkWindowTest)
+#include "network_window_test.moc"
