@@ -82,9 +82,15 @@ TEST(TableServer, AMoveMadeDuringAnAnnouncementIsMadeWhenItEnds) {
         return connection == host && json::parse(reply)["type"] == "play";
     };
     ASSERT_TRUE(h.runUntil([&] { return !h.held.empty(); }));
+    const std::size_t heldAt = h.received[host].size();
     const std::string reminder =
         "It is Player " + std::to_string(h.bots[host]->seat()) + " Turn to Play!";
-    ASSERT_TRUE(h.runUntil([&] { return textOf(h.received[host].back()) == reminder; }));
+    // The reminder is up: announced, and the table sent with it says an announcement is on.
+    ASSERT_TRUE(h.runUntil([&] {
+        const auto& got = h.received[host];
+        return std::any_of(got.begin() + std::ptrdiff_t(heldAt), got.end(),
+                           [&](const std::string& m) { return textOf(m) == reminder; });
+    }));
     h.holdReply = nullptr;
     h.releaseHeld();
 
