@@ -158,4 +158,13 @@ ReadMessage readClientMessage(std::string_view text) {
     return refused("a message's type is one of hello, create, join, start, bid, trump, play, deal");
 }
 
+const char* seatKindName(SeatKind kind) {
+    switch (kind) {
+        case SeatKind::Person: return "person";
+        case SeatKind::Standard: return "standard";
+        case SeatKind::Expert: return "expert";
+    }
+    return "person";
+}
+
 }  // namespace varnel::net

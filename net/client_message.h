@@ -16,6 +16,8 @@ inline constexpr std::size_t kMostMessageBytes = 4096;
 
 // Who sits in a seat of a new table: a person, or a computer player of either kind.
 enum class SeatKind { Person, Standard, Expert };
+// A seat kind as the messages name it: "person", "standard", "expert".
+const char* seatKindName(SeatKind kind);
 
 // The messages a client sends, each checked whole before the table sees it.
 struct Hello {  // the first message: the protocol spoken and the person's name

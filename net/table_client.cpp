@@ -12,15 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-const char* kindName(SeatKind kind) {
-    switch (kind) {
-        case SeatKind::Person: return "person";
-        case SeatKind::Standard: return "standard";
-        case SeatKind::Expert: return "expert";
-    }
-    return "person";
-}
-
 }  // namespace
 
 std::string TableClient::hello() const {
@@ -41,7 +32,7 @@ std::vector<std::string> TableClient::receive(std::string_view text) {
                 out.push_back(json{{"type", "join"}, {"code", code_}, {"token", token_}}.dump());
             } else if (plan_.hosting()) {
                 json seats = json::array();
-                for (const SeatKind kind : plan_.seats) seats.push_back(kindName(kind));
+                for (const SeatKind kind : plan_.seats) seats.push_back(seatKindName(kind));
                 out.push_back(
                     json{{"type", "create"}, {"name", plan_.tableName}, {"seats", seats}}.dump());
             } else {

@@ -13,15 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-const char* kindName(SeatKind kind) {
-    switch (kind) {
-        case SeatKind::Person: return "person";
-        case SeatKind::Standard: return "standard";
-        case SeatKind::Expert: return "expert";
-    }
-    return "standard";
-}
-
 // The most moves the computer makes for absent people in one go: a seat is asked one thing
 // at a time, and the table's own pauses come between its turns.
 constexpr int kMostStandInMoves = 8;
@@ -134,7 +125,7 @@ void TableServer::handle(int connection, const ClientMessage& message, double no
         tables_[taken.code] = std::move(hosted);
         std::string seats;
         for (SeatKind kind : create->seats)
-            seats += std::string(seats.empty() ? "" : ", ") + kindName(kind);
+            seats += std::string(seats.empty() ? "" : ", ") + seatKindName(kind);
         note("table " + taken.code + ": opened (" + seats + ")");
         sit(connection, taken, true);
     } else if (const auto* join = std::get_if<JoinTable>(&message)) {
@@ -222,7 +213,7 @@ void TableServer::sendLobby(const std::string& code) {
     for (int p = 1; p <= 4; ++p) {
         const Seat& seat = table->seats[static_cast<std::size_t>(p)];
         seats.push_back({{"seat", p},
-                         {"kind", kindName(seat.kind)},
+                         {"kind", seatKindName(seat.kind)},
                          {"person", seat.person},
                          {"connected", seat.connected}});
     }
