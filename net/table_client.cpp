@@ -29,6 +29,7 @@ std::vector<std::string> TableClient::receive(std::string_view text) {
     try {
         if (type == "welcome") {
             if (seat_ != 0) {
+                rejoining_ = true;
                 out.push_back(json{{"type", "join"}, {"code", code_}, {"token", token_}}.dump());
             } else if (plan_.hosting()) {
                 json seats = json::array();
@@ -39,6 +40,7 @@ std::vector<std::string> TableClient::receive(std::string_view text) {
                 out.push_back(json{{"type", "join"}, {"code", plan_.code}, {"token", ""}}.dump());
             }
         } else if (type == "seated") {
+            rejoining_ = false;
             code_ = message.value("code", "");
             seat_ = message.value("seat", 0);
             token_ = message.value("token", "");
@@ -53,8 +55,9 @@ std::vector<std::string> TableClient::receive(std::string_view text) {
         } else if (type == "error") {
             lastError_ = message.value("text", "");
             movedIn_.clear();  // the move was refused: the turn is still to answer
-            // Refused before a seat was taken (a wrong code, a full table): nothing to wait for.
-            if (seat_ == 0) {
+            // Refused a seat (a wrong code, a full table, a table gone while the connection
+            // was lost): nothing to wait for.
+            if (seat_ == 0 || rejoining_) {
                 closed_ = true;
                 closedWhy_ = lastError_;
             }

@@ -81,6 +81,7 @@ private:
     int seat_ = 0;
     std::string code_;
     std::string token_;
+    bool rejoining_ = false;  // the seat's token is sent on a connection made again
     int host_ = 0;
     bool started_ = false;
     SeatNames names_;

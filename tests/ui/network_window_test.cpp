@@ -3,11 +3,14 @@
 // through the windows' real widgets.
 #include "ui/network_window.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 
@@ -15,6 +18,7 @@
 #include "net/qt/websocket_server.h"
 #include "ui/announcement_strip.h"
 #include "ui/card_slot.h"
+#include "ui/table_dialogs.h"
 
 namespace tables {
 
@@ -75,6 +79,8 @@ class NetworkWindowTest : public QObject {
 
 private slots:
     void twoPeopleAndTwoComputersPlayAHand();
+    void aLostConnectionIsSaidAndAGoneTableToo();
+    void theDialogsAskWhatTheTableNeeds();
 };
 
 void NetworkWindowTest::twoPeopleAndTwoComputersPlayAHand() {
@@ -148,6 +154,63 @@ void NetworkWindowTest::twoPeopleAndTwoComputersPlayAHand() {
     guest->grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/network-guest.png"));
     delete guest;
     delete host;
+}
+
+// The server goes without a word (a crash, a cable pulled): the window says it is
+// reconnecting; a server back without the table refuses the seat, and the window says so.
+void NetworkWindowTest::aLostConnectionIsSaidAndAGoneTableToo() {
+    using namespace varnel;
+    auto server = std::make_unique<net::WebSocketServer>(net::ServerOptions{});
+    QVERIFY(server->listen(QHostAddress::LocalHost, 0));
+    const quint16 port = server->port();
+    net::ConnectionOptions connection;
+    connection.url = QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port));
+    connection.firstWaitMs = 50;
+    net::ClientPlan hosting;
+    hosting.name = "Ann";
+    hosting.tableName = "Ann's table";
+    hosting.seats = {net::SeatKind::Person, net::SeatKind::Standard, net::SeatKind::Standard,
+                     net::SeatKind::Standard};
+    NetworkTableWindow window(hosting, connection, QString(), 1.0);
+    window.show();
+    window.open();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.client().code().empty(), 20000);
+
+    server.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(window.connectionLine()->text(), QStringLiteral("Reconnecting…"),
+                              20000);
+    net::WebSocketServer again{net::ServerOptions{}};
+    QVERIFY(again.listen(QHostAddress::LocalHost, port));
+    QTRY_VERIFY_WITH_TIMEOUT(window.client().closed(), 20000);
+    QCOMPARE(window.connectionLine()->text(), QStringLiteral("Not at the table"));
+    QVERIFY(!window.client().closedWhy().empty());
+    QCOMPARE(window.furniture().messageLine->text(),
+             QString::fromStdString(window.client().closedWhy()));
+}
+
+void NetworkWindowTest::theDialogsAskWhatTheTableNeeds() {
+    using namespace varnel;
+    HostTableDialog host;
+    QCOMPARE(host.port(), kDefaultTablePort);
+    host.seatChoice(3)->setCurrentIndex(2);
+    QCOMPARE(host.seats(),
+             (std::vector<net::SeatKind>{net::SeatKind::Person, net::SeatKind::Person,
+                                         net::SeatKind::Expert, net::SeatKind::Person}));
+
+    JoinTableDialog join;
+    QPushButton* ok = join.buttons()->button(QDialogButtonBox::Ok);
+    QCOMPARE(ok->text(), QStringLiteral("Join"));
+    join.addressEdit()->setText(QStringLiteral("192.168.1.20"));
+    const struct {
+        const char* typed;
+        const char* code;
+    } codes[] = {
+        {"acde-fghj", "ACDEFGHJ"}, {"ACDE FGHJ", "ACDEFGHJ"}, {"ACDEFGH", ""}, {"ABCDEFGH", ""}};
+    for (const auto& c : codes) {
+        join.codeEdit()->setText(QString::fromLatin1(c.typed));
+        QCOMPARE(join.code(), QString::fromLatin1(c.code));
+        QCOMPARE(ok->isEnabled(), *c.code != '\0');
+    }
 }
 
 QTEST_MAIN(NetworkWindowTest)
