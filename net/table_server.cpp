@@ -39,7 +39,8 @@ struct TableServer::Hosted {
 };
 
 TableServer::TableServer(ServerOptions options)
-    : options_(std::move(options)), lobby_(options_.mostTables, options_.draw) {}
+    : options_(std::move(options)),
+      lobby_(options_.mostTables, options_.draw, options_.codeLetters) {}
 
 TableServer::~TableServer() = default;
 

@@ -40,6 +40,9 @@ struct ServerOptions {
     // table's deal seed. Both from the system's source of randomness in the real server.
     std::function<int(int)> draw;
     std::function<std::uint64_t()> seed;
+    // The letters the server's join codes start with ("" for any): each of several servers
+    // behind one proxy makes codes of its own first letters, by which the proxy routes.
+    std::string codeLetters;
 };
 
 // The table server without its transport: connections come and go, send texts and are sent

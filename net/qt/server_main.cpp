@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     ServerOptions options;
     options.mostTables = command.mostTables;
     options.speed = command.speed;
+    options.codeLetters = command.codeLetters;
     options.draw = [](int n) { return static_cast<int>(QRandomGenerator::system()->bounded(n)); };
     options.seed = [] { return QRandomGenerator::system()->generate64(); };
     WebSocketServer server(options);
