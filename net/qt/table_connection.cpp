@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QSslCertificate>
 #include <QSslError>
+#include <QUrlQuery>
 #include <algorithm>
 
 namespace varnel::net {
@@ -111,6 +112,13 @@ void TableConnection::close() {
     closing_ = true;
     retry_.stop();
     socket_.close();
+}
+
+void TableConnection::routeTo(const std::string& code) {
+    QUrlQuery query(options_.url);
+    query.removeAllQueryItems(QStringLiteral("code"));
+    query.addQueryItem(QStringLiteral("code"), QString::fromStdString(code));
+    options_.url.setQuery(query);
 }
 
 void TableConnection::onDisconnected() {
