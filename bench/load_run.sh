@@ -5,15 +5,19 @@
 # and CPU read from /proc) and the server's own /proc figures at the end. Not part of the tests.
 #
 #   bench/load_run.sh [driver flags such as --expert]
-#   TABLES=1000 HANDS=2 SPEED=1 LIMIT=600 BUILD=build PORT=47311 bench/load_run.sh
+#   TABLES=1000 HANDS=3 SPEED=1 OPEN_RATE=20 LIMIT=600 BUILD=build PORT=47311 bench/load_run.sh
+#
+# The tables are opened over about one hand's time (OPEN_RATE a second), so that their pauses
+# fall at scattered times as real tables' do, not all in the same instant.
 set -euo pipefail
 
 build=${BUILD:-build}
 port=${PORT:-47311}
 tables=${TABLES:-1000}
-hands=${HANDS:-2}
+hands=${HANDS:-3}
 speed=${SPEED:-1}
 limit=${LIMIT:-600}
+rate=${OPEN_RATE:-20}
 server=$build/net/qt/varnel-server
 load=$build/bench/varnel-load
 for program in "$server" "$load"; do
@@ -41,7 +45,7 @@ grep -q "^listening on" "$log" || { echo "load_run: the server did not start" >&
 echo "server pid $pid, speed $speed, $tables tables of $hands hands; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 status=0
 timeout $((limit + 120)) taskset -c 1 "$load" --server "ws://127.0.0.1:$port" --tables "$tables" \
-    --hands "$hands" --seconds "$limit" --server-pid "$pid" "$@" || status=$?
+    --hands "$hands" --seconds "$limit" --open-rate "$rate" --server-pid "$pid" "$@" || status=$?
 echo "load average after $(cut -d' ' -f1-3 /proc/loadavg)"
 # The server's own figures, read again here: its peak resident memory and its CPU time.
 grep -E '^(VmRSS|VmHWM)' "/proc/$pid/status" | tr -s ' \t' ' ' | sed 's/^/server /'
