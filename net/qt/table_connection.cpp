@@ -119,6 +119,8 @@ void TableConnection::routeTo(const std::string& code) {
     query.removeAllQueryItems(QStringLiteral("code"));
     query.addQueryItem(QStringLiteral("code"), QString::fromStdString(code));
     options_.url.setQuery(query);
+    // "ws://host:port?code=..." would ask for a resource with no path, which a proxy refuses.
+    if (options_.url.path().isEmpty()) options_.url.setPath(QStringLiteral("/"));
 }
 
 void TableConnection::onDisconnected() {
