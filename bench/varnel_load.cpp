@@ -283,6 +283,8 @@ void printProcess(const char* when, const ProcessFigures& figures) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Qt's own event loop, not GLib's, which is slow to watch thousands of sockets.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     Options options;
     try {
