@@ -49,6 +49,7 @@ struct ProcessFigures {
     long rssKb = 0;
     long peakKb = 0;
     double cpuSeconds = 0;
+    double waitSeconds = 0;  // ready to run but waiting for a core (another program had it)
 };
 
 ProcessFigures readProcess(int pid) {
@@ -77,6 +78,10 @@ ProcessFigures readProcess(int pid) {
         }
         figures.cpuSeconds = static_cast<double>(utime + stime) / 100.0;  // USER_HZ
     }
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    double running = 0;
+    double waiting = 0;
+    if (schedstat >> running >> waiting) figures.waitSeconds = waiting / 1e9;
     return figures;
 }
 
@@ -276,8 +281,8 @@ bool parse(int argc, char** argv, Options& options) {
 }
 
 void printProcess(const char* when, const ProcessFigures& figures) {
-    std::printf("server %-8s rss %ld kB, peak %ld kB, cpu %.2f s\n", when, figures.rssKb,
-                figures.peakKb, figures.cpuSeconds);
+    std::printf("server %-8s rss %ld kB, peak %ld kB, cpu %.2f s, waited for a core %.2f s\n", when,
+                figures.rssKb, figures.peakKb, figures.cpuSeconds, figures.waitSeconds);
 }
 
 }  // namespace
@@ -400,7 +405,8 @@ int main(int argc, char** argv) {
                         1000 * (end.cpuSeconds - idle.cpuSeconds) / static_cast<double>(hands),
                         end.cpuSeconds - idle.cpuSeconds, hands);
     }
-    std::printf("driver cpu %.2f s\n",
-                readProcess(static_cast<int>(QCoreApplication::applicationPid())).cpuSeconds);
+    const ProcessFigures driver = readProcess(static_cast<int>(QCoreApplication::applicationPid()));
+    std::printf("driver cpu %.2f s, waited for a core %.2f s\n", driver.cpuSeconds,
+                driver.waitSeconds);
     return totals.failedSeats == 0 ? 0 : 1;
 }
