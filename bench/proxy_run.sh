@@ -27,6 +27,7 @@ pids+=($!)
 "$server" --port 47122 --speed 50 --code-prefix MNPQRTVWXY 2>"$dir/second.log" &
 pids+=($!)
 
+# The README's configuration, on the ports of this run.
 cat >"$dir/haproxy.cfg" <<'CFG'
 global
     maxconn 4000
@@ -38,10 +39,8 @@ defaults
     timeout tunnel 1h
 frontend varnel
     bind 127.0.0.1:47120
-    acl to_first  url_param(code) -m beg -i A C D E F G H J K
-    acl to_second url_param(code) -m beg -i M N P Q R T V W X Y
-    use_backend first if to_first
-    use_backend second if to_second
+    use_backend first  if { url_param(code) -m beg -i A C D E F G H J K }
+    use_backend second if { url_param(code) -m beg -i M N P Q R T V W X Y }
     default_backend any
 backend any
     balance roundrobin
