@@ -6,11 +6,16 @@
 #include <sstream>
 #include <utility>
 
+#include "net/join_code.h"
+
 namespace varnel::net {
 
 const char* const kServerUsage =
     "usage: varnel-server [--config FILE] [--bind ADDR] [--port P] [--max-tables N]\n"
-    "                     [--cert FILE --key FILE] [--speed K]";
+    "                     [--cert FILE --key FILE] [--speed K] [--code-prefix LETTERS]\n"
+    "  --code-prefix LETTERS  the join codes start with one of these letters (of "
+    "ACDEFGHJKMNPQRTVWXY),\n"
+    "                         for several servers behind a proxy that routes by the code";
 const char* const kBotUsage =
     "usage: varnel-bot --server URL (--new-table [--people N] | --join CODE) [--hands H]\n"
     "                  [--play standard|expert] [--name NAME] [--fingerprint HEX]";
@@ -67,8 +72,22 @@ std::map<std::string, std::string> flagsOf(const std::vector<std::string>& args,
     return flags;
 }
 
-const std::vector<std::string> kServerSettings = {"bind", "port", "max-tables",
-                                                  "cert", "key",  "speed"};
+// The first letters of the server's join codes: letters of the join alphabet, in either case.
+std::string codeLettersOf(const std::string& text) {
+    const Failure failure{"--code-prefix needs letters of " + std::string(kJoinLetters) +
+                          ", not \"" + text + "\""};
+    std::string letters;
+    for (const char c : text) {
+        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        if (kJoinLetters.find(upper) == std::string_view::npos) throw failure;
+        if (letters.find(upper) == std::string::npos) letters.push_back(upper);
+    }
+    if (letters.empty()) throw failure;
+    return letters;
+}
+
+const std::vector<std::string> kServerSettings = {"bind", "port",  "max-tables", "cert",
+                                                  "key",  "speed", "code-prefix"};
 
 }  // namespace
 
@@ -109,6 +128,7 @@ Parsed<ServerCommand> parseServerCommand(
             if (name == "cert") command.certificate = value;
             if (name == "key") command.key = value;
             if (name == "speed") command.speed = speedOf(value);
+            if (name == "code-prefix") command.codeLetters = codeLettersOf(value);
         }
         if (command.certificate.empty() != command.key.empty())
             throw Failure{"--cert and --key go together"};

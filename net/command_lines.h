@@ -20,6 +20,7 @@ struct ServerCommand {
     std::string certificate;  // both or neither: wss:// with them
     std::string key;
     double speed = 1;
+    std::string codeLetters;  // the letters its join codes start with, "" for any
     bool help = false;
 };
 
@@ -41,7 +42,7 @@ struct Parsed {
 };
 
 // varnel-server [--config FILE] [--bind ADDR] [--port P] [--max-tables N]
-//               [--cert FILE --key FILE] [--speed K]
+//               [--cert FILE --key FILE] [--speed K] [--code-prefix LETTERS]
 // The file holds lines "name = value" with the flags' names without their dashes ("port =
 // 47011"); "#" starts a comment. A flag on the command line wins over the file's line.
 // `readFile(path)` gives a file's text, or nothing when it cannot be read.

@@ -17,9 +17,14 @@ inline constexpr int kJoinCodeLength = 8;
 // (the server draws from the system's source of randomness, the tests from a seeded source).
 std::string drawnLetters(std::string_view alphabet, int count, const std::function<int(int)>& draw);
 
-// A new join code of kJoinCodeLength letters.
-inline std::string newJoinCode(const std::function<int(int)>& draw) {
-    return drawnLetters(kJoinLetters, kJoinCodeLength, draw);
+// A new join code of kJoinCodeLength letters; its first letter one of `firstLetters` when they
+// are given (a server behind a proxy that routes by the code's first letter makes only codes
+// that lead back to it).
+inline std::string newJoinCode(const std::function<int(int)>& draw,
+                               std::string_view firstLetters = {}) {
+    if (firstLetters.empty()) return drawnLetters(kJoinLetters, kJoinCodeLength, draw);
+    return drawnLetters(firstLetters, 1, draw) +
+           drawnLetters(kJoinLetters, kJoinCodeLength - 1, draw);
 }
 
 // The join code a person typed, as the table holds it: upper case, with the blanks and

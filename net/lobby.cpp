@@ -18,8 +18,8 @@ Lobby::Taken notTaken(std::string why) {
 
 }  // namespace
 
-Lobby::Lobby(int mostTables, std::function<int(int)> draw)
-    : mostTables_(mostTables), draw_(std::move(draw)) {}
+Lobby::Lobby(int mostTables, std::function<int(int)> draw, std::string firstLetters)
+    : mostTables_(mostTables), draw_(std::move(draw)), firstLetters_(std::move(firstLetters)) {}
 
 std::string Lobby::token() { return drawnLetters(kTokenLetters, kTokenLength, draw_); }
 
@@ -28,7 +28,7 @@ Lobby::Taken Lobby::open(const CreateTable& table, const std::string& host) {
     if (table.seats.size() != 4) return notTaken("A table has four seats");
     std::string code;
     do {
-        code = newJoinCode(draw_);
+        code = newJoinCode(draw_, firstLetters_);
     } while (tables_.count(code) != 0);
     LobbyTable& made = tables_[code];
     made.name = table.name;

@@ -35,8 +35,9 @@ public:
     static constexpr int kTokenLength = 16;
 
     // `draw(n)` gives a whole number 0..n-1: the join codes and the seat tokens are made of
-    // its numbers (the server's from the system's source of randomness).
-    Lobby(int mostTables, std::function<int(int)> draw);
+    // its numbers (the server's from the system's source of randomness). The codes start with
+    // one of `firstLetters` when they are given, with any letter of the alphabet when not.
+    Lobby(int mostTables, std::function<int(int)> draw, std::string firstLetters = {});
 
     // A seat taken: the table's code, the seat 1..4 and its token; or why not.
     struct Taken {
@@ -68,6 +69,7 @@ private:
 
     int mostTables_;
     std::function<int(int)> draw_;
+    std::string firstLetters_;
     std::map<std::string, LobbyTable> tables_;
 };
 

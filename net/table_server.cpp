@@ -27,10 +27,12 @@ struct TableServer::Hosted {
     std::array<std::optional<double>, 5> absentSince{};
     std::optional<double> emptySince;  // the clock's time since when nobody is connected
     int handsLogged = 0;
+    std::optional<double> dueAt;  // its time in the server's `due_`
 };
 
 TableServer::TableServer(ServerOptions options)
-    : options_(std::move(options)), lobby_(options_.mostTables, options_.draw) {}
+    : options_(std::move(options)),
+      lobby_(options_.mostTables, options_.draw, options_.codeLetters) {}
 
 TableServer::~TableServer() = default;
 
@@ -188,6 +190,8 @@ void TableServer::sit(int connection, const Lobby::Taken& taken, bool host) {
          (back ? " back to " : " taken by ") + json(c.name).dump());
     sendLobby(taken.code);
     if (t.table) t.table->resend(taken.seat);
+    // The seat's table goes out at the server's next turn.
+    reschedule(taken.code, t, t.table ? std::optional<double>(lastNow_) : std::nullopt);
 }
 
 void TableServer::start(int connection, double now) {
@@ -227,7 +231,7 @@ void TableServer::sendLobby(const std::string& code) {
 }
 
 void TableServer::pump(const std::string& code, Hosted& t, double now) {
-    if (!t.table) return;
+    if (!t.table) return reschedule(code, t);
     const double time = gameTime(now);
     for (int round = 0; round < kMostStandInMoves; ++round) {
         t.table->advanceTo(time);
@@ -250,6 +254,25 @@ void TableServer::pump(const std::string& code, Hosted& t, double now) {
         t.handsLogged = t.table->handsScored();
         note("table " + code + ": hand " + std::to_string(t.handsLogged) + " scored");
     }
+    reschedule(code, t);
+}
+
+void TableServer::reschedule(const std::string& code, Hosted& t, std::optional<double> soonest) {
+    if (t.dueAt) due_.erase({*t.dueAt, code});
+    std::optional<double> next = soonest;
+    const auto consider = [&next](double at) { next = next ? std::min(*next, at) : at; };
+    if (t.emptySince) consider(*t.emptySince + options_.emptyTableLife);
+    if (t.table) {
+        if (const std::optional<double> at = t.table->nextEvent()) consider(*at / options_.speed);
+        // A seat's wait that has run out is played at the table's own turns from then on.
+        for (const auto& since : t.absentSince) {
+            if (since && *since + options_.seatGrace > gameTime(lastNow_)) {
+                consider((*since + options_.seatGrace) / options_.speed);
+            }
+        }
+    }
+    t.dueAt = next;
+    if (next) due_.emplace(*next, code);
 }
 
 void TableServer::closed(int connection, double now) {
@@ -272,39 +295,34 @@ void TableServer::closed(int connection, double now) {
     }
     note("table " + c.code + ": seat " + std::to_string(c.seat) + " left");
     sendLobby(c.code);
+    reschedule(c.code, t);
 }
 
 void TableServer::advanceTo(double now) {
     lastNow_ = std::max(lastNow_, now);
-    for (auto it = tables_.begin(); it != tables_.end();) {
-        Hosted& t = *it->second;
+    // The tables due by now, each moved on once: a table due again at once waits for the
+    // next call.
+    std::vector<std::string> due;
+    for (auto it = due_.begin(); it != due_.end() && it->first <= now; ++it)
+        due.push_back(it->second);
+    for (const std::string& code : due) {
+        const auto found = tables_.find(code);
+        if (found == tables_.end()) continue;
+        Hosted& t = *found->second;
         if (t.emptySince && now >= *t.emptySince + options_.emptyTableLife) {
-            note("table " + it->first + ": closed, nobody left at it");
-            lobby_.close(it->first);
-            it = tables_.erase(it);
+            note("table " + code + ": closed, nobody left at it");
+            if (t.dueAt) due_.erase({*t.dueAt, code});
+            lobby_.close(code);
+            tables_.erase(found);
             continue;
         }
-        pump(it->first, t, now);
-        ++it;
+        pump(code, t, now);
     }
 }
 
 std::optional<double> TableServer::nextEvent() const {
-    std::optional<double> next;
-    const auto consider = [&next](double at) { next = next ? std::min(*next, at) : at; };
-    for (const auto& [code, hosted] : tables_) {
-        const Hosted& t = *hosted;
-        if (t.emptySince) consider(*t.emptySince + options_.emptyTableLife);
-        if (!t.table) continue;
-        if (const std::optional<double> at = t.table->nextEvent()) consider(*at / options_.speed);
-        // A seat's wait that has run out is played at the table's own turns from then on.
-        for (const auto& since : t.absentSince) {
-            if (since && *since + options_.seatGrace > gameTime(lastNow_)) {
-                consider((*since + options_.seatGrace) / options_.speed);
-            }
-        }
-    }
-    return next;
+    if (due_.empty()) return std::nullopt;
+    return due_.begin()->first;
 }
 
 std::vector<Outgoing> TableServer::takeOutbox() { return std::exchange(outbox_, {}); }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,9 @@ struct ServerOptions {
     // table's deal seed. Both from the system's source of randomness in the real server.
     std::function<int(int)> draw;
     std::function<std::uint64_t()> seed;
+    // The letters the server's join codes start with ("" for any): each of several servers
+    // behind one proxy makes codes of its own first letters, by which the proxy routes.
+    std::string codeLetters;
 };
 
 // The table server without its transport: connections come and go, send texts and are sent
@@ -105,12 +109,19 @@ private:
     void sendLobby(const std::string& code);
     void pump(const std::string& code, Hosted& table, double now);
     void closeTable(const std::string& code, const std::string& why);
+    // Files the table under the time it next has something to do by itself, if any, or
+    // `soonest` when that comes first.
+    void reschedule(const std::string& code, Hosted& table,
+                    std::optional<double> soonest = std::nullopt);
     void note(const std::string& line);
 
     ServerOptions options_;
     Lobby lobby_;
     std::map<int, Connection> connections_;
     std::map<std::string, std::unique_ptr<Hosted>> tables_;
+    // The tables by the clock's time they next have something to do: the server's next event
+    // and the tables due at a time are found without going through every table.
+    std::set<std::pair<double, std::string>> due_;
     std::vector<Outgoing> outbox_;
     std::vector<int> closing_;
     double lastNow_ = 0;  // the latest time the server was told

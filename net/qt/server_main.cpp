@@ -41,6 +41,10 @@ QHostAddress addressOf(const std::string& bind) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Qt's own event loop, not GLib's: GLib's keeps the sockets it watches in a list that each
+    // write searches, which with thousands of connections took a third of the server's time.
+    // The environment may still ask for GLib's (QT_NO_GLIB=0).
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     using namespace varnel::net;
     const Parsed<ServerCommand> parsed =
@@ -64,6 +68,7 @@ int main(int argc, char** argv) {
     ServerOptions options;
     options.mostTables = command.mostTables;
     options.speed = command.speed;
+    options.codeLetters = command.codeLetters;
     options.draw = [](int n) { return static_cast<int>(QRandomGenerator::system()->bounded(n)); };
     options.seed = [] { return QRandomGenerator::system()->generate64(); };
     WebSocketServer server(options);

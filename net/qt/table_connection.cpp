@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QSslCertificate>
 #include <QSslError>
+#include <QUrlQuery>
 #include <algorithm>
 
 namespace varnel::net {
@@ -111,6 +112,15 @@ void TableConnection::close() {
     closing_ = true;
     retry_.stop();
     socket_.close();
+}
+
+void TableConnection::routeTo(const std::string& code) {
+    QUrlQuery query(options_.url);
+    query.removeAllQueryItems(QStringLiteral("code"));
+    query.addQueryItem(QStringLiteral("code"), QString::fromStdString(code));
+    options_.url.setQuery(query);
+    // "ws://host:port?code=..." would ask for a resource with no path, which a proxy refuses.
+    if (options_.url.path().isEmpty()) options_.url.setPath(QStringLiteral("/"));
 }
 
 void TableConnection::onDisconnected() {

@@ -45,6 +45,10 @@ public:
     void send(const std::string& text);
     // Closes for good: no try again follows.
     void close();
+    // The table's join code goes in the address of this connection's next tries (as the query
+    // item "code"), so that a proxy in front of several servers sends them to the one that
+    // holds the table.
+    void routeTo(const std::string& code);
 
     bool encrypted() const { return options_.url.scheme() == QLatin1String("wss"); }
 

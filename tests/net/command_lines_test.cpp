@@ -29,12 +29,14 @@ TEST(ServerCommand, DefaultsThenFileThenFlags) {
                         "max-tables=500\n"
                         "\n"
                         "cert = /etc/varnel/cert.pem\n"
-                        "key = /etc/varnel/key.pem\n"}}};
+                        "key = /etc/varnel/key.pem\n"
+                        "code-prefix = acdq\n"}}};
     const auto plain = parseServerCommand({}, files);
     ASSERT_TRUE(plain.ok());
     EXPECT_EQ(plain.command().bind, "127.0.0.1");
     EXPECT_EQ(plain.command().port, 47011);
     EXPECT_EQ(plain.command().speed, 1);
+    EXPECT_EQ(plain.command().codeLetters, "");
 
     const auto configured =
         parseServerCommand({"--port", "8443", "--config", "server.conf", "--speed", "2.5"}, files);
@@ -46,6 +48,8 @@ TEST(ServerCommand, DefaultsThenFileThenFlags) {
     EXPECT_EQ(c.certificate, "/etc/varnel/cert.pem");
     EXPECT_EQ(c.key, "/etc/varnel/key.pem");
     EXPECT_EQ(c.speed, 2.5);
+    EXPECT_EQ(c.codeLetters, "ACDQ");  // in either case, as the join codes are typed
+    EXPECT_EQ(parseServerCommand({"--code-prefix", "MNM"}, files).command().codeLetters, "MN");
 }
 
 TEST(ServerCommand, RefusesWhatItCannotUse) {
@@ -61,6 +65,10 @@ TEST(ServerCommand, RefusesWhatItCannotUse) {
         {{"--speed", "0"}, "--speed needs a number above 0"},
         {{"--speed", "fast"}, "--speed needs a number above 0"},
         {{"--cert", "c.pem"}, "--cert and --key go together"},
+        {{"--code-prefix", "ABC"},
+         "--code-prefix needs letters of ACDEFGHJKMNPQRTVWXY, not \"ABC\""},
+        {{"--code-prefix", ""}, "--code-prefix needs letters of"},
+        {{"--code-prefix", "A-C"}, "--code-prefix needs letters of"},
         {{"--port", "1", "--port", "2"}, "--port given twice"},
         {{"--tables", "3"}, "unknown option --tables"},
         {{"47011"}, "unexpected argument \"47011\""},

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/base/random_source.h"
+#include "net/join_code.h"
 
 namespace varnel::net {
 namespace {
@@ -63,6 +66,22 @@ TEST_F(LobbyFixture, RefusesWrongCodesAndTablesBeyondItsMost) {
     lobby.close(first.code);
     EXPECT_TRUE(lobby.open(twoPeople, "Cy").ok());
     EXPECT_EQ(lobby.tables(), 2);
+}
+
+TEST(Lobby, GivenFirstLettersMakesOnlyCodesThatStartWithThem) {
+    SeededRandom random{7};
+    Lobby lobby{300, [&random](int n) { return randomWhole(random, n) - 1; }, "MQ"};
+    const CreateTable table{
+        "Load", {SeatKind::Person, SeatKind::Person, SeatKind::Standard, SeatKind::Standard}};
+    std::set<char> first;
+    for (int i = 0; i < 300; ++i) {
+        const Lobby::Taken taken = lobby.open(table, "Host");
+        ASSERT_TRUE(taken.ok()) << taken.refusal;
+        ASSERT_EQ(typedJoinCode(taken.code), taken.code);
+        first.insert(taken.code[0]);
+        ASSERT_TRUE(lobby.join(taken.code, "", "Guest").ok());
+    }
+    EXPECT_EQ(first, (std::set<char>{'M', 'Q'}));
 }
 
 }  // namespace
