@@ -60,6 +60,7 @@ public:
     // The announcements since the last call, in order.
     std::vector<std::string> takeAnnouncements() { return std::exchange(announced_, {}); }
 
+    const ClientPlan& plan() const { return plan_; }
     int seat() const { return seat_; }
     const std::string& code() const { return code_; }
     bool isHost() const { return host_ != 0 && host_ == seat_; }

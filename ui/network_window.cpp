@@ -43,6 +43,9 @@ NetworkTableWindow::NetworkTableWindow(net::ClientPlan plan, net::ConnectionOpti
             QStringLiteral("The table is reached on the local network without encryption"));
     }
 
+    // The join code goes in the server's address: a proxy in front of several servers
+    // routes by it.
+    if (!client_.plan().code.empty()) connection_.routeTo(client_.plan().code);
     connectFurniture();
     connect(&connection_, &net::TableConnection::connected, this,
             [this](bool) { send(client_.hello()); });
@@ -93,7 +96,9 @@ void NetworkTableWindow::send(const std::string& text) {
 }
 
 void NetworkTableWindow::onMessage(const QString& text) {
+    const bool seated = client_.seat() != 0;
     for (const std::string& answer : client_.receive(text.toStdString())) send(answer);
+    if (!seated && client_.seat() != 0) connection_.routeTo(client_.code());
     for (const std::string& announcement : client_.takeAnnouncements()) {
         furniture_.announcement->announce(QString::fromStdString(announcement));
     }
