@@ -1,6 +1,7 @@
 #include "ui/network_window.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -89,6 +90,17 @@ void NetworkTableWindow::connectFurniture() {
     connect(f.startButton, &QPushButton::clicked, this, [this] { send(client_.startClicked()); });
     // The game on one computer's own: no review of another's table, no change of card back.
     f.reviewButton->hide();
+}
+
+void NetworkTableWindow::keyPressEvent(QKeyEvent* event) {
+    const int n = event->key() - Qt::Key_1 + 1;
+    if (n < 1 || n > kHandSize) return QMainWindow::keyPressEvent(event);
+    for (int k = 0, held = 0; k < kHandSize; ++k) {
+        const int slot = handSlot(kPlayers, k);
+        if (!furniture_.slot(slot)->isVisibleTo(this) || ++held != n) continue;
+        send(client_.playSlot(slot));
+        return;
+    }
 }
 
 void NetworkTableWindow::send(const std::string& text) {

@@ -40,6 +40,10 @@ signals:
     // The table was redrawn after a message of the server.
     void tableChanged();
 
+protected:
+    // Keys 1 to 6 play the first to the sixth card still held, as on the game's own table.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void connectFurniture();
     void onMessage(const QString& text);

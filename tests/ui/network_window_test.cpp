@@ -47,10 +47,18 @@ void move(NetworkTableWindow& window) {
         QTest::mouseClick(f.suitOptions[0], Qt::LeftButton);
         QTest::mouseClick(f.ok[1], Qt::LeftButton);
     } else {
-        for (int k = 0; k < varnel::kHandSize; ++k) {
+        // By the mouse, or every other time by its key (1 for the first card still held).
+        static bool byKey = false;
+        byKey = !byKey;
+        for (int k = 0, held = 0; k < varnel::kHandSize; ++k) {
             varnel::CardSlot* card = f.slot(varnel::handSlot(4, k));
+            if (card->isVisibleTo(&window)) ++held;
             if (!window.client().mayPlay(card->slot())) continue;
-            QTest::mouseClick(card, Qt::LeftButton);
+            if (byKey) {
+                QTest::keyClick(&window, static_cast<Qt::Key>(Qt::Key_0 + held));
+            } else {
+                QTest::mouseClick(card, Qt::LeftButton);
+            }
             return;
         }
     }
