@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Checks the package that scripts/package.sh built (out/varnel_*.deb):
 #   1. lintian finds no error and no warning;
-#   2. its file list holds the programs, the card pictures, the desktop files and the icons,
-#      all under /usr;
+#   2. its file list holds the programs, the card pictures, the desktop files, the icons, the
+#      manual pages and the varnel-server service, all under /usr but the service's unit and
+#      its configuration file (a conffile);
 #   3. in a clean Debian 12 root made by debootstrap, `apt-get install ./varnel_*.deb`
 #      installs it with the dependencies it declares; the "varnel" command, typed in another
 #      directory, opens the window under Xvfb and finds the installed card pictures at once;
 #      the "varnel-desklink" command, typed in another directory, starts Desklink, which puts
-#      a launcher for the installed game on the desktop; and
-#      `apt-get remove` leaves none of the package's files behind.
+#      a launcher for the installed game on the desktop; the varnel-server service is not
+#      enabled; "varnel-server" with the installed configuration file listens on loopback,
+#      a "varnel-bot" plays a hand at its table, and SIGTERM ends it with exit code 0;
+#      `apt-get remove` leaves none of the package's files behind but the conffile, and
+#      `apt-get purge` takes that too.
 # Needs root (debootstrap, chroot) and the Debian archive. A screenshot of the installed game
 # is left in out/package-window.png.
 set -euo pipefail
@@ -37,26 +41,46 @@ echo "== file list"
 listing=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\.||')
 app_dir=$(grep -m1 '/varnel/varnel$' <<<"$listing" | sed 's|/varnel$||')
 id=$(grep -m1 '^/usr/share/metainfo/.*\.metainfo\.xml$' <<<"$listing" | sed 's|.*/||; s|\.metainfo\.xml$||')
+# debhelper places the unit: in /lib on Debian 12, in /usr/lib from Debian 13 on.
+unit=$(grep -m1 -E '^(/usr)?/lib/systemd/system/varnel-server\.service$' <<<"$listing" || true)
+conffile=/etc/varnel/server.conf
 expected=(
     /usr/games/varnel /usr/games/varnel-desklink "$app_dir/varnel" "$app_dir/desklink"
     "$app_dir/varnel.png"
     "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml"
     "/usr/share/icons/hicolor/scalable/apps/$id.svg" /usr/share/man/man6/varnel.6.gz
     /usr/share/man/man6/varnel-desklink.6.gz
+    /usr/games/varnel-server /usr/games/varnel-bot /usr/share/man/man6/varnel-server.6.gz
+    /usr/share/man/man6/varnel-bot.6.gz "$conffile"
     /usr/share/doc/varnel/copyright
 )
 for size in 48 64 128 256; do expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 missing=()
 for file in "${expected[@]}"; do grep -qx -- "$file" <<<"$listing" || missing+=("$file"); done
-if [[ -n "$app_dir" && -n "$id" && ${#missing[@]} -eq 0 ]]; then
-    pass "the programs, the desktop files and the icons are in the package"
+if [[ -n "$app_dir" && -n "$id" && -n "$unit" && ${#missing[@]} -eq 0 ]]; then
+    pass "the programs, the desktop files, the icons, the manual pages and the service are in the package"
 else
-    fail "missing from the package: ${missing[*]:-the app directory or the metainfo}"
+    fail "missing from the package: ${missing[*]:-the app directory, the metainfo or the varnel-server unit}"
+fi
+if dpkg-deb -I "$deb" conffiles 2>/dev/null | grep -qx "$conffile"; then
+    pass "$conffile is a conffile"
+else
+    fail "$conffile is not a conffile"
 fi
 cards=$(grep -c "^$app_dir/cards/[a-z0-9]*\.gif$" <<<"$listing" || true)
 if ((cards == 58)); then pass "58 card pictures"; else fail "$cards card pictures, not 58"; fi
-outside=$(grep -v '^/$' <<<"$listing" | grep -v '^/usr/' || true)
-if [[ -z "$outside" ]]; then pass "every file is under /usr"; else fail "files outside /usr: $outside"; fi
+# Everything lives under /usr but two files and their directories: the service's unit, which
+# debhelper on Debian 12 puts in /lib/systemd/system (the /usr merge makes it /usr/lib), and
+# the server's configuration file in /etc, which dpkg keeps as a conffile for the host's owner
+# to edit.
+allowed=(/ /etc/ /etc/varnel/ "$conffile")
+if [[ "$unit" == /lib/* ]]; then allowed+=(/lib/ /lib/systemd/ /lib/systemd/system/ "$unit"); fi
+outside=$(grep -v '^/usr/' <<<"$listing" | grep -vxF -f <(printf '%s\n' "${allowed[@]}") || true)
+if [[ -z "$outside" ]]; then
+    pass "every file is under /usr but the service's unit and $conffile"
+else
+    fail "files outside /usr: $outside"
+fi
 
 echo "== a clean root"
 work=$(mktemp -d)
@@ -66,6 +90,7 @@ cleanup() {
     [[ -n "${game:-}" ]] && kill "$game" 2>/dev/null
     [[ -n "${desklink:-}" ]] && kill "$desklink" 2>/dev/null
     [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null
+    [[ -n "${server:-}" ]] && kill "$server" 2>/dev/null
     wait 2>/dev/null
     local mount
     for mount in "${mounted[@]}"; do umount -l "$mount" 2>/dev/null || true; done
@@ -163,21 +188,75 @@ wait "$desklink" 2>/dev/null || true
 desklink=
 rm -rf "$root/tmp/home"
 
+# The service is installed, not enabled: no link to its unit under /etc/systemd/system (the
+# root runs no systemd to ask).
+links=$(find "$root/etc/systemd" -name 'varnel-server*' 2>/dev/null || true)
+if [[ -n "$unit" && -f "$root$unit" && -z "$links" ]]; then
+    pass "the varnel-server service is installed and not enabled"
+else
+    fail "the varnel-server service: unit '$unit', links: ${links:-none}"
+fi
+
+# The server as the service starts it, on a free port of the loopback and with the game's
+# pauses 1000 times as fast; a bot plays a hand alone with three computer players at a table
+# of it. The timeouts bound every step; `timeout` hands the SIGTERM on to the server and
+# returns its exit code.
+timeout 60 "${in_root[@]}" varnel-server --config "$conffile" --port 0 --speed 1000 \
+    2>"$work/server.log" &
+server=$!
+address=
+for _ in $(seq 100); do
+    address=$(sed -n '1s|^listening on \(ws://127\.0\.0\.1:[0-9]*\)$|\1|p' "$work/server.log")
+    [[ -n "$address" ]] || ! kill -0 "$server" 2>/dev/null && break
+    sleep 0.1
+done
+if [[ -n "$address" ]]; then
+    pass "varnel-server --config $conffile listens on $address"
+    if timeout 60 "${in_root[@]}" varnel-bot --server "$address" --new-table --people 1 \
+        --hands 1 >"$work/bot.log" 2>&1; then
+        pass "varnel-bot plays a hand at a table of the server"
+    else
+        cat "$work/bot.log"
+        fail "varnel-bot at $address"
+    fi
+else
+    cat "$work/server.log"
+    fail "varnel-server says no 'listening on ws://127.0.0.1:PORT'"
+fi
+kill -TERM "$server" 2>/dev/null || true
+status=0
+wait "$server" || status=$?
+server=
+if ((status == 0)) && grep -qx stopped "$work/server.log"; then
+    pass "SIGTERM stops varnel-server with exit code 0"
+else
+    cat "$work/server.log"
+    fail "varnel-server ended with exit code $status on SIGTERM"
+fi
+
 if "${in_root[@]}" apt-get remove -y -q varnel >>"$work/apt.log" 2>&1; then
     pass "apt-get remove varnel"
 else
     tail -n 20 "$work/apt.log"
     fail "apt-get remove"
 fi
+# Removal keeps the conffile, as Debian's policy has it; purging takes it.
 left=()
 while read -r path; do
-    [[ -n "$path" && -e "$root$path" && ! -d "$root$path" ]] && left+=("$path")
+    [[ -n "$path" && "$path" != "$conffile" && -e "$root$path" && ! -d "$root$path" ]] && left+=("$path")
 done <<<"$listing"
 [[ -d "$root$app_dir" ]] && left+=("$app_dir")
+[[ -f "$root$conffile" ]] || left+=("(the conffile $conffile is gone)")
 if ((${#left[@]} == 0)); then
-    pass "no file of the package is left after removal"
+    pass "no file of the package but $conffile is left after removal"
 else
     fail "left after removal: ${left[*]}"
+fi
+if "${in_root[@]}" apt-get purge -y -q varnel >>"$work/apt.log" 2>&1 && [[ ! -e "$root/etc/varnel" ]]; then
+    pass "apt-get purge varnel takes $conffile"
+else
+    tail -n 20 "$work/apt.log"
+    fail "apt-get purge: /etc/varnel is left"
 fi
 # Removing the dependencies too brings the root back to what it was before the install.
 "${in_root[@]}" apt-get autoremove --purge -y -q >>"$work/apt.log" 2>&1 || true
