@@ -20,8 +20,8 @@ QSpinBox* portBox(QWidget* parent) {
     return port;
 }
 
-QLineEdit* nameBox(QWidget* parent) {
-    auto* name = new QLineEdit(defaultPlayerName(), parent);
+QLineEdit* nameBox(QWidget* parent, const QString& fallback) {
+    auto* name = new QLineEdit(defaultPlayerName(fallback), parent);
     name->setMaxLength(24);
     name->setAccessibleName(QStringLiteral("Your name"));
     return name;
@@ -29,13 +29,13 @@ QLineEdit* nameBox(QWidget* parent) {
 
 }  // namespace
 
-QString defaultPlayerName() {
+QString defaultPlayerName(const QString& fallback) {
     const QString login = qEnvironmentVariable("USER");
-    return login.isEmpty() ? QStringLiteral("Host") : login.left(24);
+    return login.isEmpty() ? fallback : login.left(24);
 }
 
 HostTableDialog::HostTableDialog(QWidget* parent)
-    : QDialog(parent), name_(nameBox(this)), port_(portBox(this)) {
+    : QDialog(parent), name_(nameBox(this, QStringLiteral("Host"))), port_(portBox(this)) {
     setWindowTitle(QStringLiteral("Host a Table"));
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Your &name:"), name_);
@@ -76,7 +76,7 @@ int HostTableDialog::port() const { return port_->value(); }
 
 JoinTableDialog::JoinTableDialog(QWidget* parent)
     : QDialog(parent),
-      name_(nameBox(this)),
+      name_(nameBox(this, QStringLiteral("Guest"))),
       address_(new QLineEdit(this)),
       port_(portBox(this)),
       code_(new QLineEdit(this)),

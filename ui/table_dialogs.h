@@ -69,7 +69,7 @@ private:
     QDialogButtonBox* buttons_;
 };
 
-// The name a person is offered first: their login name.
-QString defaultPlayerName();
+// The name a person is offered first: their login name, else `fallback`.
+QString defaultPlayerName(const QString& fallback);
 
 }  // namespace varnel

@@ -205,6 +205,8 @@ void NetworkWindowTest::theDialogsAskWhatTheTableNeeds() {
              (std::vector<net::SeatKind>{net::SeatKind::Person, net::SeatKind::Person,
                                          net::SeatKind::Expert, net::SeatKind::Person}));
 
+    host.grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/host-dialog.png"));
+
     JoinTableDialog join;
     QPushButton* ok = join.buttons()->button(QDialogButtonBox::Ok);
     QCOMPARE(ok->text(), QStringLiteral("Join"));
@@ -219,6 +221,7 @@ void NetworkWindowTest::theDialogsAskWhatTheTableNeeds() {
         QCOMPARE(join.code(), QString::fromLatin1(c.code));
         QCOMPARE(ok->isEnabled(), *c.code != '\0');
     }
+    join.grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/join-dialog.png"));
 }
 
 QTEST_MAIN(NetworkWindowTest)
