@@ -1,5 +1,5 @@
 // Two people at one table over the loopback interface, each in a table window of their own
-// (offscreen), with two computer players in the other seats: they play a hand together
+// (offscreen), with two computer players in the other seats: they play a game together
 // through the windows' real widgets.
 #include "ui/network_window.h"
 
@@ -86,12 +86,12 @@ class NetworkWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void twoPeopleAndTwoComputersPlayAHand();
+    void twoPeopleAndTwoComputersPlayAGame();
     void aLostConnectionIsSaidAndAGoneTableToo();
     void theDialogsAskWhatTheTableNeeds();
 };
 
-void NetworkWindowTest::twoPeopleAndTwoComputersPlayAHand() {
+void NetworkWindowTest::twoPeopleAndTwoComputersPlayAGame() {
     using namespace varnel;
     using namespace tables;
     net::ServerOptions options;
@@ -131,32 +131,45 @@ void NetworkWindowTest::twoPeopleAndTwoComputersPlayAHand() {
     const auto scored = [](const NetworkTableWindow* w) {
         return w->furniture().resultPanel->isVisibleTo(w);
     };
-    int moves = 0;
-    for (int step = 0; step < 200 && !(scored(host) && scored(guest)); ++step) {
-        // Waits for a move asked of either person, or for the hand's end.
-        QTRY_VERIFY_WITH_TIMEOUT((scored(host) && scored(guest)) || asked(*host) || asked(*guest),
-                                 30000);
-        QVERIFY(showsOnlyItsOwnHand(*host));
-        QVERIFY(showsOnlyItsOwnHand(*guest));
-        NetworkTableWindow* mover = asked(*host) ? host : asked(*guest) ? guest : nullptr;
-        if (mover == nullptr) break;
-        move(*mover);
-        QVERIFY(mover->client().answered());
-        ++moves;
-        // The move is taken: the table moves on, with no refusal.
-        QTRY_VERIFY_WITH_TIMEOUT(!mover->client().answered(), 30000);
-        QCOMPARE(QString::fromStdString(mover->client().lastError()), QString());
+    const auto gameOver = [](const NetworkTableWindow* w) {
+        return w->furniture().gameEndLine->isVisibleTo(w);
+    };
+    int hands = 0;
+    for (; hands < 40 && !gameOver(host); ++hands) {
+        int moves = 0;
+        for (int step = 0; step < 200 && !(scored(host) && scored(guest)); ++step) {
+            // Waits for a move asked of either person, or for the hand's end.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (scored(host) && scored(guest)) || asked(*host) || asked(*guest), 30000);
+            QVERIFY(showsOnlyItsOwnHand(*host));
+            QVERIFY(showsOnlyItsOwnHand(*guest));
+            NetworkTableWindow* mover = asked(*host) ? host : asked(*guest) ? guest : nullptr;
+            if (mover == nullptr) break;
+            move(*mover);
+            QVERIFY(mover->client().answered());
+            ++moves;
+            // The move is taken: the table moves on, with no refusal.
+            QTRY_VERIFY_WITH_TIMEOUT(!mover->client().answered(), 30000);
+            QCOMPARE(QString::fromStdString(mover->client().lastError()), QString());
+        }
+        QVERIFY(scored(host) && scored(guest));
+        // Both people made their bids and played their six cards each.
+        QVERIFY2(moves >= 14, qPrintable(QString::number(moves)));
+        // Both windows show the same scores and the same end of the game, if it is over.
+        const TableFurniture& h = host->furniture();
+        const TableFurniture& g = guest->furniture();
+        QTRY_COMPARE_WITH_TIMEOUT(gameOver(guest), gameOver(host), 30000);
+        for (std::size_t team = 0; team < 2; ++team) {
+            QCOMPARE(h.totals[team]->count(), g.totals[team]->count());
+            QCOMPARE(g.totals[team]->item(0)->text(), h.totals[team]->item(0)->text());
+        }
+        if (gameOver(host)) break;
+        // Either person deals the next hand.
+        QTest::mouseClick(hands % 2 == 0 ? h.ok[2] : g.ok[2], Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!scored(host) && !scored(guest), 30000);
     }
-    QVERIFY(scored(host) && scored(guest));
-    // Both people made their bids and played their six cards each.
-    QVERIFY2(moves >= 14, qPrintable(QString::number(moves)));
-    // Both windows show the same scores.
-    const TableFurniture& h = host->furniture();
-    const TableFurniture& g = guest->furniture();
-    for (std::size_t team = 0; team < 2; ++team) {
-        QCOMPARE(h.totals[team]->count(), 1);
-        QCOMPARE(g.totals[team]->item(0)->text(), h.totals[team]->item(0)->text());
-    }
+    QVERIFY2(gameOver(host), qPrintable(QString::number(hands)));
+    QCOMPARE(guest->furniture().gameEndLine->text(), host->furniture().gameEndLine->text());
     QDir().mkpath(QStringLiteral(VARNEL_TEST_PICTURES));
     host->grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/network-host.png"));
     guest->grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/network-guest.png"));
