@@ -142,14 +142,15 @@ std::vector<SeatMessage> ServerTable::takeOutbox() {
                              {"result", s.shown.resultPanel},
                              {"start", s.shown.startButton}};
         // "announcing": an announcement is up; a window takes it off once a table says not.
-        std::string text = json{{"type", "table"},
-                                {"seat", p},
-                                {"scored", counter_.scored},
-                                {"toAct", table_.seatToAct()},
-                                {"announcing", table_.messageOpen()},
-                                {"panels", panels},
-                                {"state", toJson(viewForSeat(s, p))}}
-                               .dump();
+        json message = {{"type", "table"},
+                        {"seat", p},
+                        {"scored", counter_.scored},
+                        {"toAct", table_.seatToAct()},
+                        {"announcing", table_.messageOpen()},
+                        {"panels", panels}};
+        // Moved in, not listed above: a braced list would copy the whole table once more.
+        message["state"] = toJson(viewForSeat(s, p));
+        std::string text = message.dump();
         if (text == lastSent_[p]) continue;
         lastSent_[p] = text;
         out.push_back({p, std::move(text)});

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "game/base/cards.h"
 
@@ -125,13 +126,13 @@ struct Writer {
     void family(const char* key, const Family<StringList, F, L>& f, TextRule) {
         json o = json::object();
         for (int i = F; i <= L; ++i) o[std::to_string(i)] = listToJson(f[i]);
-        out[key] = o;
+        out[key] = std::move(o);
     }
     template <class Text, int F, int L>
     void family(const char* key, const Family<Text, F, L>& f, TextRule) {
         json o = json::object();
         for (int i = F; i <= L; ++i) o[std::to_string(i)] = std::string(std::string_view(f[i]));
-        out[key] = o;
+        out[key] = std::move(o);
     }
     template <class Text>
     void text(const char* key, const Text& t, TextRule) {
@@ -145,7 +146,7 @@ struct Writer {
         for (int i = 1; i <= 28; ++i) {
             o[std::to_string(i)] = {{"visible", f[i].visible}, {"picture", f[i].picture.str()}};
         }
-        out[key] = o;
+        out[key] = std::move(o);
     }
 };
 
@@ -394,7 +395,7 @@ std::string expectationOf(const std::string& key) {
 nlohmann::json toJson(const TableState& state) {
     Writer writer;
     visitFields(state, writer);
-    return writer.out;
+    return std::move(writer.out);  // a member is copied unless moved out
 }
 
 TableState stateFromJson(const nlohmann::json& document) {
