@@ -142,15 +142,14 @@ std::vector<SeatMessage> ServerTable::takeOutbox() {
                              {"result", s.shown.resultPanel},
                              {"start", s.shown.startButton}};
         // "announcing": an announcement is up; a window takes it off once a table says not.
-        json message = {{"type", "table"},
-                        {"seat", p},
-                        {"scored", counter_.scored},
-                        {"toAct", table_.seatToAct()},
-                        {"announcing", table_.messageOpen()},
-                        {"panels", panels}};
-        // Moved in, not listed above: a braced list would copy the whole table once more.
-        message["state"] = toJson(viewForSeat(s, p));
-        std::string text = message.dump();
+        // Written as its JSON would dump (keys in order), the table's state as text: a seat's
+        // table is written at every change of the table, and a tree of it costs.
+        const auto flag = [](bool b) { return b ? std::string("true") : std::string("false"); };
+        std::string text =
+            "{\"announcing\":" + flag(table_.messageOpen()) + ",\"panels\":" + panels.dump() +
+            ",\"scored\":" + std::to_string(counter_.scored) + ",\"seat\":" + std::to_string(p) +
+            ",\"state\":" + toJsonText(viewForSeat(s, p)) +
+            ",\"toAct\":" + std::to_string(table_.seatToAct()) + ",\"type\":\"table\"}";
         if (text == lastSent_[p]) continue;
         lastSent_[p] = text;
         out.push_back({p, std::move(text)});

@@ -1,10 +1,13 @@
 #include "game/json/table_json.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "game/base/cards.h"
 
@@ -148,6 +151,103 @@ struct Writer {
         }
         out[key] = std::move(o);
     }
+};
+
+// The same document as text, written straight from the state as Writer's tree would dump:
+// the keys of each object in byte order, no blanks, texts escaped as the library escapes
+// them. The server writes a table for each seat at each change, so the tree it saves counts.
+class TextWriter {
+public:
+    void list(const char* key, const StringList& l, TextRule) { add(key, array(l)); }
+    template <int F, int L>
+    void family(const char* key, const Family<StringList, F, L>& f, TextRule) {
+        Members o;
+        for (int i = F; i <= L; ++i) o.emplace_back(std::to_string(i), array(f[i]));
+        add(key, object(o));
+    }
+    template <class Text, int F, int L>
+    void family(const char* key, const Family<Text, F, L>& f, TextRule) {
+        Members o;
+        for (int i = F; i <= L; ++i) o.emplace_back(std::to_string(i), quoted(f[i]));
+        add(key, object(o));
+    }
+    template <class Text>
+    void text(const char* key, const Text& t, TextRule) {
+        add(key, quoted(t));
+    }
+    void integer(const char* key, int i, int, int) { add(key, std::to_string(i)); }
+    void flag(const char* key, bool b) { add(key, b ? "true" : "false"); }
+    void choice(const char* key, int c, int, int) { add(key, std::to_string(c)); }
+    void slots(const char* key, const Family<PictureSlot, 1, 28>& f) {
+        Members o;
+        for (int i = 1; i <= 28; ++i) {
+            o.emplace_back(std::to_string(i),
+                           "{\"picture\":" + quoted(f[i].picture) +
+                               ",\"visible\":" + (f[i].visible ? "true" : "false") + "}");
+        }
+        add(key, object(o));
+    }
+
+    std::string text() { return object(members_); }
+
+private:
+    using Members = std::vector<std::pair<std::string, std::string>>;
+
+    void add(const char* key, std::string value) { members_.emplace_back(key, std::move(value)); }
+
+    static std::string object(Members& members) {
+        std::sort(members.begin(), members.end());
+        std::string out = "{";
+        for (const auto& [key, value] : members) {
+            if (out.size() > 1) out += ',';
+            out += quoted(std::string_view(key));
+            out += ':';
+            out += value;
+        }
+        return out + "}";
+    }
+
+    static std::string array(const StringList& list) {
+        std::string out = "[";
+        for (const ShortText& entry : list) {
+            if (out.size() > 1) out += ',';
+            out += quoted(entry);
+        }
+        return out + "]";
+    }
+
+    template <class Text>
+    static std::string quoted(const Text& t) {
+        const std::string_view text(t);
+        // Beyond ASCII the library's own writer decides, invalid UTF-8 included.
+        for (const char c : text) {
+            if (static_cast<unsigned char>(c) >= 0x80) return json(std::string(text)).dump();
+        }
+        std::string out = "\"";
+        for (const char c : text) {
+            switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\b': out += "\\b"; break;
+                case '\f': out += "\\f"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default:
+                    if (static_cast<unsigned char>(c) < 0x20) {
+                        static constexpr char kHex[] = "0123456789abcdef";
+                        out += "\\u00";
+                        out += kHex[(c >> 4) & 0xf];
+                        out += kHex[c & 0xf];
+                    } else {
+                        out += c;
+                    }
+            }
+        }
+        return out + "\"";
+    }
+
+    Members members_;
 };
 
 // A text of the document as a message quotes it: in JSON's quotes and escapes, so that a
@@ -396,6 +496,12 @@ nlohmann::json toJson(const TableState& state) {
     Writer writer;
     visitFields(state, writer);
     return std::move(writer.out);  // a member is copied unless moved out
+}
+
+std::string toJsonText(const TableState& state) {
+    TextWriter writer;
+    visitFields(state, writer);
+    return writer.text();
 }
 
 TableState stateFromJson(const nlohmann::json& document) {

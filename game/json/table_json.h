@@ -19,6 +19,8 @@ public:
 // The table state's JSON form: every key optional (a missing key keeps its program-start
 // value), unknown keys rejected.
 nlohmann::json toJson(const TableState& state);
+// The same document as the text toJson(state).dump() gives, written without the tree.
+std::string toJsonText(const TableState& state);
 TableState stateFromJson(const nlohmann::json& document);
 TableState parseState(std::string_view text);
 

@@ -34,6 +34,20 @@ TEST(TableJson, TheDocumentedExampleReads) {
     EXPECT_EQ(s.Option1, 1);
 }
 
+// The text written straight from the state is the tree's, whatever its texts hold.
+TEST(TableJson, TextWrittenStraightIsTheTreesDump) {
+    TableState s;
+    for (const char* odd : {"say \"hi\"", "back\\slash", "ln\nbr\ttb\rr", "\x01\x1f\x7f",
+                            "\b\f", "caf\xc3\xa9", ""}) {
+        s.GameDisplay = odd;
+        s.Command1[2] = odd;
+        s.List2[3] = {odd, "10d"};
+        EXPECT_EQ(toJsonText(s), toJson(s).dump()) << odd;
+    }
+    s.GameDisplay = "bad \xff byte";
+    EXPECT_THROW(toJsonText(s), nlohmann::json::type_error);
+}
+
 TEST(TableJson, EveryFieldRoundTrips) {
     TableState s;
     s.List1 = {"3", "17"};

@@ -1,6 +1,7 @@
 // Every state the game itself reaches is one the table state's JSON reader takes: hands
 // played by the person (bids, trump, cards, the reminder box) and by the demo, over whole
-// games, each state written and read back whenever the table has changed.
+// games, each state written and read back whenever the table has changed, and its text
+// written straight the same as its tree dumps.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,7 @@ struct ReadBack {
             // them, so it is the forms that are compared.
             const nlohmann::json written = toJson(f.s());
             if (toJson(stateFromJson(written)) != written) refused = "read back other";
+            if (toJsonText(f.s()) != written.dump()) refused = "written as other text";
         } catch (const StateFormatError& e) {
             refused = e.what();
         }
