@@ -37,8 +37,8 @@ TEST(TableJson, TheDocumentedExampleReads) {
 // The text written straight from the state is the tree's, whatever its texts hold.
 TEST(TableJson, TextWrittenStraightIsTheTreesDump) {
     TableState s;
-    for (const char* odd : {"say \"hi\"", "back\\slash", "ln\nbr\ttb\rr", "\x01\x1f\x7f",
-                            "\b\f", "caf\xc3\xa9", ""}) {
+    for (const char* odd : {"say \"hi\"", "back\\slash", "ln\nbr\ttb\rr", "\x01\x1f\x7f", "\b\f",
+                            "caf\xc3\xa9", ""}) {
         s.GameDisplay = odd;
         s.Command1[2] = odd;
         s.List2[3] = {odd, "10d"};
