@@ -38,25 +38,25 @@ NetworkTableWindow::NetworkTableWindow(net::ClientPlan plan, net::ConnectionOpti
     connectionLine_ = new QLabel(this);
     statusBar()->addWidget(infoLine_, 1);
     statusBar()->addPermanentWidget(connectionLine_);
-    if (!connection_.encrypted()) {
-        connectionLine_->setText(QStringLiteral("Not encrypted"));
-        connectionLine_->setToolTip(
-            QStringLiteral("The table is reached on the local network without encryption"));
-    }
+    // The word for a connection that is up: a plain one is said to be so.
+    const QString upWord = connection_.encrypted() ? QString() : QStringLiteral("Not encrypted");
+    connectionLine_->setText(upWord);
+    connectionLine_->setToolTip(
+        upWord.isEmpty()
+            ? QString()
+            : QStringLiteral("The table is reached on the local network without encryption"));
 
     // The join code goes in the server's address: a proxy in front of several servers
     // routes by it.
     if (!client_.plan().code.empty()) connection_.routeTo(client_.plan().code);
     connectFurniture();
-    connect(&connection_, &net::TableConnection::connected, this,
-            [this](bool) { send(client_.hello()); });
+    connect(&connection_, &net::TableConnection::connected, this, [this, upWord] {
+        connectionLine_->setText(upWord);
+        send(client_.hello());
+    });
     connect(&connection_, &net::TableConnection::received, this, &NetworkTableWindow::onMessage);
     connect(&connection_, &net::TableConnection::reconnecting, this,
             [this] { connectionLine_->setText(QStringLiteral("Reconnecting…")); });
-    connect(&connection_, &net::TableConnection::connected, this, [this] {
-        connectionLine_->setText(connection_.encrypted() ? QString()
-                                                         : QStringLiteral("Not encrypted"));
-    });
     connect(&connection_, &net::TableConnection::lost, this, [this](const QString& why) {
         connectionLine_->setText(QStringLiteral("Connection lost"));
         furniture_.messageLine->setText(why);

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QNetworkInterface>
 
+#include "net/join_code.h"
 #include "net/qt/websocket_server.h"
 #include "ui/card_directory.h"
 #include "ui/game_title.h"
@@ -28,7 +29,9 @@ QString addressToGive() {
 // "ACDE-FGHJ": a join code in two groups, easier to read aloud.
 QString groupedCode(const std::string& code) {
     const QString text = QString::fromStdString(code);
-    return text.size() == 8 ? text.left(4) + QLatin1Char('-') + text.mid(4) : text;
+    const qsizetype half = net::kJoinCodeLength / 2;
+    return text.size() == net::kJoinCodeLength ? text.left(half) + QLatin1Char('-') + text.mid(half)
+                                               : text;
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
-#include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <csignal>
 #include <fstream>
@@ -69,8 +68,6 @@ int main(int argc, char** argv) {
     options.mostTables = command.mostTables;
     options.speed = command.speed;
     options.codeLetters = command.codeLetters;
-    options.draw = [](int n) { return static_cast<int>(QRandomGenerator::system()->bounded(n)); };
-    options.seed = [] { return QRandomGenerator::system()->generate64(); };
     WebSocketServer server(options);
     server.tables().log = [](const std::string& line) { std::cerr << line << std::endl; };
 
