@@ -158,11 +158,10 @@ int TableClient::placeToAct() const {
 
 std::string TableClient::lobbyLine() const {
     if (seat_ == 0) return "Joining the table…";
-    std::string line = "Join code " + code_ + ": " + std::to_string(peopleSeated_) + " of " +
-                       std::to_string(peopleWanted_) + " people seated";
-    return line + (isHost() ? ". Start the game when all are here, or now with computers in the "
-                              "empty seats."
-                            : ". The host starts the game.");
+    // One line the message line shows in its own type: the join code is on the status line.
+    return std::to_string(peopleSeated_) + " of " + std::to_string(peopleWanted_) +
+           " people seated" +
+           (isHost() ? ": Start Game when all are here" : ": waiting for the host");
 }
 
 TableState TableClient::shown(const std::string& cardsDir) const {
