@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "net/bot_seat.h"
+#include "net/qt/epoll_dispatcher.h"
 
 namespace {
 
@@ -288,8 +289,8 @@ void printProcess(const char* when, const ProcessFigures& figures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Qt's own event loop, not GLib's, which is slow to watch thousands of sockets.
-    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+    // The driver holds four connections a table: the same event loop as the server's.
+    varnel::net::chooseEventLoop();
     QCoreApplication app(argc, argv);
     Options options;
     try {

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "net/command_lines.h"
+#include "net/qt/epoll_dispatcher.h"
 #include "net/qt/websocket_server.h"
 
 namespace {
@@ -40,10 +41,8 @@ QHostAddress addressOf(const std::string& bind) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Qt's own event loop, not GLib's: GLib's keeps the sockets it watches in a list that each
-    // write searches, which with thousands of connections took a third of the server's time.
-    // The environment may still ask for GLib's (QT_NO_GLIB=0).
-    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+    // An event loop whose turn costs the connections that are ready, not all of them.
+    varnel::net::chooseEventLoop();
     QCoreApplication app(argc, argv);
     using namespace varnel::net;
     const Parsed<ServerCommand> parsed =

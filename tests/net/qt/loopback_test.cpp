@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/flow/table.h"
+#include "net/qt/epoll_dispatcher.h"
 #include "net/qt/websocket_bot.h"
 #include "net/qt/websocket_server.h"
 #include "tests/net/bot_options.h"
@@ -298,5 +299,10 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(LoopbackTest)
+int main(int argc, char** argv) {
+    varnel::net::chooseEventLoop();
+    QCoreApplication app(argc, argv);
+    LoopbackTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "loopback_test.moc"

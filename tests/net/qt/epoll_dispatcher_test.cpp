@@ -1,0 +1,214 @@
+// The epoll event loop of the server and the load driver: timers, socket notifiers, wake-ups
+// from other threads and loops run inside an event. The whole WebSocket stack runs on it in
+// the loopback tests as well.
+
+#include "net/qt/epoll_dispatcher.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QtTest>
+#include <thread>
+#include <vector>
+
+using varnel::net::EpollDispatcher;
+
+namespace epolltest {
+
+// Two connected sockets, closed with the test.
+struct SocketPair {
+    int ends[2] = {-1, -1};
+    SocketPair() { ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, ends); }
+    ~SocketPair() {
+        for (const int end : ends)
+            if (end >= 0) ::close(end);
+    }
+    void closeEnd(int i) {
+        ::close(ends[i]);
+        ends[i] = -1;
+    }
+};
+
+}  // namespace epolltest
+
+using epolltest::SocketPair;
+
+class EpollDispatcherTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void isTheLoopInUse() {
+        QVERIFY(qobject_cast<EpollDispatcher*>(QAbstractEventDispatcher::instance()));
+    }
+
+    // Single shots fire by their time, never before it; a repeating timer keeps firing until
+    // stopped; the timer list answers for each.
+    void timersFireInOrderAndNotEarly() {
+        std::vector<int> order;
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<qint64> firedAt;
+        for (const int ms : {30, 10, 20, 0}) {
+            QTimer::singleShot(ms, Qt::PreciseTimer, this, [&, ms] {
+                order.push_back(ms);
+                firedAt.push_back(clock.elapsed());
+            });
+        }
+        int ticks = 0;
+        QTimer repeating;
+        repeating.setInterval(5);
+        connect(&repeating, &QTimer::timeout, this, [&] {
+            if (++ticks == 3) repeating.stop();
+        });
+        repeating.start();
+        QTRY_COMPARE(order.size(), std::size_t{4});
+        QCOMPARE(order, (std::vector<int>{0, 10, 20, 30}));
+        for (std::size_t i = 0; i < order.size(); ++i) QVERIFY(firedAt[i] >= order[i]);
+        QTRY_COMPARE(ticks, 3);
+
+        QTimer far;
+        far.start(10'000);
+        const int left = far.remainingTime();
+        QVERIFY2(left > 0 && left <= 10'000, qPrintable(QString::number(left)));
+        const auto listed = QAbstractEventDispatcher::instance()->registeredTimers(&far);
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed[0].interval, 10'000);
+        far.stop();
+        QCOMPARE(far.remainingTime(), -1);
+        QVERIFY(QAbstractEventDispatcher::instance()->registeredTimers(&far).isEmpty());
+    }
+
+    // A timer stopped by the event of another due in the same turn does not fire; a timer of
+    // no interval fires once a turn, so a turn ends; a timer is not fired again by a loop run
+    // inside its own event.
+    void timersStoppedOrNestedAreNotFired() {
+        QTimer first;
+        QTimer second;
+        bool secondFired = false;
+        first.setSingleShot(true);
+        second.setSingleShot(true);
+        connect(&first, &QTimer::timeout, this, [&] { second.stop(); });
+        connect(&second, &QTimer::timeout, this, [&] { secondFired = true; });
+        first.start(0);
+        second.start(0);
+        QTRY_VERIFY(!first.isActive());
+        QVERIFY(!secondFired);
+
+        QTimer everyTurn;
+        int turns = 0;
+        connect(&everyTurn, &QTimer::timeout, this, [&] { ++turns; });
+        everyTurn.start(0);
+        QCoreApplication::processEvents();
+        QVERIFY(turns <= 1);
+        QTRY_VERIFY(turns >= 3);
+        everyTurn.stop();
+
+        QTimer outer;
+        int outerFired = 0;
+        int innerTurns = 0;
+        connect(&outer, &QTimer::timeout, this, [&] {
+            if (++outerFired > 1) return;
+            QEventLoop inner;
+            QTimer tick;
+            connect(&tick, &QTimer::timeout, &inner, [&] {
+                if (++innerTurns == 5) inner.quit();
+            });
+            tick.start(0);
+            inner.exec();
+        });
+        outer.start(0);
+        QTRY_VERIFY(outerFired >= 2);
+        outer.stop();
+        QCOMPARE(innerTurns, 5);
+    }
+
+    // Readers hear data and the peer's hang-up, writers hear room to write; a notifier taken
+    // away by another's event in the same turn hears nothing.
+    void socketNotifiersHearTheirEvents() {
+        SocketPair pair;
+        QSocketNotifier reader(pair.ends[0], QSocketNotifier::Read);
+        QSocketNotifier writer(pair.ends[0], QSocketNotifier::Write);
+        int reads = 0;
+        int writes = 0;
+        connect(&reader, &QSocketNotifier::activated, this, [&] {
+            ++reads;
+            char buffer[16];
+            while (::read(pair.ends[0], buffer, sizeof buffer) > 0) {
+            }
+        });
+        connect(&writer, &QSocketNotifier::activated, this, [&] {
+            ++writes;
+            writer.setEnabled(false);
+        });
+        QTRY_COMPARE(writes, 1);
+        QCOMPARE(reads, 0);
+        QVERIFY(::write(pair.ends[1], "card", 4) == 4);
+        QTRY_COMPARE(reads, 1);
+
+        // The same descriptor's writer, taken away by its reader's event.
+        writer.setEnabled(true);
+        disconnect(&reader, nullptr, this, nullptr);
+        bool hungUp = false;
+        connect(&reader, &QSocketNotifier::activated, this, [&] {
+            ++reads;
+            writer.setEnabled(false);
+            char buffer[16];
+            ssize_t got = 0;
+            while ((got = ::read(pair.ends[0], buffer, sizeof buffer)) > 0) {
+            }
+            if (got == 0) {
+                hungUp = true;
+                reader.setEnabled(false);
+            }
+        });
+        writes = 0;
+        QVERIFY(::write(pair.ends[1], "card", 4) == 4);
+        QTRY_COMPARE(reads, 2);
+        QCOMPARE(writes, 0);
+
+        pair.closeEnd(1);
+        QTRY_VERIFY(hungUp);
+        QCOMPARE(reads, 3);
+    }
+
+    // A loop waiting with nothing due is woken by an event posted from another thread, and
+    // ends when asked to.
+    void anotherThreadWakesTheLoop() {
+        QEventLoop loop;
+        bool called = false;
+        bool gaveUp = false;
+        QTimer failSafe;
+        failSafe.setSingleShot(true);
+        connect(&failSafe, &QTimer::timeout, &loop, [&] {
+            gaveUp = true;
+            loop.quit();
+        });
+        failSafe.start(20'000);
+        std::thread poster([&] {
+            QMetaObject::invokeMethod(
+                &loop,
+                [&] {
+                    called = true;
+                    loop.quit();
+                },
+                Qt::QueuedConnection);
+        });
+        loop.exec();
+        poster.join();
+        QVERIFY(called);
+        QVERIFY(!gaveUp);
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication::setEventDispatcher(new EpollDispatcher);
+    QCoreApplication app(argc, argv);
+    EpollDispatcherTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "epoll_dispatcher_test.moc"
