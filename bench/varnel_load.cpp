@@ -91,7 +91,9 @@ enum Move { kBid, kTrump, kPlay, kMoves };
 const char* const kMoveNames[kMoves] = {"bid", "trump", "play"};
 
 struct Totals {
+    Clock::time_point started = Clock::now();
     std::vector<double> latenciesMs;
+    std::vector<double> timedAtS;  // when each of latenciesMs was taken, from the start
     std::vector<double> byMove[kMoves];
     int refusals = 0;
     int failedSeats = 0;
@@ -207,6 +209,8 @@ void LoadSeat::send(const std::string& text) {
         sentAt_ = Clock::now();
     }
     socket_.sendTextMessage(QString::fromStdString(text));
+    // Out now, as the server's tables are: the time until the loop's next turn is the bot's.
+    socket_.flush();
 }
 
 void LoadSeat::onMessage(const QString& text) {
@@ -218,6 +222,8 @@ void LoadSeat::onMessage(const QString& text) {
         waiting_ = false;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sentAt_).count();
         totals_.latenciesMs.push_back(ms);
+        totals_.timedAtS.push_back(
+            std::chrono::duration<double>(Clock::now() - totals_.started).count());
         totals_.byMove[move_].push_back(ms);
     }
     const bool hadCode = !bot_.code().empty();
@@ -304,17 +310,19 @@ int main(int argc, char** argv) {
     }
 
     Totals totals;
-    totals.latenciesMs.reserve(static_cast<std::size_t>(options.tables) * 40 *
-                               static_cast<std::size_t>(options.hands));
+    const auto expected =
+        static_cast<std::size_t>(options.tables) * 40 * static_cast<std::size_t>(options.hands);
+    totals.latenciesMs.reserve(expected);
+    totals.timedAtS.reserve(expected);
     std::vector<std::unique_ptr<LoadTable>> tables;
-    const auto started = Clock::now();
-    const auto seconds = [&started] {
-        return std::chrono::duration<double>(Clock::now() - started).count();
+    const auto seconds = [&totals] {
+        return std::chrono::duration<double>(Clock::now() - totals.started).count();
     };
     ProcessFigures idle;
     ProcessFigures full;
     if (options.serverPid != 0) idle = readProcess(options.serverPid);
     double allPlayingAt = -1;
+    double firstOverAt = -1;
 
     const auto finish = [&] {
         totals.stopping = true;
@@ -331,6 +339,9 @@ int main(int argc, char** argv) {
                         allPlayingAt);
             std::fflush(stdout);
         }
+        if (firstOverAt < 0 &&
+            std::any_of(tables.begin(), tables.end(), [](const auto& t) { return t->over(); }))
+            firstOverAt = seconds();
         if (static_cast<int>(tables.size()) == options.tables &&
             std::all_of(tables.begin(), tables.end(), [](const auto& t) { return t->over(); }))
             QTimer::singleShot(0, qApp, finish);
@@ -381,6 +392,29 @@ int main(int argc, char** argv) {
     std::printf("moves timed %zu: median %.2f ms, p90 %.2f ms, p99 %.2f ms, max %.2f ms\n",
                 sorted.size(), percentile(sorted, 0.5), percentile(sorted, 0.9),
                 percentile(sorted, 0.99), sorted.empty() ? 0.0 : sorted.back());
+    if (allPlayingAt >= 0 && firstOverAt > allPlayingAt) {
+        std::vector<double> all;
+        for (std::size_t i = 0; i < totals.latenciesMs.size(); ++i) {
+            if (totals.timedAtS[i] >= allPlayingAt && totals.timedAtS[i] < firstOverAt)
+                all.push_back(totals.latenciesMs[i]);
+        }
+        std::sort(all.begin(), all.end());
+        std::printf("  while all %d played (%.0f-%.0f s) %zu: median %.2f ms, p99 %.2f ms\n",
+                    options.tables, allPlayingAt, firstOverAt, all.size(), percentile(all, 0.5),
+                    percentile(all, 0.99));
+    }
+    // The p99 of each ten seconds of the run: a tail from a few moments stands out.
+    std::printf("  p99 by 10 s:");
+    for (double from = 0; from < wall; from += 10) {
+        std::vector<double> span;
+        for (std::size_t i = 0; i < totals.latenciesMs.size(); ++i) {
+            if (totals.timedAtS[i] >= from && totals.timedAtS[i] < from + 10)
+                span.push_back(totals.latenciesMs[i]);
+        }
+        std::sort(span.begin(), span.end());
+        std::printf(" %.0f", percentile(span, 0.99));
+    }
+    std::printf(" ms\n");
     for (int m = 0; m < kMoves; ++m) {
         std::vector<double>& times = totals.byMove[m];
         std::sort(times.begin(), times.end());

@@ -72,29 +72,50 @@ void EpollDispatcher::unregisterSocketNotifier(QSocketNotifier* notifier) {
     watch(fd, found->second);
 }
 
-// Tells the kernel what to watch on one descriptor, from the notifiers it has now; a
-// descriptor with none is forgotten.
+// Notes what one descriptor's notifiers want now; the kernel hears of it before the next wait.
 void EpollDispatcher::watch(int fd, Watched& watched) {
     std::uint32_t events = 0;
     for (QSocketNotifier* notifier : watched.notifiers)
         if (notifier) events |= eventsFor(notifier->type());
-    if (events == watched.events) return;
-    epoll_event event{};
-    event.events = events;
-    event.data.fd = fd;
-    if (events == 0) {
-        // The descriptor may be closed already, which took it out of the kernel's set.
-        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, &event);
-        watched_.erase(fd);
-        return;
-    }
-    int done = ::epoll_ctl(epoll_, watched.events == 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, fd, &event);
-    // A descriptor closed and opened again under the same number, or watched still from
-    // before: the other operation is the right one.
-    if (done != 0 && (errno == EEXIST || errno == ENOENT))
-        done = ::epoll_ctl(epoll_, errno == EEXIST ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, fd, &event);
-    if (done != 0) qWarning("cannot watch socket %d: %s", fd, std::strerror(errno));
     watched.events = events;
+    if (events == 0) watched.emptied = true;
+    if (!watched.queued) {
+        watched.queued = true;
+        changed_.push_back(fd);
+    }
+}
+
+// Tells the kernel of the descriptors changed since it was last told. A descriptor whose
+// notifiers all went may have been closed and its number given to a new socket since (the
+// kernel forgets a closed descriptor by itself): it is taken out and put in afresh. Sockets
+// take their notifiers away before they close, as Qt's do.
+void EpollDispatcher::tellKernel() {
+    for (const int fd : changed_) {
+        const auto found = watched_.find(fd);
+        if (found == watched_.end()) continue;
+        Watched& watched = found->second;
+        epoll_event event{};
+        event.events = watched.events;
+        event.data.fd = fd;
+        if (watched.emptied && watched.told != 0) {
+            ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, &event);
+            watched.told = 0;
+        }
+        if (watched.events == 0) {
+            watched_.erase(found);
+            continue;
+        }
+        watched.queued = false;
+        watched.emptied = false;
+        if (watched.events == watched.told) continue;
+        const bool add = watched.told == 0;
+        int done = ::epoll_ctl(epoll_, add ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, fd, &event);
+        if (done != 0 && errno == (add ? EEXIST : ENOENT))
+            done = ::epoll_ctl(epoll_, add ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, fd, &event);
+        if (done != 0) qWarning("cannot watch socket %d: %s", fd, std::strerror(errno));
+        watched.told = watched.events;
+    }
+    changed_.clear();
 }
 
 void EpollDispatcher::registerTimer(int timerId, qint64 interval, Qt::TimerType timerType,
@@ -187,6 +208,7 @@ bool EpollDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags) {
     if (wait) emit aboutToBlock();
     if (interrupted_.load()) return false;
 
+    tellKernel();
     std::array<epoll_event, kMostReadyATurn> events{};
     int ready = ::epoll_wait(epoll_, events.data(), kMostReadyATurn, wait ? waitMilliseconds() : 0);
     if (ready < 0) {

@@ -19,6 +19,7 @@
 #include <set>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 struct epoll_event;
 
@@ -48,11 +49,16 @@ public:
     void interrupt() override;
 
 private:
-    // The notifiers of one descriptor, by QSocketNotifier::Type (read, write, exception), and
-    // the events the kernel is asked to watch for it.
+    // The notifiers of one descriptor, by QSocketNotifier::Type (read, write, exception), the
+    // events they want and the events the kernel was last told. The kernel is told just before
+    // the loop waits, so that a writer enabled and disabled again in one turn (a socket that
+    // wrote all it had at once) costs no call.
     struct Watched {
         std::array<QSocketNotifier*, 3> notifiers{};
         std::uint32_t events = 0;
+        std::uint32_t told = 0;
+        bool queued = false;   // in changed_
+        bool emptied = false;  // had no notifier since last told: the descriptor may be new
     };
     struct Timer {
         qint64 interval = 0;  // milliseconds
@@ -63,6 +69,7 @@ private:
     };
 
     void watch(int fd, Watched& watched);
+    void tellKernel();
     bool activateSockets(const epoll_event* events, int count);
     bool activateTimers();
     int waitMilliseconds() const;
@@ -74,6 +81,7 @@ private:
     std::atomic<bool> wakePending_{false};
     std::atomic<bool> interrupted_{false};
     std::unordered_map<int, Watched> watched_;
+    std::vector<int> changed_;  // descriptors whose events changed since the kernel was told
     std::unordered_map<int, Timer> timers_;
     std::set<std::pair<std::int64_t, int>> byDue_;  // (due, timer id)
 };

@@ -149,10 +149,18 @@ void WebSocketServer::forget(int connection) {
 }
 
 void WebSocketServer::flush() {
+    // Each socket is written to the kernel once its messages are queued, not on the event
+    // loop's next turn: the table reaches the seats before the server reads what else is
+    // waiting.
+    std::vector<QWebSocket*> written;
     for (const Outgoing& out : server_.takeOutbox()) {
         const auto it = connections_.find(out.connection);
-        if (it != connections_.end()) it->second->sendTextMessage(QString::fromStdString(out.text));
+        if (it == connections_.end()) continue;
+        it->second->sendTextMessage(QString::fromStdString(out.text));
+        if (std::find(written.begin(), written.end(), it->second) == written.end())
+            written.push_back(it->second);
     }
+    for (QWebSocket* socket : written) socket->flush();
     for (const int connection : server_.takeClosing()) {
         const auto it = connections_.find(connection);
         if (it != connections_.end()) it->second->close();
