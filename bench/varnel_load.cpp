@@ -364,9 +364,15 @@ int main(int argc, char** argv) {
     });
     opener.start();
     // Once every table is playing, the periodic check catches it even with no seat ending.
+    // ... and the server's resident memory is read every ten seconds.
+    std::vector<long> rssBy10s;
     QTimer watcher;
     watcher.setInterval(100);
-    QObject::connect(&watcher, &QTimer::timeout, check);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        check();
+        if (options.serverPid != 0 && seconds() >= 10.0 * static_cast<double>(rssBy10s.size()))
+            rssBy10s.push_back(readProcess(options.serverPid).rssKb);
+    });
     watcher.start();
     bool timedOut = false;
     QTimer::singleShot(static_cast<int>(options.seconds * 1000), [&] {
@@ -415,6 +421,18 @@ int main(int argc, char** argv) {
         std::printf(" %.0f", percentile(span, 0.99));
     }
     std::printf(" ms\n");
+    // The ten slowest, and when.
+    std::vector<std::size_t> slowest(totals.latenciesMs.size());
+    for (std::size_t i = 0; i < slowest.size(); ++i) slowest[i] = i;
+    const std::size_t shown = std::min<std::size_t>(10, slowest.size());
+    std::partial_sort(slowest.begin(), slowest.begin() + static_cast<long>(shown), slowest.end(),
+                      [&](std::size_t a, std::size_t b) {
+                          return totals.latenciesMs[a] > totals.latenciesMs[b];
+                      });
+    std::printf("  slowest:");
+    for (std::size_t i = 0; i < shown; ++i)
+        std::printf(" %.0f ms at %.1f s%s", totals.latenciesMs[slowest[i]],
+                    totals.timedAtS[slowest[i]], i + 1 < shown ? "," : "\n");
     for (int m = 0; m < kMoves; ++m) {
         std::vector<double>& times = totals.byMove[m];
         std::sort(times.begin(), times.end());
@@ -429,6 +447,9 @@ int main(int argc, char** argv) {
         printProcess("idle", idle);
         if (allPlayingAt >= 0) printProcess("full", full);
         printProcess("end", end);
+        std::printf("server rss by 10 s:");
+        for (const long kb : rssBy10s) std::printf(" %ld", kb / 1024);
+        std::printf(" MB\n");
         if (allPlayingAt >= 0)
             std::printf("memory per table %.1f kB (rss with %d tables playing minus idle)\n",
                         static_cast<double>(full.rssKb - idle.rssKb) / options.tables,

@@ -60,7 +60,7 @@ std::vector<std::string> BotSeat::receive(std::string_view text) {
     try {
         if (!message.is_object() || !message.contains("type") || !message["type"].is_string())
             throw std::runtime_error("a message without a type");
-        react(message, text, out);
+        react(message, out);
     } catch (const std::exception&) {
         out.clear();
         finish(1, "The server sent a message this program cannot read");
@@ -68,7 +68,7 @@ std::vector<std::string> BotSeat::receive(std::string_view text) {
     return out;
 }
 
-void BotSeat::react(const json& message, std::string_view text, std::vector<std::string>& out) {
+void BotSeat::react(const json& message, std::vector<std::string>& out) {
     const std::string type = message["type"];
     if (type == "welcome") {
         if (seat_ != 0) {
@@ -102,7 +102,7 @@ void BotSeat::react(const json& message, std::string_view text, std::vector<std:
     } else if (type == "table") {
         // A table message of another shape than this program's ends the bot, not the process.
         try {
-            onTable(std::string(text), out);
+            onTable(message, out);
         } catch (const std::exception&) {
             out.clear();
             finish(1, "The server sent a table this program cannot read");
@@ -118,8 +118,7 @@ void BotSeat::react(const json& message, std::string_view text, std::vector<std:
     }
 }
 
-void BotSeat::onTable(const std::string& text, std::vector<std::string>& out) {
-    const json message = json::parse(text);
+void BotSeat::onTable(const json& message, std::vector<std::string>& out) {
     const auto panelsAt = message.find("panels");
     const auto stateAt = message.find("state");
     if (panelsAt == message.end() || !panelsAt->is_object() || stateAt == message.end() ||

@@ -52,8 +52,8 @@ public:
 
 private:
     void finish(int code, std::string why);
-    void react(const nlohmann::json& message, std::string_view text, std::vector<std::string>& out);
-    void onTable(const std::string& text, std::vector<std::string>& out);
+    void react(const nlohmann::json& message, std::vector<std::string>& out);
+    void onTable(const nlohmann::json& message, std::vector<std::string>& out);
 
     BotOptions options_;
     bool done_ = false;
