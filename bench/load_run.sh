@@ -31,8 +31,8 @@ if (($(ulimit -n) < 4 * tables + 100)); then
     exit 2
 fi
 
-# The server logs a line per table event: kept in memory (tmpfs), so that a disk busy with
-# another program does not hold the server up in a write and show as its latency.
+# The server logs a line per table event, kept in memory (tmpfs): the run times the server,
+# not the disk under its log.
 log=$(mktemp -p /dev/shm 2>/dev/null || mktemp)
 taskset -c 0 "$server" --port "$port" --max-tables $((tables + 100)) --speed "$speed" 2>"$log" &
 pid=$!

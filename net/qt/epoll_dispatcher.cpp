@@ -24,6 +24,17 @@ std::int64_t steadyNow() {
         .count();
 }
 
+// Whether this kind of notifier of a descriptor hears its hang-up or error: the reader, or
+// the first there is. Left unheard, the kernel would report it again on every turn.
+template <typename Watched>
+bool hearsTrouble(const Watched& watched, QSocketNotifier::Type type) {
+    for (const auto first :
+         {QSocketNotifier::Read, QSocketNotifier::Write, QSocketNotifier::Exception}) {
+        if (watched.notifiers[static_cast<std::size_t>(first)]) return first == type;
+    }
+    return false;
+}
+
 std::uint32_t eventsFor(QSocketNotifier::Type type) {
     switch (type) {
         case QSocketNotifier::Read: return EPOLLIN;
@@ -215,16 +226,16 @@ bool EpollDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags) {
         if (errno != EINTR) qWarning("the event loop's wait failed: %s", std::strerror(errno));
         ready = 0;
     }
-    bool handled = false;
-    if (!flags.testFlag(QEventLoop::ExcludeSocketNotifiers))
-        handled = activateSockets(events.data(), ready);
+    bool handled =
+        activateSockets(events.data(), ready, !flags.testFlag(QEventLoop::ExcludeSocketNotifiers));
     if (!flags.testFlag(QEventLoop::X11ExcludeTimers)) handled = activateTimers() || handled;
     return handled;
 }
 
-// Sends each ready notifier its event. A notifier's slot may take away others of the same turn
-// (a socket closed), so each is looked up again just before its event.
-bool EpollDispatcher::activateSockets(const epoll_event* ready, int count) {
+// Sends each ready notifier its event (when sockets are not left out of this turn). A
+// notifier's slot may take away others of the same turn (a socket closed), so each is looked
+// up again just before its event.
+bool EpollDispatcher::activateSockets(const epoll_event* ready, int count, bool sockets) {
     bool handled = false;
     for (int i = 0; i < count; ++i) {
         const int fd = ready[i].data.fd;
@@ -233,26 +244,16 @@ bool EpollDispatcher::activateSockets(const epoll_event* ready, int count) {
             drainWakeUp();
             continue;
         }
-        // A hang-up or an error goes to the reader, or to whichever notifier there is: left
-        // unread, the kernel would report it on every turn.
+        if (!sockets) continue;
         const bool trouble = (events & (EPOLLHUP | EPOLLERR)) != 0;
         for (const auto type :
              {QSocketNotifier::Read, QSocketNotifier::Write, QSocketNotifier::Exception}) {
             const auto found = watched_.find(fd);
             if (found == watched_.end()) break;
-            const auto& notifiers = found->second.notifiers;
-            QSocketNotifier* notifier = notifiers[static_cast<std::size_t>(type)];
+            QSocketNotifier* notifier = found->second.notifiers[static_cast<std::size_t>(type)];
             if (!notifier) continue;
-            bool readyForIt = (events & eventsFor(type)) != 0;
-            if (trouble && !readyForIt) {
-                const bool earlier =
-                    type == QSocketNotifier::Write ? notifiers[QSocketNotifier::Read] != nullptr
-                    : type == QSocketNotifier::Exception
-                        ? notifiers[QSocketNotifier::Read] || notifiers[QSocketNotifier::Write]
-                        : false;
-                readyForIt = !earlier;
-            }
-            if (!readyForIt) continue;
+            if ((events & eventsFor(type)) == 0 && !(trouble && hearsTrouble(found->second, type)))
+                continue;
             QEvent event(QEvent::SockAct);
             QCoreApplication::sendEvent(notifier, &event);
             handled = true;

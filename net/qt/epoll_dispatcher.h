@@ -70,7 +70,7 @@ private:
 
     void watch(int fd, Watched& watched);
     void tellKernel();
-    bool activateSockets(const epoll_event* events, int count);
+    bool activateSockets(const epoll_event* events, int count, bool sockets);
     bool activateTimers();
     int waitMilliseconds() const;
     void schedule(int timerId, Timer& timer, std::int64_t due);
