@@ -257,6 +257,33 @@ double percentile(const std::vector<double>& sorted, double p) {
     return sorted[std::min(at, sorted.size() - 1)];
 }
 
+// The latencies timed from `from` to `to` seconds into the run, sorted.
+std::vector<double> timedBetween(const Totals& totals, double from, double to) {
+    std::vector<double> span;
+    for (std::size_t i = 0; i < totals.latenciesMs.size(); ++i) {
+        if (totals.timedAtS[i] >= from && totals.timedAtS[i] < to)
+            span.push_back(totals.latenciesMs[i]);
+    }
+    std::sort(span.begin(), span.end());
+    return span;
+}
+
+// The slowest moves and when they were timed: a tail from one moment shows as one time.
+void printSlowest(const Totals& totals, std::size_t count) {
+    std::vector<std::size_t> order(totals.latenciesMs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const std::size_t shown = std::min(count, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<long>(shown), order.end(),
+                      [&](std::size_t a, std::size_t b) {
+                          return totals.latenciesMs[a] > totals.latenciesMs[b];
+                      });
+    std::printf("  slowest:");
+    for (std::size_t i = 0; i < shown; ++i)
+        std::printf(" %.0f ms at %.1f s%s", totals.latenciesMs[order[i]], totals.timedAtS[order[i]],
+                    i + 1 < shown ? "," : "");
+    std::printf("\n");
+}
+
 const char* const kUsage =
     "usage: varnel-load --server URL [--tables N] [--hands H] [--expert] [--seconds S]\n"
     "                   [--open-rate TABLES_PER_SECOND] [--server-pid PID]";
@@ -363,8 +390,8 @@ int main(int argc, char** argv) {
         if (static_cast<int>(tables.size()) == options.tables) opener.stop();
     });
     opener.start();
-    // Once every table is playing, the periodic check catches it even with no seat ending.
-    // ... and the server's resident memory is read every ten seconds.
+    // Once every table is playing, the periodic check catches it even with no seat ending; the
+    // server's resident memory is read every ten seconds.
     std::vector<long> rssBy10s;
     QTimer watcher;
     watcher.setInterval(100);
@@ -399,40 +426,17 @@ int main(int argc, char** argv) {
                 sorted.size(), percentile(sorted, 0.5), percentile(sorted, 0.9),
                 percentile(sorted, 0.99), sorted.empty() ? 0.0 : sorted.back());
     if (allPlayingAt >= 0 && firstOverAt > allPlayingAt) {
-        std::vector<double> all;
-        for (std::size_t i = 0; i < totals.latenciesMs.size(); ++i) {
-            if (totals.timedAtS[i] >= allPlayingAt && totals.timedAtS[i] < firstOverAt)
-                all.push_back(totals.latenciesMs[i]);
-        }
-        std::sort(all.begin(), all.end());
+        const std::vector<double> all = timedBetween(totals, allPlayingAt, firstOverAt);
         std::printf("  while all %d played (%.0f-%.0f s) %zu: median %.2f ms, p99 %.2f ms\n",
                     options.tables, allPlayingAt, firstOverAt, all.size(), percentile(all, 0.5),
                     percentile(all, 0.99));
     }
     // The p99 of each ten seconds of the run: a tail from a few moments stands out.
     std::printf("  p99 by 10 s:");
-    for (double from = 0; from < wall; from += 10) {
-        std::vector<double> span;
-        for (std::size_t i = 0; i < totals.latenciesMs.size(); ++i) {
-            if (totals.timedAtS[i] >= from && totals.timedAtS[i] < from + 10)
-                span.push_back(totals.latenciesMs[i]);
-        }
-        std::sort(span.begin(), span.end());
-        std::printf(" %.0f", percentile(span, 0.99));
-    }
+    for (double from = 0; from < wall; from += 10)
+        std::printf(" %.0f", percentile(timedBetween(totals, from, from + 10), 0.99));
     std::printf(" ms\n");
-    // The ten slowest, and when.
-    std::vector<std::size_t> slowest(totals.latenciesMs.size());
-    for (std::size_t i = 0; i < slowest.size(); ++i) slowest[i] = i;
-    const std::size_t shown = std::min<std::size_t>(10, slowest.size());
-    std::partial_sort(slowest.begin(), slowest.begin() + static_cast<long>(shown), slowest.end(),
-                      [&](std::size_t a, std::size_t b) {
-                          return totals.latenciesMs[a] > totals.latenciesMs[b];
-                      });
-    std::printf("  slowest:");
-    for (std::size_t i = 0; i < shown; ++i)
-        std::printf(" %.0f ms at %.1f s%s", totals.latenciesMs[slowest[i]],
-                    totals.timedAtS[slowest[i]], i + 1 < shown ? "," : "\n");
+    printSlowest(totals, 10);
     for (int m = 0; m < kMoves; ++m) {
         std::vector<double>& times = totals.byMove[m];
         std::sort(times.begin(), times.end());
