@@ -220,6 +220,31 @@ TEST(TableServer, AnAbsentPersonIsPlayedForAndGetsTheSeatBack) {
     EXPECT_TRUE(h.leaks.empty());
 }
 
+// A table whose people have all gone is kept for them to come back, then closed: an
+// always-on server does not keep every table it ever had.
+TEST(TableServer, ATableEveryoneLeftIsClosedOnceItsLifeRunsOut) {
+    Harness h;
+    const int host = h.connectBot(testing::hostingBot("Ann", 100, 1));
+    ASSERT_TRUE(h.runUntil([&] { return h.bots[host]->handsScored() == 1; }));
+    const std::string code = h.bots[host]->code();
+    const std::string token = h.bots[host]->token();
+    const double left = h.now;
+    h.drop(host);
+    const std::string closed = "table " + code + ": closed, nobody left at it";
+    const auto isClosed = [&] {
+        return std::find(h.log.begin(), h.log.end(), closed) != h.log.end();
+    };
+
+    ASSERT_TRUE(h.runUntil(isClosed));
+    EXPECT_GE(h.now, left + ServerOptions{}.emptyTableLife);
+    EXPECT_FALSE(h.server().nextEvent()) << "nothing left to wake for";
+    const int back = h.connect();
+    h.send(back, kHello);
+    h.send(back, R"({"type":"join","code":")" + code + R"(","token":")" + token + R"("})");
+    h.runUntil([] { return false; }, 100);
+    EXPECT_EQ(textOf(lastOfType(h.received[back], "error")), "No table has this join code");
+}
+
 // Hostile messages are refused and change nothing; a flood or a run of refusals closes the
 // connection; ten thousand joins with wrong codes are refused, ten to a connection; the table
 // being played meanwhile plays on to its end.
