@@ -220,10 +220,10 @@ void LoadSeat::onMessage(const QString& text) {
     totals_.bytes += static_cast<long long>(message.size());
     if (waiting_ && message.find(R"("type":"table")") != std::string::npos) {
         waiting_ = false;
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sentAt_).count();
+        const Clock::time_point now = Clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - sentAt_).count();
         totals_.latenciesMs.push_back(ms);
-        totals_.timedAtS.push_back(
-            std::chrono::duration<double>(Clock::now() - totals_.started).count());
+        totals_.timedAtS.push_back(std::chrono::duration<double>(now - totals_.started).count());
         totals_.byMove[move_].push_back(ms);
     }
     const bool hadCode = !bot_.code().empty();

@@ -131,10 +131,10 @@ void EpollDispatcher::tellKernel() {
 
 void EpollDispatcher::registerTimer(int timerId, qint64 interval, Qt::TimerType timerType,
                                     QObject* object) {
-    Timer& timer = timers_[timerId];
-    if (timer.object) byDue_.erase({timer.due, timerId});
-    timer = Timer{interval, timerType, object, 0, false};
-    schedule(timerId, timer, steadyNow() + interval * kNanosecondsAMillisecond);
+    unregisterTimer(timerId);
+    const std::int64_t due = steadyNow() + interval * kNanosecondsAMillisecond;
+    timers_[timerId] = Timer{interval, timerType, object, due, false};
+    byDue_.insert({due, timerId});
 }
 
 void EpollDispatcher::schedule(int timerId, Timer& timer, std::int64_t due) {
