@@ -194,20 +194,29 @@ void EpollDispatcher::interrupt() {
 }
 
 void EpollDispatcher::drainWakeUp() {
-    // Cleared before the read: a wakeUp() from another thread in between writes again, and
-    // the next turn sees it.
-    wakePending_.store(false);
+    // Read, then cleared. A wakeUp() from another thread before the read has its write read
+    // with the others, and its event is sent at the start of the next turn; one after the
+    // read but before the clearing writes nothing, and the next turn sends its event too,
+    // since it was posted before. Cleared first, a wakeUp() in between would be read
+    // and its flag left set: every later wakeUp() would write nothing and the loop would
+    // sleep through them.
     std::uint64_t count = 0;
     [[maybe_unused]] const auto read = ::read(wake_, &count, sizeof count);
+    wakePending_.store(false);
 }
 
 // Milliseconds until the first timer is due, rounded up so that a timer never fires early;
-// -1 (wait for ever) when there is none.
+// -1 (wait for ever) when there is none. A timer whose event is being delivered is not
+// waited for: a loop run inside that event cannot fire it, and counting it would make the
+// inner loop wait no time at all for as long as the timer is overdue.
 int EpollDispatcher::waitMilliseconds() const {
-    if (byDue_.empty()) return -1;
-    const std::int64_t left = byDue_.begin()->first - steadyNow();
-    if (left <= 0) return 0;
-    return static_cast<int>((left + kNanosecondsAMillisecond - 1) / kNanosecondsAMillisecond);
+    for (const auto& [due, timerId] : byDue_) {
+        if (timers_.at(timerId).running) continue;
+        const std::int64_t left = due - steadyNow();
+        if (left <= 0) return 0;
+        return static_cast<int>((left + kNanosecondsAMillisecond - 1) / kNanosecondsAMillisecond);
+    }
+    return -1;
 }
 
 bool EpollDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags) {

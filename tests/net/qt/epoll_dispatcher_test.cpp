@@ -12,6 +12,9 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtTest>
+#include <array>
+#include <atomic>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -33,9 +36,17 @@ struct SocketPair {
     }
 };
 
+// CPU time of the calling thread, in milliseconds.
+double threadCpuMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 }  // namespace epolltest
 
 using epolltest::SocketPair;
+using epolltest::threadCpuMs;
 
 class EpollDispatcherTest : public QObject {
     Q_OBJECT
@@ -201,6 +212,88 @@ private slots:
         poster.join();
         QVERIFY(called);
         QVERIFY(!gaveUp);
+    }
+
+    // Threads post events as fast as they can while the loop takes them, so that posts land
+    // at every moment of the loop's turn, the moment it reads its wake-up included. Every
+    // event arrives: a wake-up lost there would leave the loop asleep with events waiting,
+    // and every later wake-up lost too. Nothing here waits for ever: the loop ends by a
+    // fail-safe timer when the last events never come.
+    void wakeUpsFromManyThreadsAreNeverLost() {
+        constexpr int kThreads = 4;
+        constexpr int kPostsEach = 50'000;
+        constexpr int kAll = kThreads * kPostsEach;
+        QEventLoop loop;
+        int delivered = 0;
+        bool gaveUp = false;
+        QTimer failSafe;
+        failSafe.setSingleShot(true);
+        connect(&failSafe, &QTimer::timeout, &loop, [&] {
+            gaveUp = true;
+            loop.quit();
+        });
+        failSafe.start(30'000);
+        std::vector<std::thread> posters;
+        for (int t = 0; t < kThreads; ++t) {
+            posters.emplace_back([&] {
+                for (int i = 0; i < kPostsEach; ++i) {
+                    QMetaObject::invokeMethod(
+                        &loop,
+                        [&] {
+                            if (++delivered == kAll) loop.quit();
+                        },
+                        Qt::QueuedConnection);
+                    // Now and then the loop catches up and goes to sleep.
+                    if (i % 64 == 0) std::this_thread::yield();
+                }
+            });
+        }
+        loop.exec();
+        for (auto& poster : posters) poster.join();
+        QVERIFY2(
+            !gaveUp,
+            qPrintable(QStringLiteral("%1 of %2 events arrived in 30 s").arg(delivered).arg(kAll)));
+        QCOMPARE(delivered, kAll);
+    }
+
+    // A loop run inside a timer's event, while that timer falls overdue, sleeps until its own
+    // timer: it neither fires the outer timer again nor wakes at once for it, turn after turn.
+    // Its turns are counted, and the CPU time it takes while it waits.
+    void aNestedLoopInsideATimersEventDoesNotSpin() {
+        QTimer outer;
+        outer.setInterval(1);
+        int outerFired = 0;
+        int innerTurns = 0;
+        double innerCpuMs = 0;
+        qint64 innerWallMs = 0;
+        connect(&outer, &QTimer::timeout, this, [&] {
+            if (++outerFired > 1) return;
+            QEventLoop inner;
+            QTimer end;
+            end.setSingleShot(true);
+            connect(&end, &QTimer::timeout, &inner, &QEventLoop::quit);
+            const auto counter =
+                connect(QAbstractEventDispatcher::instance(),
+                        &QAbstractEventDispatcher::aboutToBlock, this, [&] { ++innerTurns; });
+            QElapsedTimer wall;
+            wall.start();
+            const double cpuBefore = threadCpuMs();
+            end.start(200);
+            inner.exec();
+            innerCpuMs = threadCpuMs() - cpuBefore;
+            innerWallMs = wall.elapsed();
+            disconnect(counter);
+        });
+        outer.start();
+        QTRY_VERIFY(outerFired >= 2);
+        outer.stop();
+        QVERIFY(innerWallMs >= 200);
+        // The inner loop wakes for its own timer and little else; spinning it would turn
+        // thousands of times and take about all of the 200 ms.
+        QVERIFY2(innerTurns < 50, qPrintable(QString::number(innerTurns)));
+        QVERIFY2(
+            innerCpuMs < 0.5 * static_cast<double>(innerWallMs),
+            qPrintable(QStringLiteral("%1 ms of CPU in %2 ms").arg(innerCpuMs).arg(innerWallMs)));
     }
 };
 
