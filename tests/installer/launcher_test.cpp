@@ -397,7 +397,9 @@ void LauncherTest::failureReportsWhatAndWhereAndLeavesNothing() {
         QVERIFY(QFile::setPermissions(desktop, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         if (writeFile(desktop + QStringLiteral("/probe"), "x")) {
             QFile::remove(desktop + QStringLiteral("/probe"));
-            QSKIP("Running with rights that ignore directory permissions (root)");
+            QSKIP(
+                "Running with rights that ignore directory permissions (root): ctest runs "
+                "this test as an unprivileged user");
         }
     } else if (failure == u"no game") {
         QVERIFY(QDir().mkpath(desktop));

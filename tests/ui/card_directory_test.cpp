@@ -322,7 +322,8 @@ TEST_F(CardDirectoryTest, BadLocationFilesFallBackToTheSearch) {
     const bool root = geteuid() == 0;
     for (const bool pictures : {true, false}) {
         for (const auto& c : cases) {
-            if (c.needsPermissions && root) continue;  // root reads whatever it likes
+            // Root reads whatever it likes; ctest runs this program as an unprivileged user.
+            if (c.needsPermissions && root) continue;
             SCOPED_TRACE(std::string(c.name) + (pictures ? ", pictures" : ", no pictures"));
             freshRoot();
             if (pictures) makeCards(path("program"));
