@@ -22,8 +22,9 @@ inline bool renewing() {
 
 // How to renew, for the failure messages.
 inline constexpr char kRenewCommand[] =
-    "./scripts/renew-golden.sh (builds the golden tests in build/ and runs them with "
-    "VARNEL_RENEW_GOLDEN=1, which rewrites the files under tests/golden/; commit them)";
+    "./scripts/renew-golden.sh (the golden tests of build/ run with VARNEL_RENEW_GOLDEN=1, as "
+    "in `VARNEL_RENEW_GOLDEN=1 ctest --preset default -R Golden`, write the files under "
+    "tests/golden/ anew: review and commit them)";
 
 // The file's text, or "" when it cannot be read.
 inline std::string readGolden(std::string_view relative) {
