@@ -1,7 +1,7 @@
 // Golden records of the game as the simulator plays it: the trace of
 //   varnel-sim --seed S --hands 3000          for S = 1..5 (the standard game: the numbered
 //                                             rules at every seat), in game/standard-seed-S.txt
-//   varnel-sim --seed 1 --hands 100 --team1 expert   (and --team2 expert), in
+//   varnel-sim --seed 1 --hands 50 --team1 expert    (and --team2 expert), in
 //                                             game/expert-team1.txt and game/expert-team2.txt
 // kept as SHA-256 digests (of the whole trace, of each thousand hands and, shortened, of each
 // hand and its parts): any change to a card, rule code, bid, score or line of these traces
@@ -10,8 +10,9 @@
 // The standard game is not meant to change. The expert's decisions may change on purpose;
 // then renew the records in one command and commit the changed files:
 //   ./scripts/renew-golden.sh
-// (it runs the golden tests of the default build with VARNEL_RENEW_GOLDEN=1, which writes the
-// files under tests/golden/ instead of comparing with them).
+// (it builds the golden tests in build/ and runs `VARNEL_RENEW_GOLDEN=1 ctest --preset default
+// -R Golden`: with that variable the tests write the files under tests/golden/ instead of
+// comparing with them).
 //
 // Under the sanitizers (a Debug build, many times slower) only the first hands of each run are
 // played and compared with the record: the hands' digests and the complete thousands.
@@ -37,8 +38,11 @@ constexpr bool kSanitized = false;
 #endif
 
 constexpr long kStandardHands = 3000;
-constexpr long kExpertHands = 100;
-// The hands played under the sanitizers: about 10 s for the five seeds and the two experts.
+// The expert thinks for about a quarter of a second a hand (its bid's look-ahead most of it):
+// fifty hands a team keep the test to some seconds and hold some 600 card decisions and 100
+// bids of the expert, where any change in its search, sampling or bid shows.
+constexpr long kExpertHands = 50;
+// The hands played under the sanitizers, where the first hands of each run are compared.
 constexpr long kStandardHandsPlayed = kSanitized ? 300 : kStandardHands;
 constexpr long kExpertHandsPlayed = kSanitized ? 2 : kExpertHands;
 
