@@ -118,24 +118,32 @@ std::vector<Captured> playOneHand() {
     return captured;
 }
 
-// The first line that differs, as "line N: now X; recorded Y"; "" for none.
+// A record's lines of values, each with its line in the file.
+struct RecordLine {
+    int line;
+    std::string text;
+};
+
+// The first value that differs, with the line of the record it is on; "" for none.
 std::string firstDifference(const std::vector<std::string>& now,
-                            const std::vector<std::string>& recorded) {
+                            const std::vector<RecordLine>& recorded) {
     for (std::size_t i = 0; i < std::max(now.size(), recorded.size()); ++i) {
         const std::string is = i < now.size() ? now[i] : "(none)";
-        const std::string was = i < recorded.size() ? recorded[i] : "(none)";
+        const std::string was = i < recorded.size() ? recorded[i].text : "(none)";
         if (is != was) {
-            return "the first line that differs, line " + std::to_string(i + 1) +
-                   " of the values:\n  now:      " + is + "\n  recorded: " + was + "\n";
+            const int line = i < recorded.size() ? recorded[i].line : recorded.back().line + 1;
+            return "the first line that differs is line " + std::to_string(line) +
+                   " of the record:\n  now:      " + is + "\n  recorded: " + was + "\n";
         }
     }
     return {};
 }
 
 struct Versioned {
-    const char* key;       // the name of the version in the record
+    const char* key;       // the version's key in the record
     int version;           // this build's
-    const char* whatKind;  // what changed, for the message
+    const char* name;      // the version's name, for the message
+    const char* whatKind;  // what changed
     const char* where;     // where the version is raised
 };
 
@@ -156,13 +164,15 @@ void checkRecord(const std::string& file, const std::string& about,
     }
     std::istringstream in(readGolden(file));
     std::string recordedVersion;
-    std::vector<std::string> recorded;
+    std::vector<RecordLine> recorded;
+    int number = 0;
     for (std::string line; std::getline(in, line);) {
+        ++number;
         if (line.starts_with("#")) continue;
         if (recordedVersion.empty()) {
             recordedVersion = line;
         } else {
-            recorded.push_back(line);
+            recorded.push_back({number, line});
         }
     }
     if (recordedVersion.empty()) {
@@ -175,7 +185,7 @@ void checkRecord(const std::string& file, const std::string& about,
         ADD_FAILURE() << v.whatKind << " changed: tests/golden/" << file << " (" << about << "), "
                       << difference << "The record was made with " << recordedVersion
                       << ", this build has " << versionLine << ". Such a change needs a new "
-                      << v.key << (recordedVersion == versionLine ? " (raise it in " : " (in ")
+                      << v.name << (recordedVersion == versionLine ? " (raise it: " : " (")
                       << v.where << "), and the records renewed: " << kRenewCommand;
     } else if (recordedVersion != versionLine) {
         ADD_FAILURE() << "tests/golden/" << file << " was made with " << recordedVersion
@@ -198,8 +208,8 @@ TEST(GoldenWire, EachSeatsTableMessageAsRecorded) {
                     "The \"table\" message each seat is sent: " + c.about + " (seed " +
                         std::to_string(kSeed) + ", four people)",
                     lines,
-                    {"protocol", net::kProtocolVersion, "What a client receives",
-                     "kProtocolVersion, net/client_message.h"});
+                    {"protocol", net::kProtocolVersion, "protocol version",
+                     "What a client receives", "kProtocolVersion, net/client_message.h"});
     }
 }
 
@@ -207,12 +217,13 @@ TEST(GoldenKeptGame, KeptFileAsRecorded) {
     for (const Captured& c : playOneHand()) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.kept.empty()) << "no journal kept";
-        checkRecord("kept/" + c.name + ".txt",
-                    "The kept game file: " + c.about + " (seed " + std::to_string(kSeed) +
-                        ", four people at the server's table)",
-                    flattened(json::parse(c.kept), ""),
-                    {"kept-game-version", kKeptGameVersion, "What a kept game holds",
-                     "kKeptGameVersion, game/json/kept_game.h, with a reader of the old one"});
+        checkRecord(
+            "kept/" + c.name + ".txt",
+            "The kept game file: " + c.about + " (seed " + std::to_string(kSeed) +
+                ", four people at the server's table)",
+            flattened(json::parse(c.kept), ""),
+            {"kept-game-version", kKeptGameVersion, "kept game version", "What a kept game holds",
+             "kKeptGameVersion, game/json/kept_game.h, with a reader of the old one"});
     }
 }
 

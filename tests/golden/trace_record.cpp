@@ -153,8 +153,11 @@ std::string compareTrace(std::string_view trace, const TraceRecord& now,
             out << "; the digits of its parts agree, so any line of it may differ. It now "
                    "reads:\n";
         } else {
+            const auto lines = std::count(hand.parts.begin(), hand.parts.end(), part);
             out << "; its first part that differs is " << kPartNames[part]
-                << ", where the first line that differs is one of these, as they now read:\n";
+                << (lines == 1 ? ", this line, as it now reads:\n"
+                               : ", where the first line that differs is one of these, as they "
+                                 "now read:\n");
         }
         for (std::size_t i = 0; i < hand.lines.size(); ++i) {
             if (part >= 0 && hand.parts[i] != part) continue;
