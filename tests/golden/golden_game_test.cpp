@@ -42,7 +42,8 @@ constexpr long kStandardHands = 3000;
 // fifty hands a team keep the test to some seconds and hold some 600 card decisions and 100
 // bids of the expert, where any change in its search, sampling or bid shows.
 constexpr long kExpertHands = 50;
-// The hands played under the sanitizers, where the first hands of each run are compared.
+// The hands played under the sanitizers, where the first hands of each run are compared: some
+// 4 s a seed and 7 s a team there.
 constexpr long kStandardHandsPlayed = kSanitized ? 300 : kStandardHands;
 constexpr long kExpertHandsPlayed = kSanitized ? 2 : kExpertHands;
 
@@ -50,7 +51,8 @@ constexpr long kExpertHandsPlayed = kSanitized ? 2 : kExpertHands;
 // rule codes of `varnel-sim --seed S --hands 3000` ("plays decided by rule code"), each in
 // its family (game/choice/rule_codes.cpp). Not among them: Start, which stays only for the
 // person's seat and never decides a computer's card, and LastTrump (rules 26, 27 and 110),
-// which no hand reaches: none in a million hands of seed 1 either.
+// which no hand reaches: none in a million hands of seed 1 either. The first 100 hands of
+// the five seeds together already reach all the others.
 const std::set<RuleFamily> kFamiliesReached = {
     RuleFamily::OneCardOrTwoJacks, RuleFamily::ForcedAnswer, RuleFamily::LastSeat,
     RuleFamily::PartnerSequence,   RuleFamily::MiddleSeat,   RuleFamily::Leading,
