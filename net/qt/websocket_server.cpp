@@ -2,7 +2,9 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -56,6 +58,17 @@ ServerOptions withRandomness(ServerOptions options) {
     return options;
 }
 
+// The niceness of the worker threads: the event loop, which answers the people's moves, comes
+// first on a busy core, and a decision waits for what is left (its table's pause after the
+// card hides most of it). The threads the expert's solver starts from a worker inherit it.
+constexpr int kWorkerNice = 10;
+
+void giveWayToTheLoop() {
+    thread_local const bool lowered =
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWorkerNice) == 0;
+    static_cast<void>(lowered);
+}
+
 // The options with the server's workers for the decisions where they bring no way of their own.
 ServerOptions withWorkers(ServerOptions options, WebSocketServer* server) {
     if (!options.computeAway) {
@@ -103,6 +116,7 @@ bool WebSocketServer::runAway(std::function<void()> work, std::function<void(dou
     // The work owns what it reads (a copy of the table); `done` and the pieces it holds are
     // only called on this thread, from the queued event.
     workers_.start([this, work = std::move(work), done = std::move(done)] {
+        giveWayToTheLoop();
         work();
         QMetaObject::invokeMethod(
             this,
