@@ -46,7 +46,8 @@ struct ServerOptions {
     std::string codeLetters;
     // Runs `work`, a computer player's decision that touches nothing of the server's, away
     // from the thread that calls the server, and then `done(now)` back on that thread with the
-    // clock's time: answers true. It may drop `done` when the server is going away. Answers
+    // clock's time, never within this call: answers true. It may drop `done` when the server
+    // is going away. Answers
     // false when it has run the work in the call instead, and calls nothing. None: every
     // decision runs in the call, and the server's other tables wait for it.
     std::function<bool(std::function<void()> work, std::function<void(double now)> done)>
