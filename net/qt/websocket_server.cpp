@@ -115,12 +115,12 @@ bool WebSocketServer::runAway(std::function<void()> work, std::function<void(dou
     if (stopping_) return true;  // nobody is left to see the decision
     // The work owns what it reads (a copy of the table); `done` and the pieces it holds are
     // only called on this thread, from the queued event.
-    workers_.start([this, work = std::move(work), done = std::move(done)] {
+    workers_.start([this, work = std::move(work), done = std::move(done)]() mutable {
         giveWayToTheLoop();
         work();
         QMetaObject::invokeMethod(
             this,
-            [this, done] {
+            [this, done = std::move(done)] {
                 done(now());
                 flush();
             },
