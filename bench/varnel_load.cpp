@@ -1,11 +1,13 @@
 // varnel-load: many tables of bots against one table server, in one process, and the time from
 // each move a bot sends to the table that shows it.
 //
-//   varnel-load --server ws://127.0.0.1:P --tables N --hands H [--expert] [--seconds S]
-//               [--open-rate T] [--server-pid PID]
+//   varnel-load --server ws://127.0.0.1:P --tables N --hands H [--expert] [--expert-seat]
+//               [--seconds S] [--open-rate T] [--server-pid PID]
 //
 // Each table has a hosting bot (a new table of four people's seats) and three bots that join
-// it by its code. A move's latency is the time, on this process's steady clock, from sending
+// it by its code; with --expert-seat the table's fourth seat is the server's expert computer
+// player, and two bots join. (--expert has the bots play their cards as the expert does, in
+// this process.) A move's latency is the time, on this process's steady clock, from sending
 // a bid, a trump or a card to the next "table" message that seat receives. With --server-pid
 // the server's resident memory and CPU time are read from /proc at the start, once every
 // table is playing, and at the end.
@@ -40,6 +42,7 @@ struct Options {
     int tables = 1000;
     int hands = 20;
     bool expert = false;
+    bool expertSeat = false;  // the fourth seat of each table is the server's expert
     double seconds = 600;
     double openRate = 200;  // tables opened a second
     int serverPid = 0;
@@ -148,7 +151,8 @@ public:
     void start() {
         BotOptions host;
         host.newTable = true;
-        host.people = 4;
+        host.people = options_.expertSeat ? 3 : 4;
+        host.expertComputers = options_.expertSeat;
         host.hands = options_.hands;
         host.expert = options_.expert;
         host.name = "Load" + std::to_string(number_) + "a";
@@ -158,7 +162,7 @@ public:
 
     void seated(const LoadSeat& seat) {
         if (&seat != seats_.front().get() || seats_.size() > 1) return;
-        for (int k = 1; k < 4; ++k) {
+        for (int k = 1; k < bots(); ++k) {
             BotOptions joiner;
             joiner.code = seat.bot().code();
             joiner.hands = options_.hands;
@@ -169,7 +173,8 @@ public:
         }
     }
 
-    bool playing() const { return seats_.size() == 4 && !over(); }
+    int bots() const { return options_.expertSeat ? 3 : 4; }
+    bool playing() const { return static_cast<int>(seats_.size()) == bots() && !over(); }
     // Every seat opened has ended (a host that was never seated opens no others).
     bool over() const {
         return !seats_.empty() &&
@@ -285,8 +290,8 @@ void printSlowest(const Totals& totals, std::size_t count) {
 }
 
 const char* const kUsage =
-    "usage: varnel-load --server URL [--tables N] [--hands H] [--expert] [--seconds S]\n"
-    "                   [--open-rate TABLES_PER_SECOND] [--server-pid PID]";
+    "usage: varnel-load --server URL [--tables N] [--hands H] [--expert] [--expert-seat]\n"
+    "                   [--seconds S] [--open-rate TABLES_PER_SECOND] [--server-pid PID]";
 
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -294,6 +299,8 @@ bool parse(int argc, char** argv, Options& options) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--expert") {
             options.expert = true;
+        } else if (arg == "--expert-seat") {
+            options.expertSeat = true;
         } else if (arg == "--server" && hasValue) {
             options.server = QUrl(QString::fromLocal8Bit(argv[++i]));
         } else if (arg == "--tables" && hasValue) {

@@ -77,7 +77,9 @@ void BotSeat::react(const json& message, std::vector<std::string>& out) {
         } else if (options_.newTable) {
             json seats = json::array();
             for (int p = 1; p <= 4; ++p)
-                seats.push_back(p <= options_.people ? "person" : "standard");
+                seats.push_back(p <= options_.people       ? "person"
+                                : options_.expertComputers ? "expert"
+                                                           : "standard");
             out.push_back(
                 json{{"type", "create"}, {"name", options_.name + "'s table"}, {"seats", seats}}
                     .dump());

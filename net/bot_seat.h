@@ -13,9 +13,10 @@ namespace varnel::net {
 struct BotOptions {
     bool newTable = false;  // open a table (and host it), or join one by `code`
     std::string code;
-    int people = 4;       // a new table's seats for people, the first ones; computers after
-    int hands = 10;       // scored hands to play before leaving
-    bool expert = false;  // play the cards as the expert does, not by the numbered rules
+    int people = 4;  // a new table's seats for people, the first ones; computers after
+    bool expertComputers = false;  // a new table's computer seats are the expert's, not the rules'
+    int hands = 10;                // scored hands to play before leaving
+    bool expert = false;           // play the cards as the expert does, not by the numbered rules
     std::string name = "Bot";
 };
 

@@ -13,6 +13,7 @@ namespace varnel::net {
 const char* const kServerUsage =
     "usage: varnel-server [--config FILE] [--bind ADDR] [--port P] [--max-tables N]\n"
     "                     [--cert FILE --key FILE] [--speed K] [--code-prefix LETTERS]\n"
+    "                     [--workers N]\n"
     "  --code-prefix LETTERS  the join codes start with one of these letters (of "
     "ACDEFGHJKMNPQRTVWXY),\n"
     "                         for several servers behind a proxy that routes by the code";
@@ -86,8 +87,8 @@ std::string codeLettersOf(const std::string& text) {
     return letters;
 }
 
-const std::vector<std::string> kServerSettings = {"bind", "port",  "max-tables", "cert",
-                                                  "key",  "speed", "code-prefix"};
+const std::vector<std::string> kServerSettings = {"bind", "port",  "max-tables",  "cert",
+                                                  "key",  "speed", "code-prefix", "workers"};
 
 }  // namespace
 
@@ -129,6 +130,7 @@ Parsed<ServerCommand> parseServerCommand(
             if (name == "key") command.key = value;
             if (name == "speed") command.speed = speedOf(value);
             if (name == "code-prefix") command.codeLetters = codeLettersOf(value);
+            if (name == "workers") command.workers = wholeIn(name, value, 0, 256);
         }
         if (command.certificate.empty() != command.key.empty())
             throw Failure{"--cert and --key go together"};

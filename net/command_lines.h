@@ -21,6 +21,9 @@ struct ServerCommand {
     std::string key;
     double speed = 1;
     std::string codeLetters;  // the letters its join codes start with, "" for any
+    // The threads the computer players' decisions run on; none: the machine's cores; 0: on
+    // the event loop.
+    std::optional<int> workers;
     bool help = false;
 };
 
@@ -42,7 +45,7 @@ struct Parsed {
 };
 
 // varnel-server [--config FILE] [--bind ADDR] [--port P] [--max-tables N]
-//               [--cert FILE --key FILE] [--speed K] [--code-prefix LETTERS]
+//               [--cert FILE --key FILE] [--speed K] [--code-prefix LETTERS] [--workers N]
 // The file holds lines "name = value" with the flags' names without their dashes ("port =
 // 47011"); "#" starts a comment. A flag on the command line wins over the file's line.
 // `readFile(path)` gives a file's text, or nothing when it cannot be read.

@@ -25,8 +25,9 @@ bool waitsFor(const Table& table, int seat, bool Shown::*panel) {
 
 }  // namespace
 
-ServerTable::ServerTable(const LobbyTable& plan, std::uint64_t seed, double startTime)
-    : host_(startTime), table_(host_, std::make_unique<SeededRandom>(seed)) {
+ServerTable::ServerTable(const LobbyTable& plan, std::uint64_t seed, double startTime,
+                         TableHost::Away away)
+    : host_(startTime, std::move(away)), table_(host_, std::make_unique<SeededRandom>(seed)) {
     host_.attach(table_);
     ExpertSeats experts;
     for (int p = 1; p <= kPlayers; ++p) {

@@ -25,7 +25,9 @@ struct SeatMessage {
 // every seat is sent the table as it may see it after each change.
 class ServerTable {
 public:
-    ServerTable(const LobbyTable& plan, std::uint64_t seed, double startTime);
+    // `away` takes the computer players' long computations (none: they run in the call).
+    ServerTable(const LobbyTable& plan, std::uint64_t seed, double startTime,
+                TableHost::Away away = {});
 
     // A person's message for `seat`: "" when the table took it, else why it was refused (the
     // table is then as it was). A move made while an announcement is up is kept and made

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/flow/host.h"
@@ -14,10 +15,15 @@ namespace varnel::net {
 // The host of one table of the server: no window and nobody to answer a message box. Its
 // clock is the server's to move; a message is announced to every seat for its reading time
 // and then answered Ok, as the window's announcement strip answers it; the computer players'
-// work runs at once.
+// work goes to `away`, or runs at once without one.
 class TableHost final : public Host {
 public:
-    explicit TableHost(double startTime) : clock_(startTime) {}
+    // Takes a computation of the table's computer players: true when it will run it elsewhere
+    // and call `done` on the server's thread afterwards, false when it has run it already.
+    using Away = std::function<bool(std::function<void()> work, std::function<void()> done)>;
+
+    explicit TableHost(double startTime, Away away = {})
+        : clock_(startTime), away_(std::move(away)) {}
     void attach(Table& table) { table_ = &table; }
 
     double now() override { return clock_; }
@@ -32,6 +38,11 @@ public:
     bool setClock(double time) override {
         clock_ = time;
         return true;
+    }
+    bool compute(std::function<void()> work, std::function<void()> done) override {
+        if (away_) return away_(std::move(work), std::move(done));
+        work();
+        return false;
     }
 
     // The next time the table has something to do: its alarm, or the end of an announcement.
@@ -61,6 +72,7 @@ public:
 private:
     Table* table_ = nullptr;
     double clock_;
+    Away away_;
     std::optional<double> alarm_;
     std::optional<double> answerAt_;
 };

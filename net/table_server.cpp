@@ -1,6 +1,8 @@
 #include "net/table_server.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -17,6 +19,12 @@ using nlohmann::json;
 // at a time, and the table's own pauses come between its turns.
 constexpr int kMostStandInMoves = 8;
 
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
 }  // namespace
 
 struct TableServer::Hosted {
@@ -28,6 +36,10 @@ struct TableServer::Hosted {
     std::optional<double> emptySince;  // the clock's time since when nobody is connected
     int handsLogged = 0;
     std::optional<double> dueAt;  // its time in the server's `due_`
+    std::uint64_t serial = 0;     // which opening of its code this table is
+    // The computer's decisions of the hand in progress: milliseconds from asking to the answer
+    // taken, and of these the work's own.
+    std::vector<std::pair<double, double>> decisions;
 };
 
 TableServer::TableServer(ServerOptions options)
@@ -124,6 +136,7 @@ void TableServer::handle(int connection, const ClientMessage& message, double no
         accepted();
         auto hosted = std::make_unique<Hosted>();
         hosted->hostSeat = taken.seat;
+        hosted->serial = ++lastSerial_;
         tables_[taken.code] = std::move(hosted);
         std::string seats;
         for (SeatKind kind : create->seats)
@@ -200,7 +213,8 @@ void TableServer::start(int connection, double now) {
     Hosted& t = *tables_.at(code);
     lobby_.start(code);
     const std::uint64_t seed = options_.seed ? options_.seed() : 1;
-    t.table = std::make_unique<ServerTable>(*lobby_.find(code), seed, gameTime(now));
+    t.table = std::make_unique<ServerTable>(*lobby_.find(code), seed, gameTime(now),
+                                            awayFor(code, t.serial));
     if (tableStarted) tableStarted(code, t.table->table());
     note("table " + code + ": the game starts");
     t.table->receive(c.seat, StartTable{});
@@ -253,8 +267,69 @@ void TableServer::pump(const std::string& code, Hosted& t, double now) {
     if (t.table->handsScored() != t.handsLogged) {
         t.handsLogged = t.table->handsScored();
         note("table " + code + ": hand " + std::to_string(t.handsLogged) + " scored");
+        if (!t.decisions.empty()) {
+            std::string times;
+            for (const auto& [took, worked] : t.decisions) {
+                char pair[48];
+                std::snprintf(pair, sizeof pair, " %.1f/%.1f", took, worked);
+                times += pair;
+            }
+            note("table " + code + ": expert decisions of hand " + std::to_string(t.handsLogged) +
+                 ", ms asked to answered/worked:" + times);
+            t.decisions.clear();
+        }
     }
     reschedule(code, t);
+}
+
+TableServer::Hosted* TableServer::tableOf(const std::string& code, std::uint64_t serial) {
+    const auto found = tables_.find(code);
+    if (found == tables_.end() || found->second->serial != serial) return nullptr;
+    return found->second.get();
+}
+
+TableHost::Away TableServer::awayFor(const std::string& code, std::uint64_t serial) {
+    return [this, code, serial](std::function<void()> work, std::function<void()> done) {
+        const Clock::time_point asked = Clock::now();
+        // Written by the work, read once its answer is back on this thread.
+        auto worked = std::make_shared<double>(0);
+        std::function<void()> timed = [work = std::move(work), worked] {
+            const Clock::time_point began = Clock::now();
+            work();
+            *worked = millisecondsSince(began);
+        };
+        if (options_.computeAway) {
+            // The answer holds the server only through `alive_`, and the table only through
+            // its code and serial: whatever closed meanwhile is found gone.
+            const bool away = options_.computeAway(
+                timed, [this, alive = std::weak_ptr<bool>(alive_), code, serial, asked, worked,
+                        done = std::move(done)](double now) {
+                    if (alive.expired()) return;
+                    computed(code, serial, done, now, millisecondsSince(asked), *worked);
+                });
+            if (away) return true;
+        } else {
+            timed();
+        }
+        if (Hosted* t = tableOf(code, serial))
+            t->decisions.emplace_back(millisecondsSince(asked), *worked);
+        return false;
+    };
+}
+
+void TableServer::computed(const std::string& code, std::uint64_t serial,
+                           const std::function<void()>& done, double now, double tookMs,
+                           double workedMs) {
+    lastNow_ = std::max(lastNow_, now);
+    Hosted* t = tableOf(code, serial);
+    // A table closed meanwhile, or a server stopping, takes nothing: the decision goes unused.
+    if (t == nullptr || !t->table || stopped_) return;
+    t->decisions.emplace_back(tookMs, workedMs);
+    // The table's clock first catches up: the time the decision took comes off the table's
+    // pause after it, as it does for a decision made in the call while the clock runs on.
+    t->table->advanceTo(gameTime(now));
+    done();
+    pump(code, *t, now);
 }
 
 void TableServer::reschedule(const std::string& code, Hosted& t, std::optional<double> soonest) {
@@ -330,6 +405,7 @@ std::vector<Outgoing> TableServer::takeOutbox() { return std::exchange(outbox_, 
 std::vector<int> TableServer::takeClosing() { return std::exchange(closing_, {}); }
 
 void TableServer::stop(const std::string& why) {
+    stopped_ = true;
     for (const auto& entry : connections_) closeWith(entry.first, why);
 }
 

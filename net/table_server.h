@@ -44,6 +44,14 @@ struct ServerOptions {
     // The letters the server's join codes start with ("" for any): each of several servers
     // behind one proxy makes codes of its own first letters, by which the proxy routes.
     std::string codeLetters;
+    // Runs `work`, a computer player's decision that touches nothing of the server's, away
+    // from the thread that calls the server, and then `done(now)` back on that thread with the
+    // clock's time, never within this call: answers true. It may drop `done` when the server
+    // is going away. Answers
+    // false when it has run the work in the call instead, and calls nothing. None: every
+    // decision runs in the call, and the server's other tables wait for it.
+    std::function<bool(std::function<void()> work, std::function<void(double now)> done)>
+        computeAway;
 };
 
 // The table server without its transport: connections come and go, send texts and are sent
@@ -76,7 +84,8 @@ public:
     // The connections to close once their last messages are sent.
     std::vector<int> takeClosing();
 
-    // Says `why` to every connection and closes them all: the server is stopping.
+    // Says `why` to every connection and closes them all: the server is stopping. A decision
+    // that comes back after this is not taken.
     void stop(const std::string& why);
 
     int tables() const { return static_cast<int>(tables_.size()); }
@@ -109,6 +118,12 @@ private:
     void sendLobby(const std::string& code);
     void pump(const std::string& code, Hosted& table, double now);
     void closeTable(const std::string& code, const std::string& why);
+    // How a table hands its computer players' decisions to `computeAway`, timing them.
+    TableHost::Away awayFor(const std::string& code, std::uint64_t serial);
+    // A decision handed away has come back: the table, if it is still the same one, takes it.
+    void computed(const std::string& code, std::uint64_t serial, const std::function<void()>& done,
+                  double now, double tookMs, double workedMs);
+    Hosted* tableOf(const std::string& code, std::uint64_t serial);
     // Files the table under the time it next has something to do by itself, if any, or
     // `soonest` when that comes first.
     void reschedule(const std::string& code, Hosted& table,
@@ -124,7 +139,11 @@ private:
     std::set<std::pair<double, std::string>> due_;
     std::vector<Outgoing> outbox_;
     std::vector<int> closing_;
-    double lastNow_ = 0;  // the latest time the server was told
+    double lastNow_ = 0;            // the latest time the server was told
+    std::uint64_t lastSerial_ = 0;  // numbers the tables opened: a code may come again
+    bool stopped_ = false;          // told every connection it is stopping
+    // Watched by the decisions handed away: once it is gone, their answers find no server.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace varnel::net

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     options.speed = command.speed;
     options.codeLetters = command.codeLetters;
     WebSocketServer server(options);
+    if (command.workers) server.setWorkers(*command.workers);
     server.tables().log = [](const std::string& line) { std::cerr << line << std::endl; };
 
     std::optional<TlsFiles> tls;

@@ -2,13 +2,16 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <QThread>
 #include <QWebSocket>
 #include <algorithm>
 #include <cmath>
@@ -55,10 +58,33 @@ ServerOptions withRandomness(ServerOptions options) {
     return options;
 }
 
+// The niceness of the worker threads: the event loop, which answers the people's moves, comes
+// first on a busy core, and a decision waits for what is left (its table's pause after the
+// card hides most of it). The threads the expert's solver starts from a worker inherit it.
+constexpr int kWorkerNice = 10;
+
+void giveWayToTheLoop() {
+    thread_local const bool lowered =
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWorkerNice) == 0;
+    static_cast<void>(lowered);
+}
+
+// The options with the server's workers for the decisions where they bring no way of their own.
+ServerOptions withWorkers(ServerOptions options, WebSocketServer* server) {
+    if (!options.computeAway) {
+        options.computeAway = [server](std::function<void()> work,
+                                       std::function<void(double)> done) {
+            return server->runAway(std::move(work), std::move(done));
+        };
+    }
+    return options;
+}
+
 }  // namespace
 
 WebSocketServer::WebSocketServer(ServerOptions options, QObject* parent)
-    : QObject(parent), server_(withRandomness(std::move(options))) {
+    : QObject(parent), server_(withWorkers(withRandomness(std::move(options)), this)) {
+    setWorkers(QThread::idealThreadCount());
     clock_.start();
     wake_.setSingleShot(true);
     connect(&wake_, &QTimer::timeout, this, [this] {
@@ -67,7 +93,41 @@ WebSocketServer::WebSocketServer(ServerOptions options, QObject* parent)
     });
 }
 
-WebSocketServer::~WebSocketServer() { dropConnections(); }
+WebSocketServer::~WebSocketServer() {
+    // No answer may reach a server that is gone: the decisions not started are dropped, and
+    // those running (a decision takes a tenth of a second at most) are waited for, so that no
+    // worker posts to this object any more; their answers still queued go with it.
+    workers_.clear();
+    workers_.waitForDone();
+    dropConnections();
+}
+
+void WebSocketServer::setWorkers(int count) {
+    noWorkers_ = count <= 0;
+    workers_.setMaxThreadCount(std::max(1, count));
+}
+
+bool WebSocketServer::runAway(std::function<void()> work, std::function<void(double)> done) {
+    if (noWorkers_) {
+        work();
+        return false;
+    }
+    if (stopping_) return true;  // nobody is left to see the decision
+    // The work owns what it reads (a copy of the table); `done` and the pieces it holds are
+    // only called on this thread, from the queued event.
+    workers_.start([this, work = std::move(work), done = std::move(done)]() mutable {
+        giveWayToTheLoop();
+        work();
+        QMetaObject::invokeMethod(
+            this,
+            [this, done = std::move(done)] {
+                done(now());
+                flush();
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
 
 void WebSocketServer::dropConnections() {
     for (auto& [connection, socket] : connections_) {
@@ -183,6 +243,7 @@ void WebSocketServer::stop(const QString& why) {
     server_.stop(why.toStdString());
     flush();
     stopping_ = true;
+    workers_.clear();  // the decisions not started: nobody will see them
     wake_.stop();
     if (sockets_) sockets_->close();
     if (connections_.empty()) {

@@ -4,8 +4,10 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWebSocketServer>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -23,7 +25,9 @@ struct TlsFiles {
 
 // The table server on WebSocket: every connection is one of the TableServer's, the clock is
 // the monotonic one, and a timer wakes the server for its next event (a pause of a table, a
-// seat's grace, an empty table's end). Everything runs on the thread of the event loop.
+// seat's grace, an empty table's end). Everything runs on the thread of the event loop but
+// the computer players' long decisions, which go to a few worker threads of the server's own
+// (unless the options bring a way of their own) and come back to the loop as events.
 class WebSocketServer final : public QObject {
     Q_OBJECT
 
@@ -38,6 +42,16 @@ public:
     quint16 port() const { return sockets_ ? sockets_->serverPort() : 0; }
     const QString& error() const { return error_; }
     TableServer& tables() { return server_; }
+
+    // How many worker threads the computer players' decisions run on at most (the cores
+    // unless set); 0 runs them on the event loop, in the table's call.
+    void setWorkers(int count);
+    // Runs `work`, which touches nothing of the server's, on a worker thread, then `done` with
+    // the clock's time on the event loop, followed by the messages it made: answers true. Runs
+    // the work at once and answers false with no workers. Once the server is stopping, a
+    // decision is dropped and `done` never called; the server waits for the decisions still
+    // running when it is destroyed, and their answers die with it.
+    bool runAway(std::function<void()> work, std::function<void(double now)> done);
 
     // Tells every connection `why`, closes them and stops listening; stopped() follows once
     // they are closed, or after two seconds at most.
@@ -57,6 +71,8 @@ private:
     void finishStop();
 
     TableServer server_;
+    QThreadPool workers_;
+    bool noWorkers_ = false;
     QWebSocketServer* sockets_ = nullptr;
     QTimer wake_;
     QElapsedTimer clock_;

@@ -30,13 +30,15 @@ TEST(ServerCommand, DefaultsThenFileThenFlags) {
                         "\n"
                         "cert = /etc/varnel/cert.pem\n"
                         "key = /etc/varnel/key.pem\n"
-                        "code-prefix = acdq\n"}}};
+                        "code-prefix = acdq\n"
+                        "workers = 3\n"}}};
     const auto plain = parseServerCommand({}, files);
     ASSERT_TRUE(plain.ok());
     EXPECT_EQ(plain.command().bind, "127.0.0.1");
     EXPECT_EQ(plain.command().port, 47011);
     EXPECT_EQ(plain.command().speed, 1);
     EXPECT_EQ(plain.command().codeLetters, "");
+    EXPECT_EQ(plain.command().workers, std::nullopt);  // the machine's cores
 
     const auto configured =
         parseServerCommand({"--port", "8443", "--config", "server.conf", "--speed", "2.5"}, files);
@@ -49,6 +51,8 @@ TEST(ServerCommand, DefaultsThenFileThenFlags) {
     EXPECT_EQ(c.key, "/etc/varnel/key.pem");
     EXPECT_EQ(c.speed, 2.5);
     EXPECT_EQ(c.codeLetters, "ACDQ");  // in either case, as the join codes are typed
+    EXPECT_EQ(c.workers, 3);
+    EXPECT_EQ(parseServerCommand({"--workers", "0"}, files).command().workers, 0);
     EXPECT_EQ(parseServerCommand({"--code-prefix", "MNM"}, files).command().codeLetters, "MN");
 }
 
@@ -64,6 +68,7 @@ TEST(ServerCommand, RefusesWhatItCannotUse) {
         {{"--max-tables", "0"}, "--max-tables needs a whole number from 1"},
         {{"--speed", "0"}, "--speed needs a number above 0"},
         {{"--speed", "fast"}, "--speed needs a number above 0"},
+        {{"--workers", "-1"}, "--workers needs a whole number from 0 to 256"},
         {{"--cert", "c.pem"}, "--cert and --key go together"},
         {{"--code-prefix", "ABC"},
          "--code-prefix needs letters of ACDEFGHJKMNPQRTVWXY, not \"ABC\""},

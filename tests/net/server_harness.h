@@ -19,13 +19,26 @@
 
 namespace varnel::net::testing {
 
+// A computer player's decision the server handed away, and its answer to the server.
+struct AwayDecision {
+    std::function<void()> work;
+    std::function<void(double now)> done;
+};
+struct AwayDecisions {
+    std::deque<AwayDecision> waiting;  // not yet answered, oldest first
+    int handed = 0;                    // since the start
+};
+
 // A table server with its connections in memory and its clock in the test's hands: what the
 // server sends is delivered at once, bots answer it, and when nothing is on its way the clock
 // jumps to the server's next event. Every table message is checked against the table it
-// came from: it names no card another seat holds unseen.
+// came from: it names no card another seat holds unseen. With `decisionsAway` the server
+// hands its computer players' decisions to `away`, and the harness runs them, once the
+// messages on their way are read and before the clock moves, while `runAway` holds.
 class Harness {
 public:
-    explicit Harness(ServerOptions options = {}) : server_(withDefaults(std::move(options))) {
+    explicit Harness(ServerOptions options = {}, bool decisionsAway = false)
+        : server_(withDefaults(std::move(options), decisionsAway ? away : nullptr)) {
         server_.tableStarted = [this](const std::string& code, Table& table) {
             tables[code] = &table;
         };
@@ -64,6 +77,11 @@ public:
                 auto [connection, text] = std::move(pending_.front());
                 pending_.pop_front();
                 server_.received(connection, text, now);
+            } else if (runAway && !away->waiting.empty()) {
+                AwayDecision decision = std::move(away->waiting.front());
+                away->waiting.pop_front();
+                decision.work();
+                decision.done(now);
             } else if (const auto next = server_.nextEvent()) {
                 now = std::max(now, *next);
                 server_.advanceTo(now);
@@ -87,6 +105,8 @@ public:
     }
 
     double now = 0;
+    std::shared_ptr<AwayDecisions> away = std::make_shared<AwayDecisions>();
+    bool runAway = true;
     // A bot's reply for which this gives true is kept in `held` instead of being sent: a
     // person slow to answer.
     std::function<bool(int connection, const std::string& reply)> holdReply;
@@ -100,7 +120,15 @@ public:
     std::map<int, std::string> codeOf;  // the table each connection sits at
 
 private:
-    static ServerOptions withDefaults(ServerOptions options) {
+    static ServerOptions withDefaults(ServerOptions options, std::shared_ptr<AwayDecisions> away) {
+        if (away) {
+            options.computeAway = [away](std::function<void()> work,
+                                         std::function<void(double)> done) {
+                away->waiting.push_back({std::move(work), std::move(done)});
+                ++away->handed;
+                return true;
+            };
+        }
         auto random = std::make_shared<SeededRandom>(7);
         if (!options.draw) options.draw = [random](int n) { return randomWhole(*random, n) - 1; };
         if (!options.seed)
