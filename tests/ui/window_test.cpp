@@ -1654,6 +1654,14 @@ private slots:
         QCOMPARE(QDir(kept.path()).entryList({QStringLiteral("record.sqlite.reset-*")}).size(), 1);
     }
 
+    // File > "Host a Table…" and "Join a Table…" are the part varnel-network, found where the
+    // build puts it and loaded as the plugin it should be.
+    void theNetworkPartLoads() {
+        parts::searchAlso(QStringLiteral(VARNEL_PARTS_DIR));
+        QString error;
+        QVERIFY2(parts::network(error) != nullptr, qPrintable(error));
+    }
+
     // The program's icon comes once the window is first on the screen, not before, so that
     // drawing it does not hold back the first frame; the window then has it too.
     void theIconComesOnceTheWindowIsShown() {
