@@ -86,6 +86,7 @@ public:
     QLabel* messageLine() const { return furniture_.messageLine; }
     AnnouncementStrip* announcement() const { return furniture_.announcement; }
     QAction* action(const QString& name) const;
+    // The rules and overview window once asked for (Rules > Game Rules or Overview), else null.
     RulesWindow* rulesWindow() const { return rules_; }
     // The review of the last hand once asked for (Options > Review the Hand), else null.
     HandReviewWindow* reviewWindow() const { return review_; }
@@ -106,6 +107,7 @@ private:
     void showWindowMessage(const QString& text);
     bool keyPressed(int key);
     void carryOut(const KeyCommand& command);
+    RulesWindow& rulesWindowMade();
     void showHint();
     void showReview();
     void showLastTrick(bool shown);
