@@ -269,7 +269,7 @@ void furnishPanels(TableFurniture& f, Placements& layout, QWidget* client) {
     // Each choice holds a blank picture of a back's size until the view puts the back's own
     // picture in its place, as the panel is shown and before it is drawn: the captions' type is
     // fitted with room for the pictures, and no back is drawn while the panel stays hidden
-    // (drawing six takes longer than a third of the table's start).
+    // (drawing the six took about 10 ms of the window's start).
     QPixmap blank(54, 75);
     blank.fill(Qt::transparent);
     for (int i = 0; i < 6; ++i) {
