@@ -2,11 +2,13 @@
 // MapNotify of its top-level window. The watcher subscribes to the root window's structure
 // events before it starts the program, so no map is missed and no polling interval is added.
 //
-// Usage: map-watch TITLE PROGRAM [ARGS...]
+// Usage: map-watch [--resident-at MS] TITLE PROGRAM [ARGS...]
 // Prints the milliseconds from the exec to the map of the first window titled TITLE (should
 // a window's title be set only after its map, the window is watched until it is, and the
-// time of its map is still the one reported), then ends the program. Exit code 1 when no such
-// window is mapped within 20 seconds or the program ends first.
+// time of its map is still the one reported), then ends the program. With --resident-at, the
+// program is left running until MS milliseconds after its exec, and its resident memory then
+// (VmRSS, kB) follows the time on the same line. Exit code 1 when no such window is mapped
+// within 20 seconds or the program ends first.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -17,9 +19,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -48,11 +53,27 @@ std::string titleOf(Display* display, Window window) {
     return title;
 }
 
+// The resident memory of a process in kB, -1 when it cannot be read.
+long residentKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    double residentAt = -1;  // ms after the exec; < 0: not asked for
+    if (argc > 2 && std::strcmp(argv[1], "--resident-at") == 0) {
+        residentAt = std::strtod(argv[2], nullptr);
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: map-watch TITLE PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: map-watch [--resident-at MS] TITLE PROGRAM [ARGS...]\n");
         return 2;
     }
     const std::string wanted = argv[1];
@@ -102,6 +123,13 @@ int main(int argc, char** argv) {
         if (titleOf(display, window) == wanted) found = mapped[window];
     }
 
+    long resident = -1;
+    if (found >= 0 && residentAt >= 0) {
+        std::this_thread::sleep_until(start +
+                                      std::chrono::duration<double, std::milli>(residentAt));
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == 0) resident = residentKb(child);
+    }
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
@@ -109,6 +137,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "map-watch: no window \"%s\" was mapped\n", wanted.c_str());
         return 1;
     }
-    std::printf("%.1f\n", found);
+    if (residentAt >= 0) {
+        std::printf("%.1f %ld\n", found, resident);
+    } else {
+        std::printf("%.1f\n", found);
+    }
     return 0;
 }

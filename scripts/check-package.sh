@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Checks the package that scripts/package.sh built (out/varnel_*.deb):
 #   1. lintian finds no error and no warning;
-#   2. its file list holds the programs, the card pictures, the desktop files, the icons, the
-#      manual pages and the varnel-server service, all under /usr but the service's unit and
-#      its configuration file (a conffile);
+#   2. its file list holds the programs, the window's parts, the card pictures, the desktop
+#      files, the icons, the manual pages and the varnel-server service, all under /usr but
+#      the service's unit and its configuration file (a conffile);
 #   3. in a clean Debian 12 root made by debootstrap, `apt-get install ./varnel_*.deb`
-#      installs it with the dependencies it declares; the "varnel" command, typed in another
+#      installs it with the dependencies it declares, every library of the window's parts
+#      among them; the "varnel" command, typed in another
 #      directory, opens the window under Xvfb and finds the installed card pictures at once;
 #      the "varnel-desklink" command, typed in another directory, starts Desklink, which puts
 #      a launcher for the installed game on the desktop; the varnel-server service is not
@@ -46,7 +47,7 @@ unit=$(grep -m1 -E '^(/usr)?/lib/systemd/system/varnel-server\.service$' <<<"$li
 conffile=/etc/varnel/server.conf
 expected=(
     /usr/games/varnel /usr/games/varnel-desklink "$app_dir/varnel" "$app_dir/desklink"
-    "$app_dir/varnel.png"
+    "$app_dir/varnel.png" "$app_dir/varnel-statistics.so" "$app_dir/varnel-network.so"
     "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml"
     "/usr/share/icons/hicolor/scalable/apps/$id.svg" /usr/share/man/man6/varnel.6.gz
     /usr/share/man/man6/varnel-desklink.6.gz
@@ -134,6 +135,16 @@ if "${in_root[@]}" apt-get -q -o Acquire::Check-Valid-Until=false update >"$work
 else
     tail -n 30 "$work/apt.log"
     fail "apt-get install"
+fi
+
+# The window's parts loaded on demand (File > Statistics, the tables over the network): every
+# library they link came with the package's dependencies.
+unfound=$("${in_root[@]}" sh -c "ldd $app_dir/varnel-statistics.so $app_dir/varnel-network.so" 2>&1 |
+    grep 'not found' || true)
+if [[ -n "$app_dir" && -z "$unfound" ]]; then
+    pass "every library of the window's parts is installed"
+else
+    fail "libraries of the window's parts not installed: $unfound"
 fi
 
 display=":$((90 + RANDOM % 400))"

@@ -47,13 +47,20 @@ GameRecord::GameRecord(Table& table, QString directory, bool demoToo)
     : table_(table), directory_(std::move(directory)), demoToo_(demoToo) {
     static std::atomic<int> count{0};
     connection_ = QStringLiteral("varnel-record-%1").arg(count++);
-    open_ = openFile();
 }
 
 GameRecord::~GameRecord() { close(); }
 
 QString GameRecord::path() const {
     return directory_ + QLatin1Char('/') + QLatin1String(kRecordFile);
+}
+
+bool GameRecord::openNow() {
+    if (!tried_) {
+        tried_ = true;
+        open_ = openFile();
+    }
+    return open_;
 }
 
 bool GameRecord::openFile() {
@@ -120,6 +127,7 @@ QString GameRecord::moveAside(const QString& why) {
 }
 
 bool GameRecord::reset() {
+    tried_ = true;
     close();
     const QString aside = moveAside(QStringLiteral("reset"));
     const bool moved = !aside.isEmpty() || !QFileInfo::exists(path());
@@ -135,7 +143,7 @@ void GameRecord::onTrump(int bidder, int bid, int, bool forced) {
 
 void GameRecord::onScore(const TableState& s) {
     // The demo is not the person's game; a hand played again was recorded when it was played.
-    if (!open_ || (s.DemoMode && !demoToo_) || table_.replaying() || bidder_ == 0) return;
+    if ((s.DemoMode && !demoToo_) || table_.replaying() || bidder_ == 0 || !openNow()) return;
     const Journal* journal = table_.journal();
     // A hand without a journal (the demo) is named by its place in the record.
     const QString key = journal && !s.DemoMode ? handKey(*journal)
@@ -176,9 +184,9 @@ void GameRecord::onScore(const TableState& s) {
     forced_ = false;
 }
 
-std::vector<GameRecord::Hand> GameRecord::hands() const {
+std::vector<GameRecord::Hand> GameRecord::hands() {
     std::vector<Hand> all;
-    if (!open_) return all;
+    if (!openNow()) return all;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     if (!q.exec(QStringLiteral("SELECT game, strength, bidder, bid, forced, made, points1, "
                                "points2, total1, total2, winner FROM hands ORDER BY id"))) {

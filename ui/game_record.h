@@ -10,25 +10,11 @@ namespace varnel {
 
 class Table;
 
-// The record of every hand and game the person has played, kept for years in an SQLite file
-// of the data directory (~/.local/share/varnel/record.sqlite): each hand is one transaction,
-// so a crash or a power cut at any instant loses at most the hand in progress, and a hand
-// played again from the kept game is not recorded twice. The demo is not recorded.
-class GameRecord final : public FlowObserver {
+// The record as the statistics window reads and resets it. That window is a part loaded on
+// demand, a library of its own: it reaches the record only through these calls.
+class RecordedHands {
 public:
-    // `demoToo` records the demo's hands as well (for a test that compares the record with
-    // the simulator's count of the same hands).
-    GameRecord(Table& table, QString directory, bool demoToo = false);
-    ~GameRecord() override;
-    GameRecord(const GameRecord&) = delete;
-    GameRecord& operator=(const GameRecord&) = delete;
-
-    QString path() const;
-    // The record could be opened (a file that cannot be is moved aside and a new one begun;
-    // false when not even that could be done: nothing is then recorded).
-    bool open() const { return open_; }
-    // Where a record that could not be read was moved; empty when none was.
-    const QString& movedTo() const { return movedTo_; }
+    virtual ~RecordedHands() = default;
 
     // One hand as recorded.
     struct Hand {
@@ -42,11 +28,38 @@ public:
         int totals[3] = {};   // the running totals after the hand
         int winner = 0;       // the team that won the game with this hand, 0 while it goes on
     };
-    std::vector<Hand> hands() const;
+    virtual std::vector<Hand> hands() = 0;
 
     // Starts a new record, the old one kept beside it as record.sqlite.reset-<time>; false
     // when it could not be moved.
-    bool reset();
+    virtual bool reset() = 0;
+};
+
+// The record of every hand and game the person has played, kept for years in an SQLite file
+// of the data directory (~/.local/share/varnel/record.sqlite): each hand is one transaction,
+// so a crash or a power cut at any instant loses at most the hand in progress, and a hand
+// played again from the kept game is not recorded twice. The demo is not recorded.
+// The file is opened when first needed (openNow(), a hand scored, the statistics read), not
+// when the record is made: the window opens it once its first picture is on the screen.
+class GameRecord final : public FlowObserver, public RecordedHands {
+public:
+    // `demoToo` records the demo's hands as well (for a test that compares the record with
+    // the simulator's count of the same hands).
+    GameRecord(Table& table, QString directory, bool demoToo = false);
+    ~GameRecord() override;
+    GameRecord(const GameRecord&) = delete;
+    GameRecord& operator=(const GameRecord&) = delete;
+
+    QString path() const;
+    // Opens the file unless it was opened before, and says whether the record is open (a file
+    // that cannot be read is moved aside and a new one begun; false when not even that could
+    // be done: nothing is then recorded).
+    bool openNow();
+    // Where a record that could not be read was moved; empty when none was.
+    const QString& movedTo() const { return movedTo_; }
+
+    std::vector<Hand> hands() override;
+    bool reset() override;
 
     void onTrump(int bidder, int bid, int suit, bool forced) override;
     void onScore(const TableState& state) override;
@@ -60,6 +73,7 @@ private:
     QString directory_;
     QString connection_;
     QString movedTo_;
+    bool tried_ = false;  // the file was opened, or tried
     bool open_ = false;
     bool demoToo_ = false;
     long unkept_ = 0;

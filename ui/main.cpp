@@ -6,9 +6,11 @@
 #include "game/flow/table.h"
 #include "ui/app_icon.h"
 #include "ui/card_directory.h"
+#include "ui/first_frame.h"
 #include "ui/game_title.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"
+#include "ui/window_parts.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(varnel::gameTitle());
     // Names the installed menu entry, so that desktops show the window under its icon.
     QApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
+    // The parts loaded on demand lie beside the program; an installed one also finds its own.
+    varnel::parts::searchAlso(QStringLiteral(VARNEL_INSTALLED_APP_DIR));
 
     std::random_device entropy;
     const std::uint64_t seed = (static_cast<std::uint64_t>(entropy()) << 32) | entropy();
@@ -32,6 +36,9 @@ int main(int argc, char** argv) {
     window.chooseStartScale();
     window.show();
     window.start();
+    // The record (SQLite) opens once the table is on the screen: a hand scored before then
+    // opens it itself.
+    varnel::afterFirstFrame(*window.windowHandle(), [&window] { window.openRecord(); });
     varnel::setAppIconOnceShown(*window.windowHandle(), QStringLiteral(":/icons/varnel.svg"));
     return QApplication::exec();
 }

@@ -46,7 +46,6 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     menuBar()->setAccessibleName(QStringLiteral("Menu"));
     menus_ =
         new WindowMenus(menuBar(), table_, motion_.cards(), layout_, directory_.configDirectory());
-    rules_ = new RulesWindow(this);
     connect(menus_, &WindowMenus::tableChanged, this, &MainWindow::refresh);
     connect(menus_, &WindowMenus::hintAsked, this, &MainWindow::showHint);
     connect(menus_, &WindowMenus::reviewAsked, this, &MainWindow::showReview);
@@ -61,8 +60,9 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     connect(&host_, &QtHost::announced, furniture_.announcement, &AnnouncementStrip::announce);
     connect(&host_, &QtHost::announcementEnded, furniture_.announcement,
             &AnnouncementStrip::withdraw);
-    connect(menus_, &WindowMenus::rulesAsked, rules_, &RulesWindow::toggleRules);
-    connect(menus_, &WindowMenus::overviewAsked, rules_, &RulesWindow::toggleOverview);
+    connect(menus_, &WindowMenus::rulesAsked, this, [this] { rulesWindowMade().toggleRules(); });
+    connect(menus_, &WindowMenus::overviewAsked, this,
+            [this] { rulesWindowMade().toggleOverview(); });
     connect(menus_, &WindowMenus::aboutAsked, this, [this] {
         furniture_.aboutText->setVisible(!furniture_.aboutText->isVisible());
         furniture_.aboutText->raise();
@@ -133,6 +133,15 @@ void MainWindow::setScale(double scale) {
     if (review_) review_->setScale(scale);
     centralWidget()->setFixedSize(layout_.px(layout::kClient).size());
     refresh();  // what the layout does not hold: raised cards, a grown result panel
+}
+
+// The rules and overview window, made when first asked for: the start does not wait for it.
+RulesWindow& MainWindow::rulesWindowMade() {
+    if (rules_ == nullptr) {
+        rules_ = new RulesWindow(this);
+        rules_->setScale(layout_.scale());
+    }
+    return *rules_;
 }
 
 void MainWindow::chooseStartScale() { menus_->chooseStartScale(*this); }
@@ -300,7 +309,7 @@ void MainWindow::dismissAnnouncementOn(QObject* watched, const QEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (host_.shuttingDown()) {
-        rules_->close();
+        if (rules_) rules_->close();
         if (statistics_) statistics_->close();
         if (review_) review_->close();
         event->accept();

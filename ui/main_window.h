@@ -21,6 +21,7 @@ class CardDirectory;
 class GameKeeper;
 class GameRecord;
 class HandReviewWindow;
+class NetworkPart;
 class StatisticsWindow;
 class QtHost;
 class RulesWindow;
@@ -42,6 +43,10 @@ public:
     // after the window closes, a crash or a power cut; and records every hand and game there
     // for File > Statistics.
     void keepGameIn(const QString& directory);
+    // Opens the record now, unless it is open. The program calls it once its first picture is
+    // on the screen; until then (or without it) the record opens when a hand is scored or the
+    // statistics are asked for.
+    void openRecord();
     // The statistics window once opened (File > Statistics), else null.
     StatisticsWindow* statisticsWindow() const { return statistics_; }
 
@@ -81,6 +86,7 @@ public:
     QLabel* messageLine() const { return furniture_.messageLine; }
     AnnouncementStrip* announcement() const { return furniture_.announcement; }
     QAction* action(const QString& name) const;
+    // The rules and overview window once asked for (Rules > Game Rules or Overview), else null.
     RulesWindow* rulesWindow() const { return rules_; }
     // The review of the last hand once asked for (Options > Review the Hand), else null.
     HandReviewWindow* reviewWindow() const { return review_; }
@@ -101,6 +107,7 @@ private:
     void showWindowMessage(const QString& text);
     bool keyPressed(int key);
     void carryOut(const KeyCommand& command);
+    RulesWindow& rulesWindowMade();
     void showHint();
     void showReview();
     void showLastTrick(bool shown);
@@ -114,6 +121,7 @@ private:
     void showStatistics();
     void hostTable();
     void joinTable();
+    NetworkPart* networkPart();
 
     Table& table_;
     QtHost& host_;

@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::size_t kRecent = 100;
 
-void count(RecordFigures::Part& part, const GameRecord::Hand& h, std::array<long, 3>& run) {
+void count(RecordFigures::Part& part, const RecordedHands::Hand& h, std::array<long, 3>& run) {
     ++part.hands;
     part.points[1] += h.points[1];
     part.points[2] += h.points[2];
@@ -27,17 +27,17 @@ void count(RecordFigures::Part& part, const GameRecord::Hand& h, std::array<long
 
 }  // namespace
 
-RecordFigures figuresOf(const std::vector<GameRecord::Hand>& hands) {
+RecordFigures figuresOf(const std::vector<RecordedHands::Hand>& hands) {
     RecordFigures f;
     std::array<long, 3> runStandard{}, runExpert{}, runAll{};
-    for (const GameRecord::Hand& h : hands) {
+    for (const RecordedHands::Hand& h : hands) {
         const bool expert = h.strength == ComputerPlayers::Expert;
         count(expert ? f.expert : f.standard, h, expert ? runExpert : runStandard);
         count(f.all, h, runAll);
     }
     if (!hands.empty()) {
         const long long current = hands.back().game;
-        for (const GameRecord::Hand& h : hands) {
+        for (const RecordedHands::Hand& h : hands) {
             RecordFigures::Totals* game = h.game == current       ? &f.currentGame
                                           : h.game == current - 1 ? &f.lastGame
                                                                   : nullptr;

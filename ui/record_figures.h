@@ -36,6 +36,6 @@ struct RecordFigures {
     std::array<std::vector<int>, 3> recentPoints;
 };
 
-RecordFigures figuresOf(const std::vector<GameRecord::Hand>& hands);
+RecordFigures figuresOf(const std::vector<RecordedHands::Hand>& hands);
 
 }  // namespace varnel

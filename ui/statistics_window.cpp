@@ -1,3 +1,5 @@
+// File > Statistics with its charts: the part varnel-statistics, a plugin loaded when the
+// window is first asked for, so that the program starts without the chart libraries.
 #include "ui/statistics_window.h"
 
 #include <QBarCategoryAxis>
@@ -21,6 +23,7 @@
 #include "ui/question_box.h"
 #include "ui/record_figures.h"
 #include "ui/table_places.h"
+#include "ui/window_parts.h"
 
 namespace varnel {
 namespace {
@@ -140,10 +143,29 @@ QChart* lineChart(const QString& title, const std::vector<QLineSeries*>& series,
     return chart;
 }
 
-}  // namespace
+class ChartedStatistics final : public StatisticsWindow {
+public:
+    ChartedStatistics(RecordedHands& record, QWidget* parent);
 
-StatisticsWindow::StatisticsWindow(GameRecord& record, QWidget* parent)
-    : QWidget(parent, Qt::Window), record_(record) {
+    void refresh() override;
+    void setScale(double scale) override;
+    QPushButton* resetButton() const override { return reset_; }
+    QString figure(const QString& row, int column) const override;
+
+private:
+    void askReset();
+    void showFigures(const RecordFigures& f);
+    void showCharts(const RecordFigures& f);
+
+    RecordedHands& record_;
+    QGridLayout* grid_ = nullptr;
+    std::array<QChartView*, 3> charts_{};
+    QPushButton* reset_ = nullptr;
+    double scale_ = 1.0;
+};
+
+ChartedStatistics::ChartedStatistics(RecordedHands& record, QWidget* parent)
+    : StatisticsWindow(parent, Qt::Window), record_(record) {
     setWindowTitle(gameTitle() + QStringLiteral(" - Statistics"));
     setAccessibleName(QStringLiteral("Statistics"));
     auto* layout = new QVBoxLayout(this);
@@ -165,7 +187,7 @@ StatisticsWindow::StatisticsWindow(GameRecord& record, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(reset_);
     layout->addLayout(buttons);
-    connect(reset_, &QPushButton::clicked, this, &StatisticsWindow::askReset);
+    connect(reset_, &QPushButton::clicked, this, [this] { askReset(); });
 
     const QStringList columns = {QStringLiteral("Standard"), QStringLiteral("Expert"),
                                  QStringLiteral("All")};
@@ -191,13 +213,13 @@ StatisticsWindow::StatisticsWindow(GameRecord& record, QWidget* parent)
     refresh();
 }
 
-void StatisticsWindow::refresh() {
+void ChartedStatistics::refresh() {
     const RecordFigures f = figuresOf(record_.hands());
     showFigures(f);
     showCharts(f);
 }
 
-void StatisticsWindow::showFigures(const RecordFigures& f) {
+void ChartedStatistics::showFigures(const RecordFigures& f) {
     const RecordFigures::Part* parts[] = {&f.standard, &f.expert, &f.all};
     int r = 1;
     for (const Row& row : rows()) {
@@ -209,7 +231,7 @@ void StatisticsWindow::showFigures(const RecordFigures& f) {
     }
 }
 
-QString StatisticsWindow::figure(const QString& row, int column) const {
+QString ChartedStatistics::figure(const QString& row, int column) const {
     for (int r = 1; r < grid_->rowCount(); ++r) {
         QLayoutItem* name = grid_->itemAtPosition(r, 0);
         if (name && static_cast<QLabel*>(name->widget())->text() == row) {
@@ -219,7 +241,7 @@ QString StatisticsWindow::figure(const QString& row, int column) const {
     return {};
 }
 
-void StatisticsWindow::showCharts(const RecordFigures& f) {
+void ChartedStatistics::showCharts(const RecordFigures& f) {
     const auto hands = [](const RecordFigures::Totals& t) {
         return static_cast<int>(t.byTeam[1].size());
     };
@@ -286,7 +308,7 @@ void StatisticsWindow::showCharts(const RecordFigures& f) {
     setScale(scale_);
 }
 
-void StatisticsWindow::setScale(double scale) {
+void ChartedStatistics::setScale(double scale) {
     scale_ = scale;
     QFont type = font();
     type.setPointSizeF(layout::kMedium * scale);
@@ -307,11 +329,26 @@ void StatisticsWindow::setScale(double scale) {
     }
 }
 
-void StatisticsWindow::askReset() {
+void ChartedStatistics::askReset() {
     askYesNo(this, windowTitle(), QString::fromUtf8(kResetQuestion), [this] {
         record_.reset();
         refresh();
     });
 }
 
+}  // namespace
+
+// The plugin's object: what the program finds when it loads the part.
+class StatisticsPlugin final : public QObject, public StatisticsPart {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "io.github.varnel.StatisticsPart/1")
+    Q_INTERFACES(varnel::StatisticsPart)
+public:
+    StatisticsWindow* window(RecordedHands& record, QWidget* parent) override {
+        return new ChartedStatistics(record, parent);
+    }
+};
+
 }  // namespace varnel
+
+#include "statistics_window.moc"

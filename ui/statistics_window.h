@@ -1,11 +1,7 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 
-class QChartView;
-class QGridLayout;
-class QLabel;
 class QPushButton;
 
 namespace varnel {
@@ -14,36 +10,23 @@ namespace varnel {
 inline constexpr char kResetQuestion[] =
     "Reset the statistics? The record so far is kept in a copy.";
 
-class GameRecord;
-struct RecordFigures;
-
 // File > Statistics: the record of every game in figures (by the computer players' strength)
 // and pictures: the running totals of the current and last games, bids made against bids set,
 // the points of the last 100 hands. "Reset statistics" asks first and keeps a copy.
-class StatisticsWindow final : public QWidget {
-    Q_OBJECT
+// The window and its charts are the part varnel-statistics (ui/window_parts.h), loaded when
+// first asked for: the table window and the tests know it by these calls alone.
+class StatisticsWindow : public QWidget {
 public:
-    StatisticsWindow(GameRecord& record, QWidget* parent);
+    using QWidget::QWidget;
 
     // Reads the record again and redraws everything.
-    void refresh();
+    virtual void refresh() = 0;
     // Draws the window `scale` times its size, as the table.
-    void setScale(double scale);
+    virtual void setScale(double scale) = 0;
 
-    QPushButton* resetButton() const { return reset_; }
+    virtual QPushButton* resetButton() const = 0;
     // The figure in `row` ("Games played", …) and `column` (0 Standard, 1 Expert, 2 All).
-    QString figure(const QString& row, int column) const;
-
-private:
-    void askReset();
-    void showFigures(const RecordFigures& f);
-    void showCharts(const RecordFigures& f);
-
-    GameRecord& record_;
-    QGridLayout* grid_ = nullptr;
-    std::array<QChartView*, 3> charts_{};
-    QPushButton* reset_ = nullptr;
-    double scale_ = 1.0;
+    virtual QString figure(const QString& row, int column) const = 0;
 };
 
 }  // namespace varnel

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "cardart/card_art.h"
 #include "game/base/cards.h"
 #include "game/base/table_state.h"
 #include "ui/announcement_strip.h"
@@ -267,12 +266,16 @@ void furnishPanels(TableFurniture& f, Placements& layout, QWidget* client) {
     paint(f.cardBackPanel, layout::kOlive);
     f.backGroup = new QButtonGroup(client);
     static const char* kBackCaptions[6] = {"Brown", "Car 37", "Green", "Morning", "W-Blue", "Red"};
+    // Each choice holds a blank picture of a back's size until the view puts the back's own
+    // picture in its place, as the panel is shown and before it is drawn: the captions' type is
+    // fitted with room for the pictures, and no back is drawn while the panel stays hidden
+    // (drawing the six took about 10 ms of the window's start).
+    QPixmap blank(54, 75);
+    blank.fill(Qt::transparent);
     for (int i = 0; i < 6; ++i) {
         auto* r = new QRadioButton(QString::fromLatin1(kBackCaptions[i]), f.cardBackPanel);
         r->setFocusPolicy(Qt::TabFocus);  // as every option of the table
-        // The back drawn by the program until the view shows the directory's picture.
-        const char letter = cardBackLetter(i + 1);
-        r->setIcon(QPixmap::fromImage(drawBack(letter, QSize(54, 75))));
+        r->setIcon(blank);
         layout.place(r, layout::kBackChoice[i], {layout::kSmall, false, layout::kBackPicture});
         f.backGroup->addButton(r, i + 1);
         f.backChoices[static_cast<std::size_t>(i)] = r;

@@ -1,6 +1,6 @@
 // The window's part in the game's life: its start (the pictures, the first values, the game
-// kept from the last run), a new game, the record's window, and the window's own words on the
-// message line and in its boxes.
+// kept from the last run), a new game, the record and its window, the tables over the network,
+// and the window's own words on the message line and in its boxes.
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -13,6 +13,7 @@
 #include "ui/question_box.h"
 #include "ui/statistics_window.h"
 #include "ui/trick_motion.h"
+#include "ui/window_parts.h"
 
 namespace varnel {
 
@@ -21,6 +22,10 @@ void MainWindow::keepGameIn(const QString& directory) {
     table_.keepJournal();
     record_ = std::make_unique<GameRecord>(table_, directory);
     table_.addObserver(*record_);
+}
+
+void MainWindow::openRecord() {
+    if (record_) record_->openNow();
 }
 
 void MainWindow::start() {
@@ -70,14 +75,47 @@ void MainWindow::askNewGame() {
     askYesNo(this, gameTitle(), QString::fromUtf8(kNewGameQuestion), [this] { newGame(); });
 }
 
-// File > Statistics: the record's window, read afresh each time it is asked for.
+// File > Statistics: the record's window, read afresh each time it is asked for. The window is
+// a part of its own, loaded the first time.
 void MainWindow::showStatistics() {
     if (!record_) return;
-    if (statistics_ == nullptr) statistics_ = new StatisticsWindow(*record_, this);
+    if (statistics_ == nullptr) {
+        QString error;
+        StatisticsPart* part = parts::statistics(error);
+        if (part == nullptr) {
+            showWindowMessage(QStringLiteral("The statistics cannot be shown: %1").arg(error));
+            return;
+        }
+        statistics_ = part->window(*record_, this);
+    }
     statistics_->setScale(layout_.scale());
     statistics_->refresh();
     statistics_->show();
     statistics_->raise();
+}
+
+// File > "Host a Table…" and "Join a Table…": the tables over the network are a part of their
+// own, loaded the first time either is asked for.
+void MainWindow::hostTable() {
+    if (NetworkPart* part = networkPart()) {
+        part->hostTable(this, directory_.cardsDir(), layout_.scale());
+    }
+}
+
+void MainWindow::joinTable() {
+    if (NetworkPart* part = networkPart()) {
+        part->joinTable(this, directory_.cardsDir(), layout_.scale());
+    }
+}
+
+NetworkPart* MainWindow::networkPart() {
+    QString error;
+    NetworkPart* part = parts::network(error);
+    if (part == nullptr) {
+        showWindowMessage(
+            QStringLiteral("Tables over the network cannot be opened: %1").arg(error));
+    }
+    return part;
 }
 
 void MainWindow::newGame() {

@@ -1,6 +1,8 @@
 // The window's part in games over the network: File > "Host a Table…" opens a table server
 // inside the program and a table window seated at it; File > "Join a Table…" opens a table
-// window seated at another's table. The game on this window goes on as it was.
+// window seated at another's table. The game on the table window goes on as it was.
+// This is the part varnel-network, a plugin loaded when either is first asked for, so that the
+// program starts without the network libraries.
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QMessageBox>
@@ -8,11 +10,10 @@
 
 #include "net/join_code.h"
 #include "net/qt/websocket_server.h"
-#include "ui/card_directory.h"
 #include "ui/game_title.h"
-#include "ui/main_window.h"
 #include "ui/network_window.h"
 #include "ui/table_dialogs.h"
+#include "ui/window_parts.h"
 
 namespace varnel {
 namespace {
@@ -34,14 +35,12 @@ QString groupedCode(const std::string& code) {
                                                : text;
 }
 
-}  // namespace
-
-void MainWindow::hostTable() {
-    HostTableDialog dialog(this);
+void hostTable(QWidget* parent, const QString& cardsDir, double scale) {
+    HostTableDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted) return;
     auto* server = new net::WebSocketServer(net::ServerOptions{});
     if (!server->listen(QHostAddress::Any, quint16(dialog.port()))) {
-        QMessageBox::warning(this, gameTitle(),
+        QMessageBox::warning(parent, gameTitle(),
                              QStringLiteral("The table could not be opened on port %1: %2")
                                  .arg(dialog.port())
                                  .arg(server->error()));
@@ -54,11 +53,10 @@ void MainWindow::hostTable() {
     plan.seats = dialog.seats();
     net::ConnectionOptions connection;
     connection.url = QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server->port()));
-    auto* window =
-        new NetworkTableWindow(std::move(plan), connection, directory_.cardsDir(), layout_.scale());
+    auto* window = new NetworkTableWindow(std::move(plan), connection, cardsDir, scale);
     server->setParent(window);  // the table ends with its host's window
     const QString where = QStringLiteral("%1 port %2").arg(addressToGive()).arg(server->port());
-    connect(window, &NetworkTableWindow::tableChanged, window, [window, where] {
+    QObject::connect(window, &NetworkTableWindow::tableChanged, window, [window, where] {
         if (window->client().code().empty()) return;
         window->setTableInfo(QStringLiteral("Join code %1 · Address %2")
                                  .arg(groupedCode(window->client().code()), where));
@@ -67,8 +65,8 @@ void MainWindow::hostTable() {
     window->open();
 }
 
-void MainWindow::joinTable() {
-    JoinTableDialog dialog(this);
+void joinTable(QWidget* parent, const QString& cardsDir, double scale) {
+    JoinTableDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted) return;
     net::ClientPlan plan;
     plan.name = dialog.name().toStdString();
@@ -82,10 +80,27 @@ void MainWindow::joinTable() {
     url.setPort(dialog.port());
     connection.url = url;
     connection.fingerprint = dialog.fingerprint();
-    auto* window =
-        new NetworkTableWindow(std::move(plan), connection, directory_.cardsDir(), layout_.scale());
+    auto* window = new NetworkTableWindow(std::move(plan), connection, cardsDir, scale);
     window->show();
     window->open();
 }
 
+}  // namespace
+
+// The plugin's object: what the program finds when it loads the part.
+class NetworkPlugin final : public QObject, public NetworkPart {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "io.github.varnel.NetworkPart/1")
+    Q_INTERFACES(varnel::NetworkPart)
+public:
+    void hostTable(QWidget* parent, const QString& cardsDir, double scale) override {
+        varnel::hostTable(parent, cardsDir, scale);
+    }
+    void joinTable(QWidget* parent, const QString& cardsDir, double scale) override {
+        varnel::joinTable(parent, cardsDir, scale);
+    }
+};
+
 }  // namespace varnel
+
+#include "window_network.moc"

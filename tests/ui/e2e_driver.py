@@ -7,7 +7,8 @@ time, so a slow machine only makes the run slower.
 Usage: e2e_driver.py SCREENSHOT WINDOW
 (WINDOW: the table's X window id, given the keyboard focus before each key meant for it: without
 a window manager nobody gives it back when a message box closes.)
-Starts a game with Enter, answers each message box, saves SCREENSHOT once the person's bid
+Opens File > Statistics and waits for its window (a part the program loads from beside itself
+when first asked for), starts a game with Enter, answers each message box, saves SCREENSHOT once the person's bid
 panel is on show and checks that every object on show in the table has a name, passes (P, Enter), answers the messages up to a state where the game waits
 for the person (the trump panel or the person's turn), then chooses File > Exit and answers
 "Do You Want to Close?" with Yes. Exit code 0 when every step came; 1 with the step that did
@@ -22,6 +23,7 @@ import pyatspi
 APP = "varnel"
 TITLE = "5 POINT VARNEL"
 CLOSE_QUESTION = "Do You Want to Close?"
+STATISTICS = "Statistics"  # the statistics window's name for a screen reader
 
 
 class Failed(Exception):
@@ -174,6 +176,10 @@ def main():
     try:
         wait_for("window \"5 POINT VARNEL\" in the accessibility tree", table, 30)
         wait_for("\"Start Game\" button", lambda: named("push button", "Start Game"), 10)
+        # File > Statistics: its window is a part the program loads from beside itself.
+        table_key(window, "alt+f", "s")  # "&Statistics"
+        wait_for(f"window \"{STATISTICS}\"",
+                 lambda: any(w.name == STATISTICS for w in windows()), 30)
         table_key(window, "Return")  # "Start Game"
         answer_boxes_until("bid panel", bid_panel, 60, answered)
         subprocess.run(["scrot", "--overwrite", screenshot], check=True)

@@ -81,7 +81,9 @@ int main(int argc, char** argv) {
         std::printf("start: refused\n");
         return 2;
     }
-    // The record opens whole too: one moved aside was found torn or damaged.
+    // The record opens whole too (as the program opens it, after the start): one moved aside
+    // was found torn or damaged.
+    window.openRecord();
     if (!QDir(data).entryList({QStringLiteral("record.sqlite.bad-*")}, QDir::Files).isEmpty()) {
         std::printf("start: record refused\n");
         return 2;

@@ -20,6 +20,7 @@
 #include "ui/card_directory.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"
+#include "ui/window_parts.h"
 
 namespace varnel::testing {
 
@@ -64,6 +65,7 @@ struct Window {
                               root,
                               {}}),
           window(table, host, directory) {
+        parts::searchAlso(QStringLiteral(VARNEL_PARTS_DIR));
         host.useVirtualClock();
         host.attach(table, window);
         host.setShutDownAction([this] { shutDown = true; });

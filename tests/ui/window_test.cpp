@@ -47,6 +47,7 @@
 #include "ui/statistics_window.h"
 #include "ui/table_places.h"
 #include "ui/view_scale.h"
+#include "ui/window_parts.h"
 
 using namespace varnel;
 using testing::anyLabel;
@@ -1608,25 +1609,32 @@ private slots:
         QCOMPARE(f.all.games, report.gamesWon[1] + report.gamesWon[2]);
         QCOMPARE(f.recentPoints[1].size(), std::size_t(100));
 
-        StatisticsWindow window(record, nullptr);
-        QCOMPARE(window.figure(QStringLiteral("Hands played"), 2), QStringLiteral("1000"));
-        QCOMPARE(window.figure(QStringLiteral("Hands played"), 0), QStringLiteral("1000"));
-        QCOMPARE(window.figure(QStringLiteral("Hands played"), 1), QStringLiteral("0"));
+        parts::searchAlso(QStringLiteral(VARNEL_PARTS_DIR));
+        QString error;
+        StatisticsPart* part = parts::statistics(error);
+        QVERIFY2(part != nullptr, qPrintable(error));
+        const std::unique_ptr<StatisticsWindow> window(part->window(record, nullptr));
+        QCOMPARE(window->figure(QStringLiteral("Hands played"), 2), QStringLiteral("1000"));
+        QCOMPARE(window->figure(QStringLiteral("Hands played"), 0), QStringLiteral("1000"));
+        QCOMPARE(window->figure(QStringLiteral("Hands played"), 1), QStringLiteral("0"));
         for (const double scale : {1.0, 2.0}) {
-            window.setScale(scale);
-            window.adjustSize();
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window->setScale(scale);
+            window->adjustSize();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
             const QString name = QStringLiteral("statistics-%1.png").arg(qRound(scale * 100));
-            QVERIFY(window.grab().save(testing::picturePath(name.toLatin1().constData())));
+            QVERIFY(window->grab().save(testing::picturePath(name.toLatin1().constData())));
         }
     }
 
     // File > Statistics shows the person's hands as they are played; "Reset statistics" asks
-    // first, begins a new record and keeps the old one beside it.
+    // first, begins a new record and keeps the old one beside it. The start leaves the record
+    // closed (the program opens it once the table is on the screen): a hand scored before then
+    // opens it and is recorded all the same.
     void theStatisticsWindowAndItsReset() {
         const QTemporaryDir config, kept;
         Window w(std::make_unique<SeededRandom>(21), root_.path(), config.path(), kept.path());
+        QVERIFY(!QFileInfo::exists(kept.path() + QStringLiteral("/record.sqlite")));
         click(w.window.startButton());
         for (int n = 0; n < 400 && playOneStep(w, handOver); ++n) {
         }
@@ -1644,6 +1652,14 @@ private slots:
         boxes.front()->button(QMessageBox::Yes)->click();
         QCOMPARE(stats->figure(QStringLiteral("Hands played"), 2), QStringLiteral("0"));
         QCOMPARE(QDir(kept.path()).entryList({QStringLiteral("record.sqlite.reset-*")}).size(), 1);
+    }
+
+    // File > "Host a Table…" and "Join a Table…" are the part varnel-network, found where the
+    // build puts it and loaded as the plugin it should be.
+    void theNetworkPartLoads() {
+        parts::searchAlso(QStringLiteral(VARNEL_PARTS_DIR));
+        QString error;
+        QVERIFY2(parts::network(error) != nullptr, qPrintable(error));
     }
 
     // The program's icon comes once the window is first on the screen, not before, so that
