@@ -71,6 +71,11 @@ public:
     void advanceTo(double now);
     // When the server next has something to do by itself; none while it only waits for people.
     std::optional<double> nextEvent() const;
+    // Whether a person holds a table up: a seat asked for a move while no announcement is up,
+    // or a person away whose seat the computer does not play yet. The server's next event may
+    // then be that person's deadline (the reminder, the bid given up, the seat played for
+    // them), which a test on a clock of its own moves to only when it means to.
+    bool waitsForPeople() const;
 
     std::vector<Outgoing> takeOutbox();
     // The connections to close once their last messages are sent.
