@@ -329,6 +329,7 @@ bool TableServer::waitsForPeople() const {
     const double time = gameTime(lastNow_);
     for (const auto& entry : tables_) {
         const Hosted& t = *entry.second;
+        if (t.emptySince) return true;  // the table's life runs out unless someone comes back
         if (!t.table) continue;
         for (int p = 1; p <= 4; ++p) {
             if (const auto& since = t.absentSince[static_cast<std::size_t>(p)]) {
