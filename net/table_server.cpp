@@ -400,6 +400,25 @@ std::optional<double> TableServer::nextEvent() const {
     return due_.begin()->first;
 }
 
+bool TableServer::waitsForPeople() const {
+    const double time = gameTime(lastNow_);
+    for (const auto& entry : tables_) {
+        const Hosted& t = *entry.second;
+        if (t.emptySince) return true;  // the table's life runs out unless someone comes back
+        if (!t.table) continue;
+        for (int p = 1; p <= 4; ++p) {
+            if (const auto& since = t.absentSince[static_cast<std::size_t>(p)]) {
+                if (time < *since + options_.seatGrace) return true;
+                continue;
+            }
+            const Asked asked = t.table->asked(p);
+            if ((asked.bid || asked.trump || asked.play) && !t.table->table().messageOpen())
+                return true;
+        }
+    }
+    return false;
+}
+
 std::vector<Outgoing> TableServer::takeOutbox() { return std::exchange(outbox_, {}); }
 
 std::vector<int> TableServer::takeClosing() { return std::exchange(closing_, {}); }

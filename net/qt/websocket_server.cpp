@@ -138,7 +138,17 @@ void WebSocketServer::dropConnections() {
     connections_.clear();
 }
 
-double WebSocketServer::now() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
+double WebSocketServer::now() const {
+    if (virtualClock_) return virtualNow_;
+    return static_cast<double>(clock_.nsecsElapsed()) / 1e9;
+}
+
+void WebSocketServer::advanceTo(double time) {
+    if (!virtualClock_ || stopping_) return;
+    virtualNow_ = std::max(virtualNow_, time);
+    server_.advanceTo(virtualNow_);
+    flush();
+}
 
 bool WebSocketServer::listen(const QHostAddress& address, quint16 port,
                              const std::optional<TlsFiles>& tls) {
@@ -229,6 +239,11 @@ void WebSocketServer::flush() {
 }
 
 void WebSocketServer::schedule() {
+    if (virtualClock_) {
+        // The test moves the clock: it is told to look at the next event again.
+        emit waiting();
+        return;
+    }
     const std::optional<double> next = server_.nextEvent();
     if (!next || stopping_) {
         wake_.stop();

@@ -57,11 +57,19 @@ public:
     // they are closed, or after two seconds at most.
     void stop(const QString& why);
 
+    // For tests that must not race the game: the server's clock stands still at 0 until
+    // advanceTo() moves it on, and no timer wakes the server by itself; waiting() follows
+    // every turn of the server, when nextEvent() may have changed.
+    void useVirtualClock() { virtualClock_ = true; }
+    void advanceTo(double time);
+    double now() const;
+    std::optional<double> nextEvent() const { return server_.nextEvent(); }
+
 signals:
     void stopped();
+    void waiting();
 
 private:
-    double now() const;
     void accept();
     void flush();
     void schedule();
@@ -81,6 +89,8 @@ private:
     QString error_;
     bool stopping_ = false;  // told to stop: no connection is taken
     bool stopped_ = false;   // stopped() was emitted
+    bool virtualClock_ = false;
+    double virtualNow_ = 0;
 };
 
 }  // namespace varnel::net

@@ -1,6 +1,7 @@
 // Two people at one table over the loopback interface, each in a table window of their own
 // (offscreen), with two computer players in the other seats: they play a game together
-// through the windows' real widgets.
+// through the windows' real widgets, the server on the game's own clock (its pauses take no
+// time, and a person's deadline comes only when the test moves the clock to it).
 #include "ui/network_window.h"
 
 #include <QComboBox>
@@ -13,9 +14,12 @@
 #include <QRadioButton>
 #include <QtTest>
 #include <memory>
+#include <utility>
 
 #include "game/base/cards.h"
+#include "game/flow/timings.h"
 #include "net/qt/websocket_server.h"
+#include "tests/net/qt/server_clock.h"
 #include "ui/announcement_strip.h"
 #include "ui/card_slot.h"
 #include "ui/table_dialogs.h"
@@ -94,9 +98,8 @@ private slots:
 void NetworkWindowTest::twoPeopleAndTwoComputersPlayAGame() {
     using namespace varnel;
     using namespace tables;
-    net::ServerOptions options;
-    options.speed = 200;  // the game's pauses, two hundred times as short
-    net::WebSocketServer server(options);
+    net::WebSocketServer server{net::ServerOptions{}};
+    net::testing::ServerClock clock(server);
     QVERIFY2(server.listen(QHostAddress::LocalHost, 0), qPrintable(server.error()));
     net::ConnectionOptions connection;
     connection.url = QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.port()));
@@ -127,6 +130,16 @@ void NetworkWindowTest::twoPeopleAndTwoComputersPlayAGame() {
     QVERIFY(!guest->furniture().startButton->isVisibleTo(guest));
     QCOMPARE(guest->connectionLine()->text(), QStringLiteral("Not encrypted"));
 
+    // What each window has announced.
+    QStringList hostHeard;
+    QStringList guestHeard;
+    for (auto [window, heard] : {std::pair{host, &hostHeard}, std::pair{guest, &guestHeard}}) {
+        QObject::connect(window, &NetworkTableWindow::tableChanged, window, [window, heard] {
+            const AnnouncementStrip* strip = window->furniture().announcement;
+            if (strip->announcing() && !heard->contains(strip->text())) *heard << strip->text();
+        });
+    }
+
     QTest::mouseClick(host->furniture().startButton, Qt::LeftButton);
     const auto scored = [](const NetworkTableWindow* w) {
         return w->furniture().resultPanel->isVisibleTo(w);
@@ -134,6 +147,7 @@ void NetworkWindowTest::twoPeopleAndTwoComputersPlayAGame() {
     const auto gameOver = [](const NetworkTableWindow* w) {
         return w->furniture().gameEndLine->isVisibleTo(w);
     };
+    bool reminded = false;
     int hands = 0;
     for (; hands < 40 && !gameOver(host); ++hands) {
         int moves = 0;
@@ -145,6 +159,19 @@ void NetworkWindowTest::twoPeopleAndTwoComputersPlayAGame() {
             QVERIFY(showsOnlyItsOwnHand(*guest));
             NetworkTableWindow* mover = asked(*host) ? host : asked(*guest) ? guest : nullptr;
             if (mover == nullptr) break;
+            if (!reminded && mover->client().personToPlay()) {
+                // The first card asked for waits past the reminder's time (counted from the
+                // turn's start, after the pause in which the card is asked for already): both
+                // windows say whose turn it is, and the turn stands after it.
+                reminded = true;
+                clock.advance(timings::kShortPause + timings::kReminder);
+                const QString reminder =
+                    QStringLiteral("It is %1 Turn to Play!")
+                        .arg(QString::fromStdString(mover->client().plan().name));
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    hostHeard.contains(reminder) && guestHeard.contains(reminder), 30000);
+                QTRY_VERIFY_WITH_TIMEOUT(asked(*mover), 30000);
+            }
             move(*mover);
             QVERIFY(mover->client().answered());
             ++moves;
@@ -169,6 +196,7 @@ void NetworkWindowTest::twoPeopleAndTwoComputersPlayAGame() {
         QTRY_VERIFY_WITH_TIMEOUT(!scored(host) && !scored(guest), 30000);
     }
     QVERIFY2(gameOver(host), qPrintable(QString::number(hands)));
+    QVERIFY(reminded);
     QCOMPARE(guest->furniture().gameEndLine->text(), host->furniture().gameEndLine->text());
     QDir().mkpath(QStringLiteral(VARNEL_TEST_PICTURES));
     host->grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/network-host.png"));
@@ -186,7 +214,10 @@ void NetworkWindowTest::aLostConnectionIsSaidAndAGoneTableToo() {
     const quint16 port = server->port();
     net::ConnectionOptions connection;
     connection.url = QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port));
+    // Tried again every tenth of a second at most, and not given up before the server is back.
     connection.firstWaitMs = 50;
+    connection.longestWaitMs = 100;
+    connection.mostTries = 1'000'000;
     net::ClientPlan hosting;
     hosting.name = "Ann";
     hosting.tableName = "Ann's table";

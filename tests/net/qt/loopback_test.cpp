@@ -1,12 +1,14 @@
 // The table server and its bots on real WebSocket connections over the loopback interface:
-// in this process (the clock is the real one, the game's time runs fast), and as the
-// programs varnel-server and varnel-bot.
+// in this process, on the game's own clock (its pauses take no time, and a person's deadline
+// comes only when a test moves the clock to it), and as the programs varnel-server and
+// varnel-bot.
 
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebSocket>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "net/qt/websocket_server.h"
 #include "tests/net/bot_options.h"
 #include "tests/net/qt/loopback_proxy.h"
+#include "tests/net/qt/server_clock.h"
 #include "tools/sim/hand_check.h"
 
 using namespace varnel;
@@ -27,19 +30,15 @@ using namespace varnel::net;
 // compiles the file as part of a unity source.
 namespace loopback {
 
-// The sanitizer build runs the bots many times slower: its game runs slower too, so that a
-// bot still answers well within the game's reminders, and its tables play fewer hands.
+// The sanitizer build runs the bots many times slower: its tables play fewer hands.
 #ifdef __SANITIZE_ADDRESS__
-constexpr double kSpeed = 100;
 constexpr int kManyHands = 10;
 #else
-constexpr double kSpeed = 500;  // a hand's minute of pauses in a tenth of a second
 constexpr int kManyHands = 200;
 #endif
 
-ServerOptions fastServer() {
+ServerOptions testOptions() {
     ServerOptions options;
-    options.speed = kSpeed;
     options.draw = [](int n) { return static_cast<int>(QRandomGenerator::global()->bounded(n)); };
     options.seed = [] { return QRandomGenerator::global()->generate64(); };
     return options;
@@ -111,7 +110,8 @@ private slots:
     // A table of four bots plays 200 hands to the end, each hand checked against the rules.
     void fourBotsPlayCheckedHands() {
         const int hands = kManyHands;
-        WebSocketServer server(fastServer());
+        WebSocketServer server(testOptions());
+        testing::ServerClock clock(server);
         HandCheck check;
         server.tables().tableStarted = [&](const std::string&, Table& table) {
             table.addObserver(check);
@@ -125,10 +125,20 @@ private slots:
         QCOMPARE(table.bot(2).seat().handsScored(), hands);
     }
 
-    // A connection lost in the middle of a trick is made again and the seat taken back: the
-    // table plays on to the end.
+    void aSeatLostMidTrickIsTakenBack_data() {
+        QTest::addColumn<bool>("pastItsGrace");
+        QTest::newRow("within its grace") << false;
+        QTest::newRow("after the computer played for it") << true;
+    }
+
+    // The connections lost in the middle of a trick are made again and the seats taken back:
+    // at once, while the game's clock stands still for the people away, or once the clock has
+    // been moved past their grace and the computer has played for them. The table plays on to
+    // the end.
     void aSeatLostMidTrickIsTakenBack() {
-        WebSocketServer server(fastServer());
+        QFETCH(bool, pastItsGrace);
+        WebSocketServer server(testOptions());
+        testing::ServerClock clock(server);
         std::vector<std::string> log;
         server.tables().log = [&](const std::string& line) { log.push_back(line); };
         PlayCounter counter;
@@ -139,33 +149,53 @@ private slots:
         testing::LoopbackProxy proxy(server.port());
         ConnectionOptions through;
         through.url = QUrl("ws://127.0.0.1:" + QString::number(proxy.port()));
+        // The bots try again every tenth of a second at most, and never give up while the
+        // proxy refuses them.
+        through.longestWaitMs = 100;
+        through.mostTries = 1'000'000;
         // The second card of a trick of the second hand: the connections are cut as soon as
         // the server has sent its effect.
         bool cut = false;
         counter.atPlay = [&] {
             if (cut || counter.deals != 2 || counter.plays % 4 != 2) return;
             cut = true;
+            proxy.refuse(pastItsGrace);
             QTimer::singleShot(0, &proxy, [&proxy] { proxy.cut(); });
+        };
+        // The lines of the log with `text` before the third hand's score (the bots leave for
+        // good after it).
+        const auto count = [&](const std::string& text) {
+            const auto end = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+                return line.find("hand 3 scored") != std::string::npos;
+            });
+            return static_cast<int>(std::count_if(log.begin(), end, [&](const std::string& line) {
+                return line.find(text) != std::string::npos;
+            }));
         };
         BotTable table(server.port(), 3, through);
         QTRY_VERIFY_WITH_TIMEOUT(cut, 120'000);
+        if (pastItsGrace) {
+            QTRY_COMPARE_WITH_TIMEOUT(count(" left"), 4, 20'000);
+            const int plays = counter.plays;
+            clock.advance(ServerOptions{}.seatGrace);
+            QTRY_VERIFY_WITH_TIMEOUT(counter.plays > plays, 20'000);
+            proxy.refuse(false);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(table.allFinished(), 120'000);
         for (const auto& [exitCode, why] : table.results())
             QVERIFY2(exitCode == 0, qPrintable(why));
-        const auto has = [&](const std::string& text) {
-            return std::any_of(log.begin(), log.end(), [&](const std::string& line) {
-                return line.find(text) != std::string::npos;
-            });
-        };
-        QVERIFY(has(" left"));
-        QVERIFY(has(" back to \""));
-        QVERIFY(has("hand 3 scored"));
+        QCOMPARE(count(" left"), 4);
+        QCOMPARE(count(" back to \""), 4);
+        QVERIFY(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("hand 3 scored") != std::string::npos;
+        }));
     }
 
     // A server that stops tells its tables; the bots say why and end. A server started again
     // knows nothing of the old table, and a server that is not there is said to be so.
     void aStoppedServerIsSaidSoAndNobodyHangs() {
-        auto server = std::make_unique<WebSocketServer>(fastServer());
+        auto server = std::make_unique<WebSocketServer>(testOptions());
+        auto clock = std::make_unique<testing::ServerClock>(*server);
         QVERIFY(server->listen(QHostAddress::LocalHost, 0));
         const quint16 port = server->port();
         PlayCounter counter;
@@ -183,9 +213,10 @@ private slots:
             QCOMPARE(why, QString("The server is stopping"));
         }
         QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 10'000);
+        clock.reset();
         server.reset();
 
-        WebSocketServer again(fastServer());
+        WebSocketServer again(testOptions());
         QVERIFY(again.listen(QHostAddress::LocalHost, port));
         ConnectionOptions url;
         url.url = QUrl("ws://127.0.0.1:" + QString::number(port));
@@ -208,7 +239,8 @@ private slots:
     // A message far past any of the protocol's closes that connection; a table beside it
     // plays on.
     void aHugeMessageClosesItsConnectionOnly() {
-        WebSocketServer server(fastServer());
+        WebSocketServer server(testOptions());
+        testing::ServerClock clock(server);
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         BotTable table(server.port(), 1);
         QWebSocket hostile;
@@ -226,7 +258,8 @@ private slots:
     // Over wss:// with a certificate of the host's own: taken by its fingerprint, refused
     // without it.
     void encryptedTableByFingerprint() {
-        WebSocketServer server(fastServer());
+        WebSocketServer server(testOptions());
+        testing::ServerClock clock(server);
         QVERIFY2(server.listen(QHostAddress::LocalHost, 0,
                                TlsFiles{VARNEL_TEST_DATA "/test_certificate.pem",
                                         VARNEL_TEST_DATA "/test_key.pem"}),
@@ -254,7 +287,9 @@ private slots:
 
     // The programs themselves: the server says where it listens, four bots play two hands
     // (the host prints the join code first), a wrong code is refused in one line, and SIGTERM
-    // ends the server with 0.
+    // ends the server with 0. The server's game runs on the real clock, 2000 times as fast: a
+    // bot slow to answer may see its bid given up or its card held through a reminder, and the
+    // table plays on to the same end either way.
     void theProgramsPlayATable() {
         QProcess server;
         server.start(VARNEL_SERVER, {"--port", "0", "--speed", "2000"});
