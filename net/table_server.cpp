@@ -40,6 +40,7 @@ struct TableServer::Hosted {
     // The computer's decisions of the hand in progress: milliseconds from asking to the answer
     // taken, and of these the work's own.
     std::vector<std::pair<double, double>> decisions;
+    int decisionsAway = 0;  // handed to `computeAway` and not back yet
 };
 
 TableServer::TableServer(ServerOptions options)
@@ -307,7 +308,10 @@ TableHost::Away TableServer::awayFor(const std::string& code, std::uint64_t seri
                     if (alive.expired()) return;
                     computed(code, serial, done, now, millisecondsSince(asked), *worked);
                 });
-            if (away) return true;
+            if (away) {
+                if (Hosted* t = tableOf(code, serial)) ++t->decisionsAway;
+                return true;
+            }
         } else {
             timed();
         }
@@ -322,6 +326,7 @@ void TableServer::computed(const std::string& code, std::uint64_t serial,
                            double workedMs) {
     lastNow_ = std::max(lastNow_, now);
     Hosted* t = tableOf(code, serial);
+    if (t != nullptr) --t->decisionsAway;
     // A table closed meanwhile, or a server stopping, takes nothing: the decision goes unused.
     if (t == nullptr || !t->table || stopped_) return;
     t->decisions.emplace_back(tookMs, workedMs);
@@ -405,6 +410,7 @@ bool TableServer::waitsForPeople() const {
     for (const auto& entry : tables_) {
         const Hosted& t = *entry.second;
         if (t.emptySince) return true;  // the table's life runs out unless someone comes back
+        if (t.decisionsAway > 0) return true;  // its time stands still until the answer is in
         if (!t.table) continue;
         for (int p = 1; p <= 4; ++p) {
             if (const auto& since = t.absentSince[static_cast<std::size_t>(p)]) {

@@ -80,7 +80,8 @@ public:
     // When the server next has something to do by itself; none while it only waits for people.
     std::optional<double> nextEvent() const;
     // Whether a person holds a table up: a seat asked for a move while no announcement is up,
-    // a person away whose seat the computer does not play yet, or a table everyone has left.
+    // a person away whose seat the computer does not play yet, or a table everyone has left;
+    // or a computer's decision handed to `computeAway` is not back yet.
     // The server's next event may then be a deadline of people (the reminder, the bid given
     // up, the seat played for them, the table closed), which a test on a clock of its own
     // moves to only when it means to.

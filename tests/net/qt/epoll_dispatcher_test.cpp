@@ -12,6 +12,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <ctime>
@@ -63,12 +64,19 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         std::vector<qint64> firedAt;
+        // Each timer's due time, from when it was started: a thread put off between two starts
+        // changes which is due first, so the order expected is the order of these.
+        std::vector<std::pair<qint64, int>> due;
         for (const int ms : {30, 10, 20, 0}) {
+            due.emplace_back(clock.nsecsElapsed() + ms * qint64{1'000'000}, ms);
             QTimer::singleShot(ms, Qt::PreciseTimer, this, [&, ms] {
                 order.push_back(ms);
                 firedAt.push_back(clock.elapsed());
             });
         }
+        std::sort(due.begin(), due.end());
+        std::vector<int> expected;
+        for (const auto& entry : due) expected.push_back(entry.second);
         int ticks = 0;
         QTimer repeating;
         repeating.setInterval(5);
@@ -77,7 +85,7 @@ private slots:
         });
         repeating.start();
         QTRY_COMPARE(order.size(), std::size_t{4});
-        QCOMPARE(order, (std::vector<int>{0, 10, 20, 30}));
+        QCOMPARE(order, expected);
         for (std::size_t i = 0; i < order.size(); ++i) QVERIFY(firedAt[i] >= order[i]);
         QTRY_COMPARE(ticks, 3);
 
