@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -343,16 +345,27 @@ void TableServer::reschedule(const std::string& code, Hosted& t, std::optional<d
     const auto consider = [&next](double at) { next = next ? std::min(*next, at) : at; };
     if (t.emptySince) consider(*t.emptySince + options_.emptyTableLife);
     if (t.table) {
-        if (const std::optional<double> at = t.table->nextEvent()) consider(*at / options_.speed);
+        if (const std::optional<double> at = t.table->nextEvent()) consider(serverTime(*at));
         // A seat's wait that has run out is played at the table's own turns from then on.
         for (const auto& since : t.absentSince) {
             if (since && *since + options_.seatGrace > gameTime(lastNow_)) {
-                consider((*since + options_.seatGrace) / options_.speed);
+                consider(serverTime(*since + options_.seatGrace));
             }
         }
     }
     t.dueAt = next;
     if (next) due_.emplace(*next, code);
+}
+
+// The server's time at which the game's time `game` has come. Dividing by the speed may fall
+// short of it by a rounding step, and a table woken by the clock at that time would find its
+// event not yet due and be woken for it again at the same time, for ever on a clock that only
+// moves to the next event.
+double TableServer::serverTime(double game) const {
+    double time = game / options_.speed;
+    while (gameTime(time) < game)
+        time = std::nextafter(time, std::numeric_limits<double>::infinity());
+    return time;
 }
 
 void TableServer::closed(int connection, double now) {
@@ -405,22 +418,25 @@ std::optional<double> TableServer::nextEvent() const {
     return due_.begin()->first;
 }
 
-bool TableServer::waitsForPeople() const {
+bool TableServer::nextEventIsHeld() const {
+    if (due_.empty()) return false;
+    const auto found = tables_.find(due_.begin()->second);
+    return found != tables_.end() && heldUp(*found->second);
+}
+
+bool TableServer::heldUp(const Hosted& t) const {
+    if (t.emptySince) return true;         // the table's life runs out unless someone comes back
+    if (t.decisionsAway > 0) return true;  // its time stands still until the answer is in
+    if (!t.table) return false;
     const double time = gameTime(lastNow_);
-    for (const auto& entry : tables_) {
-        const Hosted& t = *entry.second;
-        if (t.emptySince) return true;  // the table's life runs out unless someone comes back
-        if (t.decisionsAway > 0) return true;  // its time stands still until the answer is in
-        if (!t.table) continue;
-        for (int p = 1; p <= 4; ++p) {
-            if (const auto& since = t.absentSince[static_cast<std::size_t>(p)]) {
-                if (time < *since + options_.seatGrace) return true;
-                continue;
-            }
-            const Asked asked = t.table->asked(p);
-            if ((asked.bid || asked.trump || asked.play) && !t.table->table().messageOpen())
-                return true;
+    for (int p = 1; p <= 4; ++p) {
+        if (const auto& since = t.absentSince[static_cast<std::size_t>(p)]) {
+            if (time < *since + options_.seatGrace) return true;
+            continue;
         }
+        const Asked asked = t.table->asked(p);
+        if ((asked.bid || asked.trump || asked.play) && !t.table->table().messageOpen())
+            return true;
     }
     return false;
 }

@@ -79,13 +79,14 @@ public:
     void advanceTo(double now);
     // When the server next has something to do by itself; none while it only waits for people.
     std::optional<double> nextEvent() const;
-    // Whether a person holds a table up: a seat asked for a move while no announcement is up,
-    // a person away whose seat the computer does not play yet, or a table everyone has left;
-    // or a computer's decision handed to `computeAway` is not back yet.
-    // The server's next event may then be a deadline of people (the reminder, the bid given
-    // up, the seat played for them, the table closed), which a test on a clock of its own
-    // moves to only when it means to.
-    bool waitsForPeople() const;
+    // Whether the server's next event is a table's that a person holds up: a seat asked for a
+    // move while no announcement is up, a person away whose seat the computer does not play
+    // yet, or a table everyone has left; or a table whose computer's decision handed to
+    // `computeAway` is not back yet. That event may then be a deadline of people (the
+    // reminder, the bid given up, the seat played for them, the table closed), which a test on
+    // a clock of its own moves to only when it means to; the other tables' events, all
+    // before it, may come meanwhile.
+    bool nextEventIsHeld() const;
 
     std::vector<Outgoing> takeOutbox();
     // The connections to close once their last messages are sent.
@@ -116,6 +117,8 @@ private:
     struct Hosted;
 
     double gameTime(double now) const { return now * options_.speed; }
+    double serverTime(double game) const;
+    bool heldUp(const Hosted& table) const;
     void say(int connection, const std::string& text);
     void refuse(int connection, const std::string& why);
     void closeWith(int connection, const std::string& why);

@@ -70,6 +70,23 @@ TEST(TableServer, FourBotsPlayCheckedHandsAndSeeNoOtherHand) {
     EXPECT_TRUE(lobby["started"]);
 }
 
+// A clock that jumps from one of the server's events to the next (as the tests' clocks do)
+// plays hands to the end at any speed: each event is due at the time it is woken for, though
+// the game's time of a table's pause, divided by the speed, may round below it.
+TEST(TableServer, AClockThatJumpsToEachEventPlaysOnAtAnySpeed) {
+    for (const double speed : {1.0, 3.0, 7.0, 100.0, 500.0}) {
+        ServerOptions options;
+        options.speed = speed;
+        Harness h(options);
+        const int host = h.connectBot(testing::hostingBot("Ann", 2));
+        ASSERT_TRUE(h.runUntil([&] { return !h.bots[host]->code().empty(); }));
+        for (const char* name : {"Ben", "Cy", "Di"})
+            h.connectBot(testing::joiningBot(name, h.bots[host]->code(), 2));
+        ASSERT_TRUE(h.runUntil([&] { return h.allBotsDone(); }, 200'000)) << "speed " << speed;
+        EXPECT_EQ(h.bots[host]->handsScored(), 2) << "speed " << speed;
+    }
+}
+
 // A card played while the table announces something (here the reminder that it is this
 // seat's turn) is not lost: it is played once the announcement's pause ends.
 TEST(TableServer, AMoveMadeDuringAnAnnouncementIsMadeWhenItEnds) {

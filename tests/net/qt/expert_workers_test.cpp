@@ -1,7 +1,7 @@
 // The server's expert seats on its worker threads, over real connections on the loopback
 // interface: whole hands with the decisions on the workers, another table's moves answered
 // while a decision is held on its worker, and a table closed, a server stopped or destroyed
-// while a decision runs.
+// while a decision runs. The game's clock is the test's: its pauses take no time.
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -20,20 +20,20 @@
 #include "net/qt/websocket_bot.h"
 #include "net/qt/websocket_server.h"
 #include "tests/net/bot_options.h"
+#include "tests/net/qt/server_clock.h"
 #include "tools/sim/hand_check.h"
 
 using namespace varnel;
 using namespace varnel::net;
+using varnel::net::testing::ServerClock;
 
 // Named rather than anonymous: the test class uses these types, and the sanitizer build
 // compiles the file as part of a unity source.
 namespace expert_workers {
 
-#ifdef __SANITIZE_ADDRESS__
-constexpr double kSpeed = 100;
-#else
-constexpr double kSpeed = 500;
-#endif
+// The game's pauses take no time on the test's clock; a speed above 1 has the server convert
+// the game's time to its own and back.
+constexpr double kSpeed = 7;
 
 // The server's own workers, with a gate in front of each decision that the test opens and
 // closes, and counts of what crossed: decisions entered and finished on a worker, answers
@@ -146,6 +146,7 @@ private slots:
         GatedWorkers workers;
         WebSocketServer server(workers.options());
         workers.server = &server;
+        ServerClock clock(server);
         HandCheck check;
         server.tables().tableStarted = [&](const std::string&, Table& table) {
             table.addObserver(check);
@@ -162,11 +163,15 @@ private slots:
     }
 
     // While table A's expert decision is held on its worker, table B plays a whole hand; A
-    // plays on once the decision is let go.
+    // plays on once the decision is let go. B's players leave when done, and the test lets
+    // B's table run out its life before A goes on: the clock, which stands still for a table
+    // a person may come back to, then has only A's events to move to.
     void anotherTableMovesWhileADecisionIsHeld() {
         GatedWorkers workers;
-        WebSocketServer server(workers.options());
+        const ServerOptions options = workers.options();
+        WebSocketServer server(options);
         workers.server = &server;
+        ServerClock clock(server);
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         workers.close();
         Bots a(server.port(), 2, true);
@@ -177,6 +182,9 @@ private slots:
         QCOMPARE(workers.finished.load(), 0);
         QVERIFY(!a.anyFinished());
         QCOMPARE(a.bot(0).seat().handsScored(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(server.tables().connections(), 3, 10'000);
+        clock.advance(options.emptyTableLife);
+        QCOMPARE(server.tables().tables(), 1);
 
         workers.open();
         QTRY_VERIFY_WITH_TIMEOUT(a.allFinished(), 120'000);
@@ -197,6 +205,7 @@ private slots:
             std::vector<std::string> log;
             auto server = std::make_unique<WebSocketServer>(options);
             workers.server = server.get();
+            ServerClock clock(*server);
             server->tables().log = [&](const std::string& line) { log.push_back(line); };
             QVERIFY(server->listen(QHostAddress::LocalHost, 0));
             workers.close();
@@ -205,7 +214,9 @@ private slots:
 
             if (what == "table") {
                 bots.leave();
-                QTRY_COMPARE_WITH_TIMEOUT(server->tables().tables(), 0, 10'000);
+                QTRY_VERIFY_WITH_TIMEOUT(server->tables().connections() == 0, 10'000);
+                clock.advance(options.emptyTableLife);
+                QCOMPARE(server->tables().tables(), 0);
             } else if (what == "stop") {
                 QSignalSpy stopped(server.get(), &WebSocketServer::stopped);
                 server->stop("The server is stopping");

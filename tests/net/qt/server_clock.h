@@ -8,13 +8,13 @@
 
 namespace varnel::net::testing {
 
-// The game's clock of a server in a test, in seconds of the game's own time. While a person
-// holds a table up (a seat asked for a move, a person away within the seat's grace) time
-// stands still; otherwise it jumps to the server's next event a turn of the event loop after
-// the server's last, so that the game's pauses take no time at all. A deadline
-// that gives a person's move away (the reminder, the bid given up, the seat played by the
-// computer) thus never comes before the person's move, however slow the machine: it comes
-// when the test moves the clock to it with advance().
+// The game's clock of a server in a test, in seconds of the game's own time. When the next
+// event is a table's that a person holds up (a seat asked for a move, a person away within the
+// seat's grace, a computer's decision on a worker) time stands still; otherwise it jumps to the
+// server's next event a turn of the event loop after the server's last, so that the game's pauses
+// take no time at all. A deadline that gives a person's move away (the reminder, the bid given up,
+// the seat played by the computer) thus never comes before the person's move, however slow the
+// machine: it comes when the test moves the clock to it with advance().
 class ServerClock : public QObject {
 public:
     explicit ServerClock(WebSocketServer& server) : server_(server) {
@@ -28,7 +28,7 @@ public:
             // server's timer would do it; the clock moves on only while nobody holds a table up.
             if (*next <= server_.now()) {
                 server_.advanceTo(server_.now());
-            } else if (!server_.tables().waitsForPeople()) {
+            } else if (!server_.tables().nextEventIsHeld()) {
                 server_.advanceTo(*next);
             }
         });
