@@ -13,9 +13,9 @@ namespace desklink {
 inline constexpr char kLauncherCreated[] = "Launcher created on your desktop";
 
 // Desklink's one window: the game's icon, a short explanation and the "Desklink" button,
-// which puts the game's launcher on the desktop and says so on the line below it. The directory of Desklink's own program file,
-// where the game, its icon and its pictures are installed beside it, is taken as the game's
-// install directory, whatever the working directory.
+// which puts the game's launcher on the desktop and says so on the line below it. The directory of
+// Desklink's own program file, where the game, its icon and its pictures are installed beside it,
+// is taken as the game's install directory, whatever the working directory.
 class DesklinkWindow : public QWidget {
     Q_OBJECT
 

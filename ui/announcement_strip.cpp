@@ -75,10 +75,7 @@ GameEndWords gameEndWords(const QString& line) {
 }
 
 GameEndBand::GameEndBand(Placements& layout, QWidget* parent)
-    : QFrame(parent),
-      layout_(layout),
-      headline_(new QLabel(this)),
-      score_(new QLabel(this)) {
+    : QFrame(parent), layout_(layout), headline_(new QLabel(this)), score_(new QLabel(this)) {
     setObjectName(QStringLiteral("gameEndBand"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

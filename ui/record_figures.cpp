@@ -59,12 +59,11 @@ std::array<ChartWords, 3> chartWords(const RecordFigures& f) {
     if (f.currentGame.byTeam[1].empty()) {
         words[0].description = QStringLiteral("No hands played yet.");
     } else {
-        words[0].description = QStringLiteral("This game ") + standing(f.currentGame) +
-                               QLatin1Char('.');
+        words[0].description =
+            QStringLiteral("This game ") + standing(f.currentGame) + QLatin1Char('.');
         if (!f.lastGame.byTeam[1].empty()) {
-            words[0].description +=
-                QStringLiteral(" The last game, dashed, ended ") + standing(f.lastGame) +
-                QLatin1Char('.');
+            words[0].description += QStringLiteral(" The last game, dashed, ended ") +
+                                    standing(f.lastGame) + QLatin1Char('.');
         }
     }
     words[1].name = QStringLiteral("Bids made and set");

@@ -266,15 +266,15 @@ void ChartedStatistics::showCharts(const RecordFigures& f) {
     const auto hands = [](const RecordFigures::Totals& t) {
         return static_cast<int>(t.byTeam[1].size());
     };
-    QChart* totals = lineChart(
-        QStringLiteral("Running totals (the last game dashed)"),
-        {line(f.currentGame.byTeam[1], teamName(1), kTeam1Line, Qt::SolidLine, true),
-         line(f.currentGame.byTeam[2], teamName(2), kTeam2Line, Qt::SolidLine, true),
-         line(f.lastGame.byTeam[1], teamName(1) + QStringLiteral(", last game"), kTeam1Line,
-              Qt::DashLine, true),
-         line(f.lastGame.byTeam[2], teamName(2) + QStringLiteral(", last game"), kTeam2Line,
-              Qt::DashLine, true)},
-        std::max(hands(f.currentGame), hands(f.lastGame)), 0);
+    QChart* totals =
+        lineChart(QStringLiteral("Running totals (the last game dashed)"),
+                  {line(f.currentGame.byTeam[1], teamName(1), kTeam1Line, Qt::SolidLine, true),
+                   line(f.currentGame.byTeam[2], teamName(2), kTeam2Line, Qt::SolidLine, true),
+                   line(f.lastGame.byTeam[1], teamName(1) + QStringLiteral(", last game"),
+                        kTeam1Line, Qt::DashLine, true),
+                   line(f.lastGame.byTeam[2], teamName(2) + QStringLiteral(", last game"),
+                        kTeam2Line, Qt::DashLine, true)},
+                  std::max(hands(f.currentGame), hands(f.lastGame)), 0);
     // The last game's lines are told by their dashes: the legend names each team once.
     const QList<QAbstractSeries*> lines = totals->series();
     for (qsizetype i = 2; i < lines.size(); ++i) {
@@ -309,11 +309,11 @@ void ChartedStatistics::showCharts(const RecordFigures& f) {
     bids->legend()->setAlignment(Qt::AlignBottom);
     bars->attachAxis(count);
 
-    QChart* recent = lineChart(
-        QStringLiteral("Points per hand, the last 100 hands"),
-        {line(averageOfTen(f.recentPoints[1]), teamName(1), kTeam1Line, Qt::SolidLine),
-         line(averageOfTen(f.recentPoints[2]), teamName(2), kTeam2Line, Qt::SolidLine)},
-        static_cast<int>(f.recentPoints[1].size()));
+    QChart* recent =
+        lineChart(QStringLiteral("Points per hand, the last 100 hands"),
+                  {line(averageOfTen(f.recentPoints[1]), teamName(1), kTeam1Line, Qt::SolidLine),
+                   line(averageOfTen(f.recentPoints[2]), teamName(2), kTeam2Line, Qt::SolidLine)},
+                  static_cast<int>(f.recentPoints[1].size()));
     // Single hands jump between 0 and 5: each point is the mean of ten hands, as the caption
     // under the chart says.
     for (QAbstractAxis* axis : recent->axes(Qt::Vertical)) {
@@ -358,12 +358,11 @@ void ChartedStatistics::setScale(double scale) {
 // screen's free area holds (less the title bar and borders), the rest scrolled to.
 QSize ChartedStatistics::sizeHint() const {
     const QMargins margins = layout()->contentsMargins();
-    const QSize around(margins.left() + margins.right(),
-                       margins.top() + margins.bottom() + layout()->spacing() +
-                           reset_->sizeHint().height());
-    const QSize whole = scroll_->widget()->sizeHint().expandedTo(
-                            scroll_->widget()->minimumSizeHint()) +
-                        around;
+    const QSize around(
+        margins.left() + margins.right(),
+        margins.top() + margins.bottom() + layout()->spacing() + reset_->sizeHint().height());
+    const QSize whole =
+        scroll_->widget()->sizeHint().expandedTo(scroll_->widget()->minimumSizeHint()) + around;
     if (screen() == nullptr) return whole;
     const QSize room = screen()->availableGeometry().size() - QSize(16, 40);
     // A scroll bar that one way needs takes room the other way.

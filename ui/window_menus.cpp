@@ -2,9 +2,9 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -236,8 +236,8 @@ void WindowMenus::offerFittingLevels() {
         frame = frame.expandedTo(window->frameGeometry().size() - window->geometry().size() +
                                  QSize(0, bar_->height()));
     }
-    const auto fits = view::fittingScales(layout::kClient.px().size(), frame,
-                                          screen->availableGeometry().size());
+    const auto fits =
+        view::fittingScales(layout::kClient.px().size(), frame, screen->availableGeometry().size());
     for (std::size_t i = 0; i < view::kScales.size(); ++i) {
         bar_->findChild<QAction*>(zoomLevelName(view::kScales[i]))->setEnabled(fits[i]);
         if (fits[i]) largestOffered_ = view::kScales[i];

@@ -75,7 +75,7 @@ private:
     CardMotion& motion_;
     const Placements& layout_;
     QString configDir_;
-    double largestOffered_;                 // the largest level the View menu offers
+    double largestOffered_;                  // the largest level the View menu offers
     bool watching_ = false;                  // the window's screen is followed
     QMetaObject::Connection screenResized_;  // the window's screen's free area changing
 };

@@ -50,8 +50,7 @@ void DesklinkWindowTest::showsItsButtonAndTheWholeExplanation() {
     for (QWidget* part : window.findChildren<QWidget*>()) {
         if (part->isHidden()) continue;
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(part);
-        QVERIFY2(read && !read->text(QAccessible::Name).isEmpty(),
-                 qPrintable(part->objectName()));
+        QVERIFY2(read && !read->text(QAccessible::Name).isEmpty(), qPrintable(part->objectName()));
     }
 
     // The explanation must show whole in its box with the fonts at hand.

@@ -1699,16 +1699,16 @@ private slots:
             Offered offered;
         } screens[] = {
             {{2560, 1600}, {true, true, true, true}},
-            {{1920, 1080}, {true, true, true, true}},    // 1490 + 16 by 1000 + 59
-            {{1920, 1040}, {true, true, true, false}},   // a panel takes 40 pixels
-            {{1280, 1024}, {true, true, true, false}},   // 200 % is 1506 wide
-            {{1506, 1059}, {true, true, true, true}},    // 200 % to the pixel
-            {{1505, 1059}, {true, true, true, false}},   // one pixel narrower
-            {{1133, 809}, {true, true, true, false}},    // 150 % to the pixel
-            {{1133, 808}, {true, true, false, false}},   // one pixel lower
+            {{1920, 1080}, {true, true, true, true}},   // 1490 + 16 by 1000 + 59
+            {{1920, 1040}, {true, true, true, false}},  // a panel takes 40 pixels
+            {{1280, 1024}, {true, true, true, false}},  // 200 % is 1506 wide
+            {{1506, 1059}, {true, true, true, true}},   // 200 % to the pixel
+            {{1505, 1059}, {true, true, true, false}},  // one pixel narrower
+            {{1133, 809}, {true, true, true, false}},   // 150 % to the pixel
+            {{1133, 808}, {true, true, false, false}},  // one pixel lower
             {{800, 600}, {true, true, false, false}},
             {{640, 480}, {true, false, false, false}},
-            {{320, 240}, {true, false, false, false}},   // none fits: the smallest all the same
+            {{320, 240}, {true, false, false, false}},  // none fits: the smallest all the same
         };
         for (const auto& screen : screens) {
             QCOMPARE(view::fittingScales(client, frame, screen.available), screen.offered);
@@ -1822,7 +1822,8 @@ private slots:
                 scroll->widget()->minimumSizeHint().width() > scroll->viewport()->width());
         QPushButton* reset = window->resetButton();
         QVERIFY(reset->isVisible());
-        QVERIFY(window->rect().contains(QRect(reset->mapTo(window.get(), QPoint()), reset->size())));
+        QVERIFY(
+            window->rect().contains(QRect(reset->mapTo(window.get(), QPoint()), reset->size())));
         QVERIFY(!scroll->isAncestorOf(reset));
         QVERIFY(window->grab().save(testing::picturePath("statistics-1280x1024-200.png")));
 
@@ -1882,8 +1883,8 @@ private slots:
         const struct {
             QString line, headline, score;
         } lines[] = {
-            {QStringLiteral("Team 1 Wins the Game, 12 to 7"), QStringLiteral("Team 1 Wins the Game"),
-             QStringLiteral("12 to 7")},
+            {QStringLiteral("Team 1 Wins the Game, 12 to 7"),
+             QStringLiteral("Team 1 Wins the Game"), QStringLiteral("12 to 7")},
             {QStringLiteral("Team 2 Wins the Game, 11 to 10"),
              QStringLiteral("Team 2 Wins the Game"), QStringLiteral("11 to 10")},
             {QStringLiteral("Game over"), QStringLiteral("Game over"), QString()},
