@@ -317,7 +317,7 @@ void ChartedStatistics::showCharts(const RecordFigures& f) {
     // Single hands jump between 0 and 5: each point is the mean of ten hands, as the caption
     // under the chart says.
     for (QAbstractAxis* axis : recent->axes(Qt::Vertical)) {
-        axis->setTitleText(QStringLiteral("Points, mean of ten hands"));
+        axis->setTitleText(QStringLiteral("Mean of ten hands"));
     }
 
     QChart* made3[] = {totals, bids, recent};
@@ -351,6 +351,9 @@ void ChartedStatistics::setScale(double scale) {
             }
         }
     }
+    // The inner layouts measure their parts afresh (before the window is first shown, nothing
+    // else tells them that the type and the charts' sizes have changed).
+    for (QLayout* inner : findChildren<QLayout*>()) inner->invalidate();
     resize(sizeHint());
 }
 

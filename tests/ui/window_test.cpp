@@ -1812,8 +1812,10 @@ private slots:
         window->setScale(2.0);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QVERIFY(window->width() <= small->availableGeometry().width());
-        QVERIFY(window->height() <= small->availableGeometry().height());
+        // As much of the screen as the whole would take, and no more.
+        const QSize room = small->availableGeometry().size();
+        QVERIFY(window->width() <= room.width() && window->width() > room.width() * 3 / 4);
+        QVERIFY(window->height() <= room.height() && window->height() > room.height() * 3 / 4);
         auto* scroll = window->findChild<QScrollArea*>();
         QVERIFY(scroll != nullptr);
         QVERIFY(scroll->verticalScrollBar()->isVisible() ||
