@@ -296,7 +296,8 @@ void ChartedStatistics::showCharts(const RecordFigures& f) {
     bids->setTitle(QStringLiteral("Bids made and set"));
     bids->addSeries(bars);
     auto* who = new QBarCategoryAxis;
-    who->append({QStringLiteral("You"), teamName(1), teamName(2)});
+    // Short names that fit under the bars; the rows above say which team is which.
+    who->append({QStringLiteral("You"), QStringLiteral("Their team"), QStringLiteral("Your team")});
     bids->addAxis(who, Qt::AlignBottom);
     bars->attachAxis(who);
     auto* count = new QValueAxis;

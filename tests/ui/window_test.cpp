@@ -32,6 +32,7 @@
 #include "game/flow/timings.h"
 #include "game/json/kept_game.h"
 #include "game/rules/hint.h"
+#include "game/rules/scoring.h"
 #include "tests/game/flow/table_fixture.h"
 #include "tests/support/writes_fail.h"
 #include "tests/ui/window_fixture.h"
@@ -1937,6 +1938,23 @@ private slots:
         w.s().shown.resultPanel = true;
         w.window.refresh();
         QVERIFY(!band->isVisible());
+    }
+
+    // A game played to its end (the demo): the band comes with the result panel of the last
+    // hand, in the words of its game-end line, and goes with the next deal. Saves
+    // window-game-end-demo.png.
+    void theBandAtTheEndOfAGamePlayed() {
+        Window w(std::make_unique<SeededRandom>(4), root_.path());
+        auto* band = w.window.findChild<GameEndBand*>(QStringLiteral("gameEndBand"));
+        w.window.action(QStringLiteral("gameDemo"))->trigger();
+        QVERIFY(w.runUntil([band] { return band->isVisible(); }, 200000));
+        const QString line = QString::fromStdString(gameEndLine(w.s()));
+        QVERIFY(labelShows(w.window, line));
+        QCOMPARE(band->headline()->text() + QStringLiteral(", ") + band->score()->text(), line);
+        w.window.grab().save(testing::picturePath("window-game-end-demo.png"));
+        QVERIFY(w.runUntil([band] { return !band->isVisible(); }, 200000));
+        QVERIFY(!w.window.okButton(2)->isVisible() ||
+                !w.window.okButton(2)->parentWidget()->isVisible());
     }
 
 private:
