@@ -1941,8 +1941,8 @@ private slots:
     }
 
     // A game played to its end (the demo): the band comes with the result panel of the last
-    // hand, in the words of its game-end line, and goes with the next deal. Saves
-    // window-game-end-demo.png.
+    // hand, in the words of its game-end line, and goes with that line as the next game begins.
+    // Saves window-game-end-demo.png.
     void theBandAtTheEndOfAGamePlayed() {
         Window w(std::make_unique<SeededRandom>(4), root_.path());
         auto* band = w.window.findChild<GameEndBand*>(QStringLiteral("gameEndBand"));
@@ -1953,8 +1953,7 @@ private slots:
         QCOMPARE(band->headline()->text() + QStringLiteral(", ") + band->score()->text(), line);
         w.window.grab().save(testing::picturePath("window-game-end-demo.png"));
         QVERIFY(w.runUntil([band] { return !band->isVisible(); }, 200000));
-        QVERIFY(!w.window.okButton(2)->isVisible() ||
-                !w.window.okButton(2)->parentWidget()->isVisible());
+        QVERIFY(!labelShows(w.window, line));  // the line went with it
     }
 
 private:
