@@ -318,7 +318,7 @@ void ChartedStatistics::showCharts(const RecordFigures& f) {
     // Single hands jump between 0 and 5: each point is the mean of ten hands, as the caption
     // under the chart says.
     for (QAbstractAxis* axis : recent->axes(Qt::Vertical)) {
-        axis->setTitleText(QStringLiteral("Mean of ten hands"));
+        axis->setTitleText(QStringLiteral("Mean of ten"));  // short, to fit the axis
     }
 
     QChart* made3[] = {totals, bids, recent};
