@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -63,7 +64,8 @@ DesklinkWindow::DesklinkWindow(LauncherWriter::MessageSink messageSink, QWidget*
       iconCaption_(new QLabel(QStringLiteral("Icon"), this)),
       icon_(new QLabel(this)),
       explanation_(new QLabel(this)),
-      desklinkButton_(new QPushButton(QStringLiteral("Desklink"), this)) {
+      desklinkButton_(new QPushButton(QStringLiteral("Desklink"), this)),
+      result_(new QLabel(this)) {
     setObjectName(QStringLiteral("desklinkWindow"));
     setWindowTitle(QStringLiteral("Form1"));
     setFixedSize(px(4680), px(3195));
@@ -84,6 +86,7 @@ DesklinkWindow::DesklinkWindow(LauncherWriter::MessageSink messageSink, QWidget*
     icon_->setObjectName(QStringLiteral("icon"));
     icon_->setGeometry(twipsRect(1800, 480, 1050, 825));
     icon_->setPixmap(iconPixmap(icon_->size(), devicePixelRatioF()));
+    icon_->setAccessibleName(QStringLiteral("Varnel game icon"));
 
     explanation_->setObjectName(QStringLiteral("explanation"));
     explanation_->setGeometry(twipsRect(360, 1440, 3975, 615));
@@ -96,7 +99,23 @@ DesklinkWindow::DesklinkWindow(LauncherWriter::MessageSink messageSink, QWidget*
 
     desklinkButton_->setObjectName(QStringLiteral("desklinkButton"));
     desklinkButton_->setGeometry(twipsRect(1680, 2280, 1215, 495));
-    connect(desklinkButton_, &QPushButton::clicked, this, [this] { writer_.write(); });
+    connect(desklinkButton_, &QPushButton::clicked, this, &DesklinkWindow::writeLauncher);
+
+    result_->setObjectName(QStringLiteral("result"));
+    result_->setGeometry(twipsRect(120, 2835, 4440, 255));
+    result_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    result_->hide();
+}
+
+// Each press writes the launcher anew; the line below the button says when it is there, and
+// a screen reader reads it out.
+void DesklinkWindow::writeLauncher() {
+    result_->hide();
+    if (!writer_.write()) return;
+    result_->setText(QString::fromLatin1(kLauncherCreated));
+    result_->show();
+    QAccessibleEvent said(result_, QAccessible::Alert);
+    QAccessible::updateAccessibility(&said);
 }
 
 void DesklinkWindow::showFailure(const QString& message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFrame>
 #include <QLabel>
 
 namespace varnel {
@@ -26,6 +27,42 @@ protected:
 
 private:
     Placements& layout_;
+};
+
+// The end of a game in the words of the result panel's line, "Team 1 Wins the Game, 12 to 7":
+// the headline "Team 1 Wins the Game" and the final score "12 to 7" (empty when the line
+// names none).
+struct GameEndWords {
+    QString headline;
+    QString score;
+};
+GameEndWords gameEndWords(const QString& line);
+
+// The end of a game as an event on the table: a band across the table above the result panel,
+// the winner in large type and the final score larger still. It follows the result panel's
+// game-end line, which stays as it is: the band is on show exactly while the line is, in the
+// line's words, and never takes the focus or a click.
+class GameEndBand final : public QFrame {
+    Q_OBJECT
+public:
+    GameEndBand(Placements& layout, QWidget* parent);
+
+    // Shows the band whenever `line` comes on show, in its words; hides it with the line.
+    void follow(QLabel* line);
+    QLabel* headline() const { return headline_; }
+    QLabel* score() const { return score_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void showFor(const QString& line);
+
+    Placements& layout_;
+    QLabel* line_ = nullptr;
+    QLabel* headline_;
+    QLabel* score_;
 };
 
 }  // namespace varnel

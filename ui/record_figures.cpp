@@ -1,6 +1,9 @@
 #include "ui/record_figures.h"
 
+#include <QStringList>
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace varnel {
 namespace {
@@ -25,7 +28,71 @@ void count(RecordFigures::Part& part, const RecordedHands::Hand& h, std::array<l
     part.longestRun[won] = std::max(part.longestRun[won], run[won]);
 }
 
+// "after 3 hands: Team 1 (their team) 7, Team 2 (your team) 4".
+QString standing(const RecordFigures::Totals& game) {
+    const std::size_t hands = game.byTeam[1].size();
+    return QStringLiteral("after %1 %2: %3 %4, %5 %6")
+        .arg(hands)
+        .arg(hands == 1 ? QStringLiteral("hand") : QStringLiteral("hands"))
+        .arg(teamName(1))
+        .arg(game.byTeam[1].back())
+        .arg(teamName(2))
+        .arg(game.byTeam[2].back());
+}
+
+QString meanOf(const std::vector<int>& points) {
+    const double sum = std::accumulate(points.begin(), points.end(), 0.0);
+    return QString::number(sum / static_cast<double>(points.size()), 'f', 1);
+}
+
 }  // namespace
+
+QString teamName(int team) {
+    return team == 2 ? QStringLiteral("Team 2 (your team)") : QStringLiteral("Team 1 (their team)");
+}
+
+double axisTop(double highest) { return std::floor(highest) + 1.0; }
+
+std::array<ChartWords, 3> chartWords(const RecordFigures& f) {
+    std::array<ChartWords, 3> words;
+    words[0].name = QStringLiteral("Running totals");
+    if (f.currentGame.byTeam[1].empty()) {
+        words[0].description = QStringLiteral("No hands played yet.");
+    } else {
+        words[0].description =
+            QStringLiteral("This game ") + standing(f.currentGame) + QLatin1Char('.');
+        if (!f.lastGame.byTeam[1].empty()) {
+            words[0].description += QStringLiteral(" The last game, dashed, ended ") +
+                                    standing(f.lastGame) + QLatin1Char('.');
+        }
+    }
+    words[1].name = QStringLiteral("Bids made and set");
+    const QString who[3] = {QStringLiteral("You"), teamName(1), teamName(2)};
+    QStringList bids;
+    for (std::size_t i = 0; i < 3; ++i) {
+        bids << QStringLiteral("%1: %2 made, %3 set.")
+                    .arg(who[i])
+                    .arg(f.all.made[i])
+                    .arg(f.all.set[i]);
+    }
+    words[1].description = bids.join(QLatin1Char(' '));
+    words[2].name = QStringLiteral("Points per hand, the last 100 hands");
+    const std::size_t recent = f.recentPoints[1].size();
+    if (recent == 0) {
+        words[2].description = QStringLiteral("No hands played yet.");
+    } else {
+        words[2].description =
+            QStringLiteral("Over the last %1 %2, %3 took %4 points a hand and %5 %6. ")
+                .arg(recent)
+                .arg(recent == 1 ? QStringLiteral("hand") : QStringLiteral("hands"))
+                .arg(teamName(1))
+                .arg(meanOf(f.recentPoints[1]))
+                .arg(teamName(2))
+                .arg(meanOf(f.recentPoints[2])) +
+            QString::fromUtf8(kMeanOfTenCaption);
+    }
+    return words;
+}
 
 RecordFigures figuresOf(const std::vector<RecordedHands::Hand>& hands) {
     RecordFigures f;

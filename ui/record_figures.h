@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <array>
 #include <vector>
 
@@ -37,5 +38,27 @@ struct RecordFigures {
 };
 
 RecordFigures figuresOf(const std::vector<RecordedHands::Hand>& hands);
+
+// A team as the statistics name it, saying which is the person's (who sits in team 2):
+// "Team 1 (their team)", "Team 2 (your team)".
+QString teamName(int team);
+
+// What the points-per-hand chart's lines are, in plain words.
+inline constexpr char kMeanOfTenCaption[] =
+    "Each point of a line is the mean of the points the team took in that hand and the nine "
+    "hands before it.";
+
+// The top of a chart's value axis for values up to `highest`: the next whole number above it,
+// so that the highest line is drawn clear of the plot's top border, not on it.
+double axisTop(double highest);
+
+// What a screen reader is told of a chart: its name, and its figures in a sentence or two.
+struct ChartWords {
+    QString name;
+    QString description;
+};
+// The words of the three charts, in the window's order: the running totals, the bids made and
+// set, the points per hand of the last 100 hands.
+std::array<ChartWords, 3> chartWords(const RecordFigures& f);
 
 }  // namespace varnel

@@ -14,6 +14,9 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <functional>
@@ -32,7 +35,7 @@ const QColor kTeam1Line{0, 120, 150};  // the team colours of the table, dark en
 const QColor kTeam2Line{170, 130, 0};
 
 struct Row {
-    const char* name;
+    QString name;
     std::function<QString(const RecordFigures::Part&)> value;
 };
 
@@ -44,23 +47,24 @@ QString perHand(const RecordFigures::Part& p, int team) {
 }
 
 const std::vector<Row>& rows() {
+    const QString team1 = teamName(1), team2 = teamName(2);
     static const std::vector<Row> all = {
-        {"Games played", [](const auto& p) { return number(p.games); }},
-        {"Games won by Team 1", [](const auto& p) { return number(p.wins[1]); }},
-        {"Games won by Team 2", [](const auto& p) { return number(p.wins[2]); }},
-        {"Longest run of games won by Team 1",
+        {QStringLiteral("Games played"), [](const auto& p) { return number(p.games); }},
+        {QStringLiteral("Games won by ") + team1, [](const auto& p) { return number(p.wins[1]); }},
+        {QStringLiteral("Games won by ") + team2, [](const auto& p) { return number(p.wins[2]); }},
+        {QStringLiteral("Longest run of games won by ") + team1,
          [](const auto& p) { return number(p.longestRun[1]); }},
-        {"Longest run of games won by Team 2",
+        {QStringLiteral("Longest run of games won by ") + team2,
          [](const auto& p) { return number(p.longestRun[2]); }},
-        {"Hands played", [](const auto& p) { return number(p.hands); }},
-        {"Points per hand, Team 1", [](const auto& p) { return perHand(p, 1); }},
-        {"Points per hand, Team 2", [](const auto& p) { return perHand(p, 2); }},
-        {"Your bids made", [](const auto& p) { return number(p.made[0]); }},
-        {"Your bids set", [](const auto& p) { return number(p.set[0]); }},
-        {"Team 1's bids made", [](const auto& p) { return number(p.made[1]); }},
-        {"Team 1's bids set", [](const auto& p) { return number(p.set[1]); }},
-        {"Team 2's bids made", [](const auto& p) { return number(p.made[2]); }},
-        {"Team 2's bids set", [](const auto& p) { return number(p.set[2]); }},
+        {QStringLiteral("Hands played"), [](const auto& p) { return number(p.hands); }},
+        {QStringLiteral("Points per hand, ") + team1, [](const auto& p) { return perHand(p, 1); }},
+        {QStringLiteral("Points per hand, ") + team2, [](const auto& p) { return perHand(p, 2); }},
+        {QStringLiteral("Your bids made"), [](const auto& p) { return number(p.made[0]); }},
+        {QStringLiteral("Your bids set"), [](const auto& p) { return number(p.set[0]); }},
+        {QStringLiteral("Bids made by ") + team1, [](const auto& p) { return number(p.made[1]); }},
+        {QStringLiteral("Bids set of ") + team1, [](const auto& p) { return number(p.set[1]); }},
+        {QStringLiteral("Bids made by ") + team2, [](const auto& p) { return number(p.made[2]); }},
+        {QStringLiteral("Bids set of ") + team2, [](const auto& p) { return number(p.set[2]); }},
     };
     return all;
 }
@@ -130,7 +134,7 @@ QChart* lineChart(const QString& title, const std::vector<QLineSeries*>& series,
             high = std::max(high, p.y());
         }
     }
-    y->setRange(low, high);
+    y->setRange(low, axisTop(high));  // the highest line clear of the top border
     wholeTicks(y);
     chart->addAxis(x, Qt::AlignBottom);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -151,6 +155,7 @@ public:
     void setScale(double scale) override;
     QPushButton* resetButton() const override { return reset_; }
     QString figure(const QString& row, int column) const override;
+    QSize sizeHint() const override;
 
 private:
     void askReset();
@@ -158,7 +163,9 @@ private:
     void showCharts(const RecordFigures& f);
 
     RecordedHands& record_;
+    QScrollArea* scroll_ = nullptr;  // the figures and charts, scrolled on a small screen
     QGridLayout* grid_ = nullptr;
+    QLabel* meanOfTen_ = nullptr;  // what the points-per-hand chart's lines are
     std::array<QChartView*, 3> charts_{};
     QPushButton* reset_ = nullptr;
     double scale_ = 1.0;
@@ -168,42 +175,56 @@ ChartedStatistics::ChartedStatistics(RecordedHands& record, QWidget* parent)
     : StatisticsWindow(parent, Qt::Window), record_(record) {
     setWindowTitle(gameTitle() + QStringLiteral(" - Statistics"));
     setAccessibleName(QStringLiteral("Statistics"));
-    auto* layout = new QVBoxLayout(this);
+    auto* window = new QVBoxLayout(this);
+    // Everything but the reset button scrolls, so that the window fits its screen at any zoom
+    // and the button is always in reach.
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll_);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
     grid_ = new QGridLayout;
     top->addLayout(grid_);
     for (std::size_t i = 0; i < charts_.size(); ++i) {
-        charts_[i] = new QChartView(this);
+        charts_[i] = new QChartView(content);
         charts_[i]->setRenderHint(QPainter::Antialiasing);
     }
     top->addWidget(charts_[0], 1);
     layout->addLayout(top);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(charts_[1], 1);
-    bottom->addWidget(charts_[2], 1);
+    auto* bottom = new QGridLayout;
+    bottom->addWidget(charts_[1], 0, 0);
+    bottom->addWidget(charts_[2], 0, 1);
+    meanOfTen_ = new QLabel(QString::fromUtf8(kMeanOfTenCaption), content);
+    meanOfTen_->setWordWrap(true);
+    bottom->addWidget(meanOfTen_, 1, 1);
+    charts_[2]->setToolTip(meanOfTen_->text());
+    bottom->setRowStretch(0, 1);
     layout->addLayout(bottom, 1);
+    scroll_->setWidget(content);
+    window->addWidget(scroll_, 1);
     reset_ = new QPushButton(QStringLiteral("&Reset statistics"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(reset_);
-    layout->addLayout(buttons);
+    window->addLayout(buttons);
     connect(reset_, &QPushButton::clicked, this, [this] { askReset(); });
 
     const QStringList columns = {QStringLiteral("Standard"), QStringLiteral("Expert"),
                                  QStringLiteral("All")};
     for (int c = 0; c < 3; ++c) {
-        auto* head = new QLabel(QStringLiteral("<b>%1</b>").arg(columns[c]), this);
+        auto* head = new QLabel(QStringLiteral("<b>%1</b>").arg(columns[c]), content);
         head->setAlignment(Qt::AlignRight);
         grid_->addWidget(head, 0, c + 1);
     }
     int r = 1;
     for (const Row& row : rows()) {
-        grid_->addWidget(new QLabel(QString::fromLatin1(row.name), this), r, 0);
+        grid_->addWidget(new QLabel(row.name, content), r, 0);
         for (int c = 0; c < 3; ++c) {
-            auto* value = new QLabel(this);
+            auto* value = new QLabel(content);
             value->setAlignment(Qt::AlignRight);
-            value->setAccessibleName(QString::fromLatin1(row.name) + QStringLiteral(", ") +
-                                     columns[c]);
+            value->setAccessibleName(row.name + QStringLiteral(", ") + columns[c]);
             grid_->addWidget(value, r, c + 1);
         }
         ++r;
@@ -245,15 +266,15 @@ void ChartedStatistics::showCharts(const RecordFigures& f) {
     const auto hands = [](const RecordFigures::Totals& t) {
         return static_cast<int>(t.byTeam[1].size());
     };
-    QChart* totals = lineChart(
-        QStringLiteral("Running totals (the last game dashed)"),
-        {line(f.currentGame.byTeam[1], QStringLiteral("Team 1"), kTeam1Line, Qt::SolidLine, true),
-         line(f.currentGame.byTeam[2], QStringLiteral("Team 2"), kTeam2Line, Qt::SolidLine, true),
-         line(f.lastGame.byTeam[1], QStringLiteral("Team 1 (last game)"), kTeam1Line, Qt::DashLine,
-              true),
-         line(f.lastGame.byTeam[2], QStringLiteral("Team 2 (last game)"), kTeam2Line, Qt::DashLine,
-              true)},
-        std::max(hands(f.currentGame), hands(f.lastGame)), 0);
+    QChart* totals =
+        lineChart(QStringLiteral("Running totals (the last game dashed)"),
+                  {line(f.currentGame.byTeam[1], teamName(1), kTeam1Line, Qt::SolidLine, true),
+                   line(f.currentGame.byTeam[2], teamName(2), kTeam2Line, Qt::SolidLine, true),
+                   line(f.lastGame.byTeam[1], teamName(1) + QStringLiteral(", last game"),
+                        kTeam1Line, Qt::DashLine, true),
+                   line(f.lastGame.byTeam[2], teamName(2) + QStringLiteral(", last game"),
+                        kTeam2Line, Qt::DashLine, true)},
+                  std::max(hands(f.currentGame), hands(f.lastGame)), 0);
     // The last game's lines are told by their dashes: the legend names each team once.
     const QList<QAbstractSeries*> lines = totals->series();
     for (qsizetype i = 2; i < lines.size(); ++i) {
@@ -275,35 +296,39 @@ void ChartedStatistics::showCharts(const RecordFigures& f) {
     bids->setTitle(QStringLiteral("Bids made and set"));
     bids->addSeries(bars);
     auto* who = new QBarCategoryAxis;
-    who->append({QStringLiteral("You"), QStringLiteral("Team 1"), QStringLiteral("Team 2")});
+    // Short names that fit under the bars; the rows above say which team is which.
+    who->append({QStringLiteral("You"), QStringLiteral("Their team"), QStringLiteral("Your team")});
     bids->addAxis(who, Qt::AlignBottom);
     bars->attachAxis(who);
     auto* count = new QValueAxis;
     count->setLabelFormat(QStringLiteral("%d"));
     long most = 1;
     for (std::size_t i = 0; i < 3; ++i) most = std::max({most, f.all.made[i], f.all.set[i]});
-    count->setRange(0, static_cast<double>(most));
+    count->setRange(0, axisTop(static_cast<double>(most)));
     wholeTicks(count);
     bids->addAxis(count, Qt::AlignLeft);
     bids->legend()->setAlignment(Qt::AlignBottom);
     bars->attachAxis(count);
 
-    QChart* recent = lineChart(
-        QStringLiteral("Points per hand, the last 100 hands"),
-        {line(averageOfTen(f.recentPoints[1]), QStringLiteral("Team 1"), kTeam1Line, Qt::SolidLine),
-         line(averageOfTen(f.recentPoints[2]), QStringLiteral("Team 2"), kTeam2Line,
-              Qt::SolidLine)},
-        static_cast<int>(f.recentPoints[1].size()));
-    // Single hands jump between 0 and 5: each point is the mean of ten hands.
+    QChart* recent =
+        lineChart(QStringLiteral("Points per hand, the last 100 hands"),
+                  {line(averageOfTen(f.recentPoints[1]), teamName(1), kTeam1Line, Qt::SolidLine),
+                   line(averageOfTen(f.recentPoints[2]), teamName(2), kTeam2Line, Qt::SolidLine)},
+                  static_cast<int>(f.recentPoints[1].size()));
+    // Single hands jump between 0 and 5: each point is the mean of ten hands, as the caption
+    // under the chart says.
     for (QAbstractAxis* axis : recent->axes(Qt::Vertical)) {
-        axis->setTitleText(QStringLiteral("Mean of ten"));
+        axis->setTitleText(QStringLiteral("Mean of ten"));  // short, to fit the axis
     }
 
     QChart* made3[] = {totals, bids, recent};
+    const std::array<ChartWords, 3> words = chartWords(f);
     for (std::size_t i = 0; i < charts_.size(); ++i) {
         QChart* old = charts_[i]->chart();
         charts_[i]->setChart(made3[i]);
         delete old;
+        charts_[i]->setAccessibleName(words[i].name + QStringLiteral(" chart"));
+        charts_[i]->setAccessibleDescription(words[i].description);
     }
     setScale(scale_);
 }
@@ -327,6 +352,29 @@ void ChartedStatistics::setScale(double scale) {
             }
         }
     }
+    // The inner layouts measure their parts afresh (before the window is first shown, nothing
+    // else tells them that the type and the charts' sizes have changed).
+    for (QLayout* inner : findChildren<QLayout*>()) inner->invalidate();
+    resize(sizeHint());
+}
+
+// The whole of the figures and charts, unless the screen is smaller: then as much as the
+// screen's free area holds (less the title bar and borders), the rest scrolled to.
+QSize ChartedStatistics::sizeHint() const {
+    const QMargins margins = layout()->contentsMargins();
+    const QSize around(
+        margins.left() + margins.right(),
+        margins.top() + margins.bottom() + layout()->spacing() + reset_->sizeHint().height());
+    const QSize whole =
+        scroll_->widget()->sizeHint().expandedTo(scroll_->widget()->minimumSizeHint()) + around;
+    if (screen() == nullptr) return whole;
+    const QSize room = screen()->availableGeometry().size() - QSize(16, 40);
+    // A scroll bar that one way needs takes room the other way.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    QSize size = whole;
+    if (size.height() > room.height()) size.rwidth() += bar;
+    if (size.width() > room.width()) size.rheight() += bar;
+    return size.boundedTo(room);
 }
 
 void ChartedStatistics::askReset() {

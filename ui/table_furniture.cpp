@@ -300,6 +300,8 @@ TableFurniture furnishTable(Placements& layout, QWidget* client) {
     furnishTableArea(f, layout, client);
     furnishScoreColumn(f, layout, client);
     furnishPanels(f, layout, client);
+    f.gameEndBand = new GameEndBand(layout, f.tableArea);
+    f.gameEndBand->follow(f.gameEndLine);
     f.announcement = new AnnouncementStrip(layout, f.tableArea);  // over everything when on show
     return f;
 }

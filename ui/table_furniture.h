@@ -16,6 +16,7 @@ class QWidget;
 namespace varnel {
 
 class AnnouncementStrip;
+class GameEndBand;
 class CardSlot;
 class Placements;
 
@@ -51,6 +52,7 @@ struct TableFurniture {
     QLineEdit* locationText = nullptr;
     QPushButton* changeButton = nullptr;
     QLabel* gameEndLine = nullptr;
+    GameEndBand* gameEndBand = nullptr;         // the end of a game on the table, with gameEndLine
     AnnouncementStrip* announcement = nullptr;  // the messages announced on the table
 
     CardSlot* slot(int n) const { return cardSlots[static_cast<std::size_t>(n - 1)]; }

@@ -58,14 +58,22 @@ int indexOf(double scale) {
 
 }  // namespace
 
+std::array<bool, kScales.size()> fittingScales(QSize client, QSize frame, QSize available) {
+    std::array<bool, kScales.size()> fits{};
+    for (std::size_t i = 0; i < kScales.size(); ++i) {
+        const QSize window(static_cast<int>(client.width() * kScales[i]) + frame.width(),
+                           static_cast<int>(client.height() * kScales[i]) + frame.height());
+        fits[i] = i == 0 ||
+                  (window.width() <= available.width() && window.height() <= available.height());
+    }
+    return fits;
+}
+
 double largestFitting(QSize client, QSize frame, QSize available) {
+    const std::array<bool, kScales.size()> fits = fittingScales(client, frame, available);
     double best = kScales.front();
-    for (double scale : kScales) {
-        const QSize window(static_cast<int>(client.width() * scale) + frame.width(),
-                           static_cast<int>(client.height() * scale) + frame.height());
-        if (window.width() <= available.width() && window.height() <= available.height()) {
-            best = scale;
-        }
+    for (std::size_t i = 0; i < kScales.size(); ++i) {
+        if (fits[i]) best = kScales[i];
     }
     return best;
 }

@@ -12,8 +12,13 @@ namespace varnel::view {
 
 inline constexpr std::array<double, 4> kScales = {0.75, 1.0, 1.5, 2.0};
 
-// The largest scale at which a window of `client` (at 100 %) plus `frame` fits `available`;
-// the smallest scale when none does.
+// Which of kScales are offered on a screen whose free area is `available`, for a window of
+// `client` (the table at 100 %) plus `frame` (the menu bar, title bar and borders, which do not
+// scale): those at which the whole window fits, and the smallest always, there being none
+// smaller to fall back on.
+std::array<bool, kScales.size()> fittingScales(QSize client, QSize frame, QSize available);
+
+// The largest scale fittingScales offers.
 double largestFitting(QSize client, QSize frame, QSize available);
 
 // The scale kept in the settings of `configDir` ("settings.ini"), or 0 when none is kept or

@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 #include "game/flow/table.h"
 #include "ui/card_motion.h"
@@ -52,11 +55,13 @@ WindowMenus::WindowMenus(QMenuBar* bar, Table& table, CardMotion& motion, const 
       table_(table),
       motion_(motion),
       layout_(layout),
-      configDir_(std::move(configDir)) {
+      configDir_(std::move(configDir)),
+      largestOffered_(view::kScales.back()) {
     buildFileMenu();
     buildOptionsMenu();
     buildViewMenu();
     buildRulesMenus();
+    bar_->window()->installEventFilter(this);  // its showing: the screen it is on is known
 }
 
 void WindowMenus::buildFileMenu() {
@@ -147,6 +152,7 @@ void WindowMenus::buildOptionsMenu() {
 // View: the table at 75 %, 100 %, 150 % or 200 %; Ctrl++ and Ctrl+- step through them.
 void WindowMenus::buildViewMenu() {
     QMenu* view = bar_->addMenu(QStringLiteral("&View"));
+    connect(view, &QMenu::aboutToShow, this, &WindowMenus::offerFittingLevels);
     auto* levels = new QActionGroup(this);
     for (double scale : view::kScales) {
         QAction* level = addAction(view, levelCaption(scale), zoomLevelName(scale));
@@ -195,6 +201,7 @@ bool WindowMenus::announceOnTable() const {
 }
 
 void WindowMenus::zoomTo(double scale) {
+    scale = std::min(scale, largestOffered_);  // Ctrl++ stops at the largest level offered
     if (showScale(scale) && !view::saveScale(configDir_, scale)) emit settingNotKept();
 }
 
@@ -214,6 +221,55 @@ void WindowMenus::chooseStartScale(const QWidget& window) {
                                                 screen->availableGeometry().size());
     const double saved = view::savedScale(configDir_);
     showScale(saved > 0.0 && saved <= fitting ? saved : fitting);
+    offerFittingLevels();
+}
+
+void WindowMenus::offerFittingLevels() {
+    QWidget* window = bar_->window();
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) return;
+    // What the window has besides the table: the menu bar, and the title bar and borders,
+    // measured once it is on the screen; never less than the allowance made before the frame
+    // is known, as a window manager may add its frame late.
+    QSize frame(16, bar_->sizeHint().height() + 40);
+    if (window->isVisible()) {
+        frame = frame.expandedTo(window->frameGeometry().size() - window->geometry().size() +
+                                 QSize(0, bar_->height()));
+    }
+    const auto fits =
+        view::fittingScales(layout::kClient.px().size(), frame, screen->availableGeometry().size());
+    for (std::size_t i = 0; i < view::kScales.size(); ++i) {
+        bar_->findChild<QAction*>(zoomLevelName(view::kScales[i]))->setEnabled(fits[i]);
+        if (fits[i]) largestOffered_ = view::kScales[i];
+    }
+    if (layout_.scale() > largestOffered_) showScale(largestOffered_);
+}
+
+// The screen the window is on, and its free area, followed from the window's first showing.
+void WindowMenus::watchScreen() {
+    QWindow* handle = bar_->window()->windowHandle();
+    if (handle == nullptr) return;
+    watching_ = true;
+    connect(handle, &QWindow::screenChanged, this, [this](QScreen* screen) {
+        disconnect(screenResized_);
+        if (screen != nullptr) {
+            screenResized_ = connect(screen, &QScreen::availableGeometryChanged, this,
+                                     &WindowMenus::offerFittingLevels);
+        }
+        offerFittingLevels();
+    });
+    if (QScreen* screen = handle->screen()) {
+        screenResized_ = connect(screen, &QScreen::availableGeometryChanged, this,
+                                 &WindowMenus::offerFittingLevels);
+    }
+}
+
+bool WindowMenus::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bar_->window() && event->type() == QEvent::Show) {
+        if (!watching_) watchScreen();
+        offerFittingLevels();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace varnel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QObject>
 #include <QString>
 
@@ -35,6 +36,11 @@ public:
     // The scale to start with: the one kept in the settings when it fits the screen of
     // `window`, else the largest that fits.
     void chooseStartScale(const QWidget& window);
+    // The View menu offers only the levels at which the window fits the screen it is on; a
+    // level that no longer fits (the window moved to a smaller screen, or the screen changed)
+    // gives way to the largest that does, for this run. Done whenever the window is shown,
+    // changes screen or its screen changes, and as the View menu opens.
+    void offerFittingLevels();
     // Whether "Announce on the Table" is checked.
     bool announceOnTable() const;
 
@@ -54,7 +60,11 @@ signals:
     void hostAsked();                // File > Host a Table…
     void joinAsked();                // File > Join a Table…
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void watchScreen();
     void buildFileMenu();
     void buildOptionsMenu();
     void buildViewMenu();
@@ -65,6 +75,9 @@ private:
     CardMotion& motion_;
     const Placements& layout_;
     QString configDir_;
+    double largestOffered_;                  // the largest level the View menu offers
+    bool watching_ = false;                  // the window's screen is followed
+    QMetaObject::Connection screenResized_;  // the window's screen's free area changing
 };
 
 }  // namespace varnel

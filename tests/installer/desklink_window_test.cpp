@@ -1,5 +1,6 @@
 #include "installer/desklink_window.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -44,6 +45,14 @@ void DesklinkWindowTest::showsItsButtonAndTheWholeExplanation() {
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Desklink"));
 
+    // A screen reader finds a name for everything on show, the icon too.
+    QVERIFY(window.findChild<QLabel*>(QStringLiteral("result"))->isHidden());  // nothing to say
+    for (QWidget* part : window.findChildren<QWidget*>()) {
+        if (part->isHidden()) continue;
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(part);
+        QVERIFY2(read && !read->text(QAccessible::Name).isEmpty(), qPrintable(part->objectName()));
+    }
+
     // The explanation must show whole in its box with the fonts at hand.
     auto* explanation = window.findChild<QLabel*>(QStringLiteral("explanation"));
     QVERIFY(explanation);
@@ -58,7 +67,8 @@ void DesklinkWindowTest::takesTheGameBesideItsProgramWhereverStarted_data() {
     QTest::addColumn<QByteArray>("programDirectory");  // under the temporary root, as bytes
     QTest::addColumn<bool>("gameBeside");              // a game program "varnel" in it
     QTest::addColumn<bool>("throughLink");  // started by a symbolic link in another directory
-    QTest::addColumn<QString>("expectedMessage");  // "" for a launcher; @DIR@: the directory
+    // "" for a launcher (the window then says it was created); @DIR@: the directory.
+    QTest::addColumn<QString>("expectedMessage");
 
     QTest::newRow("started by its path") << QByteArray("Varnel Game") << true << false << "";
     QTest::newRow("started through a link, as a command on the PATH")
@@ -123,7 +133,7 @@ void DesklinkWindowTest::takesTheGameBesideItsProgramWhereverStarted() {
     const QString messages = QString::fromUtf8(desklink.readAllStandardOutput());
     const QString launcher = user.defaultDesktop() + QStringLiteral("/Varnel.desktop");
     if (expectedMessage.isEmpty()) {
-        QCOMPARE(messages, QString());
+        QCOMPARE(messages, QString::fromLatin1(desklink::kLauncherCreated) + u'\n');
         QCOMPARE(QString::fromUtf8(readAll(launcher)),
                  desklink::desktopEntryText(QString::fromUtf8(directory)));
     } else {

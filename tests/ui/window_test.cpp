@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QAction>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -13,9 +14,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSemaphore>
 #include <QStyle>
@@ -29,6 +32,7 @@
 #include "game/flow/timings.h"
 #include "game/json/kept_game.h"
 #include "game/rules/hint.h"
+#include "game/rules/scoring.h"
 #include "tests/game/flow/table_fixture.h"
 #include "tests/support/writes_fail.h"
 #include "tests/ui/window_fixture.h"
@@ -104,6 +108,15 @@ bool playOneStep(Window& w, const std::function<bool(Window&)>& stop) {
 
 // The hand is over: the result panel is up.
 bool handOver(Window& w) { return w.window.okButton(2)->isVisible(); }
+
+// The second screen of the window tests, 1280 x 1024 (offscreen_screens.json); null when the
+// tests run without it.
+QScreen* smallScreen() {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().size() == QSize(1280, 1024)) return screen;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -1674,6 +1687,273 @@ private slots:
         widget.show();
         QTRY_VERIFY(!QApplication::windowIcon().isNull());
         QVERIFY(!widget.windowIcon().isNull());
+    }
+
+    // The levels a screen offers: those at which the whole window (the table and what does
+    // not scale: menu bar, title bar, borders) fits the screen's free area, and the smallest
+    // always.
+    void zoomLevelsThatFitAScreen() {
+        const QSize client(745, 500), frame(16, 59);
+        using Offered = std::array<bool, 4>;  // 75 %, 100 %, 150 %, 200 %
+        const struct {
+            QSize available;
+            Offered offered;
+        } screens[] = {
+            {{2560, 1600}, {true, true, true, true}},
+            {{1920, 1080}, {true, true, true, true}},   // 1490 + 16 by 1000 + 59
+            {{1920, 1040}, {true, true, true, false}},  // a panel takes 40 pixels
+            {{1280, 1024}, {true, true, true, false}},  // 200 % is 1506 wide
+            {{1506, 1059}, {true, true, true, true}},   // 200 % to the pixel
+            {{1505, 1059}, {true, true, true, false}},  // one pixel narrower
+            {{1133, 809}, {true, true, true, false}},   // 150 % to the pixel
+            {{1133, 808}, {true, true, false, false}},  // one pixel lower
+            {{800, 600}, {true, true, false, false}},
+            {{640, 480}, {true, false, false, false}},
+            {{320, 240}, {true, false, false, false}},  // none fits: the smallest all the same
+        };
+        for (const auto& screen : screens) {
+            QCOMPARE(view::fittingScales(client, frame, screen.available), screen.offered);
+        }
+    }
+
+    // On a 1280 x 1024 screen the View menu offers 75 % to 150 % and not 200 %, and neither
+    // Ctrl++ nor a kept 200 % goes beyond; a window at 200 % moved there shrinks to 150 %
+    // with its whole frame on the screen, and grows no more until it is back on a larger
+    // screen, where 200 % is offered again. The window tests run with a large first screen
+    // and a second one of 1280 x 1024 (offscreen_screens.json). Saves
+    // view-menu-1280x1024.png.
+    void theViewMenuOffersTheLevelsThatFitTheScreen() {
+        QScreen* small = smallScreen();
+        if (small == nullptr) QSKIP("no 1280 x 1024 screen: run by ctest");
+        Window w(std::make_unique<SeededRandom>(1), root_.path());
+        const auto offered = [&w] {
+            QList<bool> levels;
+            for (const char* name : {"zoom75", "zoom100", "zoom150", "zoom200"}) {
+                levels << w.window.action(QLatin1String(name))->isEnabled();
+            }
+            return levels;
+        };
+        QCOMPARE(offered(), (QList<bool>{true, true, true, true}));
+        w.window.action(QStringLiteral("zoom200"))->trigger();
+        QCOMPARE(w.window.placements().scale(), 2.0);
+
+        w.window.setScreen(small);
+        w.window.move(small->availableGeometry().topLeft());
+        w.settle();
+        QCOMPARE(w.window.screen(), small);
+        QCOMPARE(offered(), (QList<bool>{true, true, true, false}));
+        QCOMPARE(w.window.placements().scale(), 1.5);
+        QVERIFY(w.window.action(QStringLiteral("zoom150"))->isChecked());
+        QVERIFY(w.window.layout()->totalSizeHint().width() <= small->availableGeometry().width());
+        w.settle();
+        QVERIFY2(small->availableGeometry().contains(w.window.frameGeometry()),
+                 qPrintable(QStringLiteral("%1 x %2")
+                                .arg(w.window.frameGeometry().width())
+                                .arg(w.window.frameGeometry().height())));
+        QTest::keyClick(&w.window, Qt::Key_Plus, Qt::ControlModifier);
+        w.window.action(QStringLiteral("zoomIn"))->trigger();
+        QCOMPARE(w.window.placements().scale(), 1.5);
+        // The person's choice of 200 % is kept for a larger screen; this one shows 150 %.
+        QCOMPARE(view::savedScale(root_.path() + QStringLiteral("/config")), 2.0);
+        w.window.chooseStartScale();
+        QCOMPARE(w.window.placements().scale(), 1.5);
+
+        auto* viewMenu = qobject_cast<QMenu*>(w.window.action(QStringLiteral("zoom200"))->parent());
+        QVERIFY(viewMenu != nullptr);
+        viewMenu->popup(w.window.mapToGlobal(QPoint(40, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(viewMenu));
+        QPixmap shot(w.window.frameGeometry().size().expandedTo(QSize(1, 1)));
+        shot.fill(Qt::white);
+        {
+            QPainter painter(&shot);
+            painter.drawPixmap(0, 0, w.window.grab());
+            painter.drawPixmap(viewMenu->geometry().topLeft() - w.window.geometry().topLeft(),
+                               viewMenu->grab());
+        }
+        shot.save(testing::picturePath("view-menu-1280x1024.png"));
+        viewMenu->close();
+
+        w.window.setScreen(QGuiApplication::primaryScreen());
+        w.window.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+        w.settle();
+        QCOMPARE(offered(), (QList<bool>{true, true, true, true}));
+        QCOMPARE(w.window.placements().scale(), 1.5);  // as it was; the person may grow it
+        w.window.action(QStringLiteral("zoom200"))->trigger();
+        QCOMPARE(w.window.placements().scale(), 2.0);
+    }
+
+    // File > Statistics on a 1280 x 1024 screen at 200 %: the window fits the screen, the
+    // figures and charts scroll, and "Reset statistics" stays in view. The teams say which is
+    // the person's, the points-per-hand chart says what its lines are, and each chart has a
+    // name and its figures for a screen reader. Saves statistics-1280x1024-200.png.
+    void theStatisticsFitTheScreenAndSayWhatTheyShow() {
+        QScreen* small = smallScreen();
+        if (small == nullptr) QSKIP("no 1280 x 1024 screen: run by ctest");
+        const QTemporaryDir data;
+        HeadlessHost host;
+        Table table(host, std::make_unique<SeededRandom>(7));
+        host.attach(table);
+        GameRecord record(table, data.path(), true);
+        struct : FlowObserver {
+            long scored = 0;
+            void onScore(const TableState&) override { ++scored; }
+        } count;
+        table.setObserver(&record);
+        table.addObserver(count);
+        table.programStart();
+        table.gameDemo();
+        while (count.scored < 40 && table.handRunning() && host.fireNextAlarm()) {
+        }
+        parts::searchAlso(QStringLiteral(VARNEL_PARTS_DIR));
+        QString error;
+        StatisticsPart* part = parts::statistics(error);
+        QVERIFY2(part != nullptr, qPrintable(error));
+        const std::unique_ptr<StatisticsWindow> window(part->window(record, nullptr));
+        window->setScreen(small);
+        window->setScale(2.0);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // As much of the screen as the whole would take, and no more.
+        const QSize room = small->availableGeometry().size();
+        QVERIFY(window->width() <= room.width() && window->width() > room.width() * 3 / 4);
+        QVERIFY(window->height() <= room.height() && window->height() > room.height() * 3 / 4);
+        auto* scroll = window->findChild<QScrollArea*>();
+        QVERIFY(scroll != nullptr);
+        QVERIFY(scroll->verticalScrollBar()->isVisible() ||
+                scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(scroll->widget()->minimumSizeHint().height() > scroll->viewport()->height() ||
+                scroll->widget()->minimumSizeHint().width() > scroll->viewport()->width());
+        QPushButton* reset = window->resetButton();
+        QVERIFY(reset->isVisible());
+        QVERIFY(
+            window->rect().contains(QRect(reset->mapTo(window.get(), QPoint()), reset->size())));
+        QVERIFY(!scroll->isAncestorOf(reset));
+        QVERIFY(window->grab().save(testing::picturePath("statistics-1280x1024-200.png")));
+
+        QVERIFY(!window->figure(QStringLiteral("Games won by Team 2 (your team)"), 2).isEmpty());
+        QVERIFY(!window->figure(QStringLiteral("Games won by Team 1 (their team)"), 2).isEmpty());
+        QVERIFY(labelShows(*window, QString::fromUtf8(kMeanOfTenCaption)));
+        const auto charts = window->findChildren<QGraphicsView*>();
+        QCOMPARE(charts.size(), 3);
+        for (QGraphicsView* chart : charts) {
+            QVERIFY(chart->accessibleName().endsWith(QStringLiteral(" chart")));
+            QVERIFY2(chart->accessibleDescription().contains(QStringLiteral("(your team)")),
+                     qPrintable(chart->accessibleDescription()));
+        }
+    }
+
+    // The charts' value axes leave a whole number of headroom above the highest value, and
+    // the charts' words name the figures and the person's team.
+    void theChartsHeadroomAndWords() {
+        const struct {
+            double highest, top;
+        } axes[] = {{0.0, 1.0}, {4.0, 5.0}, {4.3, 5.0}, {4.9, 5.0}, {11.0, 12.0}, {300.0, 301.0}};
+        for (const auto& axis : axes) QCOMPARE(axisTop(axis.highest), axis.top);
+
+        RecordFigures none;
+        const std::array<ChartWords, 3> empty = chartWords(none);
+        QCOMPARE(empty[0].description, QStringLiteral("No hands played yet."));
+        QCOMPARE(empty[2].description, QStringLiteral("No hands played yet."));
+
+        RecordFigures f;
+        f.currentGame.byTeam[1] = {2, 2, 5};
+        f.currentGame.byTeam[2] = {1, 4, 4};
+        f.lastGame.byTeam[1] = {3, 11};
+        f.lastGame.byTeam[2] = {2, 8};
+        f.all.made = {1, 2, 3};
+        f.all.set = {0, 1, 2};
+        f.recentPoints[1] = {2, 0, 1, 3};
+        f.recentPoints[2] = {1, 4, 1, 0};
+        const std::array<ChartWords, 3> words = chartWords(f);
+        QCOMPARE(words[0].description,
+                 QStringLiteral("This game after 3 hands: Team 1 (their team) 5, Team 2 (your "
+                                "team) 4. The last game, dashed, ended after 2 hands: Team 1 "
+                                "(their team) 11, Team 2 (your team) 8."));
+        QCOMPARE(words[1].description,
+                 QStringLiteral("You: 1 made, 0 set. Team 1 (their team): 2 made, 1 set. Team 2 "
+                                "(your team): 3 made, 2 set."));
+        QVERIFY2(words[2].description.startsWith(
+                     QStringLiteral("Over the last 4 hands, Team 1 (their team) took 1.5 points "
+                                    "a hand and Team 2 (your team) 1.5. Each point")),
+                 qPrintable(words[2].description));
+    }
+
+    // The end of a game is an event on the table: a band above the result panel with the
+    // winner and the final score in a type larger than the panel's own game-end line, which
+    // stays; the band goes with the line, and never covers the panel. Saves
+    // window-game-end-band.png.
+    void theEndOfAGameIsAnEventOnTheTable() {
+        const struct {
+            QString line, headline, score;
+        } lines[] = {
+            {QStringLiteral("Team 1 Wins the Game, 12 to 7"),
+             QStringLiteral("Team 1 Wins the Game"), QStringLiteral("12 to 7")},
+            {QStringLiteral("Team 2 Wins the Game, 11 to 10"),
+             QStringLiteral("Team 2 Wins the Game"), QStringLiteral("11 to 10")},
+            {QStringLiteral("Game over"), QStringLiteral("Game over"), QString()},
+        };
+        for (const auto& l : lines) {
+            const GameEndWords words = gameEndWords(l.line);
+            QCOMPARE(words.headline, l.headline);
+            QCOMPARE(words.score, l.score);
+        }
+
+        Window w(std::make_unique<SeededRandom>(1), root_.path());
+        auto* band = w.window.findChild<GameEndBand*>(QStringLiteral("gameEndBand"));
+        QVERIFY(band != nullptr);
+        QVERIFY(!band->isVisible());
+        w.s().ScoreTotal[1] = {"12"};
+        w.s().ScoreTotal[2] = {"7"};
+        w.s().WinnerView[1] = "Team 1 Took  High, Jack, Game";
+        w.s().WinnerView[2] = "Team 2 Took  Low";
+        w.s().shown.resultPanel = true;
+        w.window.refresh();
+        QVERIFY(labelShows(w.window, QStringLiteral("Team 1 Wins the Game, 12 to 7")));
+        QVERIFY(band->isVisible());
+        QCOMPARE(band->headline()->text(), QStringLiteral("Team 1 Wins the Game"));
+        QCOMPARE(band->score()->text(), QStringLiteral("12 to 7"));
+        QCOMPARE(band->accessibleName(), QStringLiteral("Team 1 Wins the Game, 12 to 7"));
+        const auto gameEndLine = w.window.findChildren<QLabel*>();
+        for (QLabel* l : gameEndLine) {
+            if (l->text() != QStringLiteral("Team 1 Wins the Game, 12 to 7")) continue;
+            QVERIFY(band->headline()->font().pointSizeF() > l->font().pointSizeF());
+            QVERIFY(band->score()->font().pointSizeF() > band->headline()->font().pointSizeF());
+        }
+        for (QLabel* text : {band->headline(), band->score()}) {
+            QVERIFY(text->fontMetrics().horizontalAdvance(text->text()) <=
+                    text->contentsRect().width());
+        }
+        const auto onClient = [&w](QWidget* widget) {
+            return QRect(widget->mapTo(w.window.centralWidget(), QPoint()), widget->size());
+        };
+        QVERIFY(!onClient(band).intersects(onClient(w.window.okButton(2)->parentWidget())));
+        QVERIFY(QRect(QPoint(), w.window.centralWidget()->size()).contains(onClient(band)));
+        QVERIFY(namelessOnShow(w.window).isEmpty());
+        w.window.grab().save(testing::picturePath("window-game-end-band.png"));
+
+        w.s().shown.resultPanel = false;  // Deal: the next hand
+        w.window.refresh();
+        QVERIFY(!band->isVisible());
+        w.s().ScoreTotal[1] = {"9"};  // a hand in the middle of a game: no band
+        w.s().shown.resultPanel = true;
+        w.window.refresh();
+        QVERIFY(!band->isVisible());
+    }
+
+    // A game played to its end (the demo): the band comes with the result panel of the last
+    // hand, in the words of its game-end line, and goes with that line as the next game begins.
+    // Saves window-game-end-demo.png.
+    void theBandAtTheEndOfAGamePlayed() {
+        Window w(std::make_unique<SeededRandom>(4), root_.path());
+        auto* band = w.window.findChild<GameEndBand*>(QStringLiteral("gameEndBand"));
+        w.window.action(QStringLiteral("gameDemo"))->trigger();
+        QVERIFY(w.runUntil([band] { return band->isVisible(); }, 200000));
+        const QString line = QString::fromStdString(gameEndLine(w.s()));
+        QVERIFY(labelShows(w.window, line));
+        QCOMPARE(band->headline()->text() + QStringLiteral(", ") + band->score()->text(), line);
+        w.window.grab().save(testing::picturePath("window-game-end-demo.png"));
+        QVERIFY(w.runUntil([band] { return !band->isVisible(); }, 200000));
+        QVERIFY(!labelShows(w.window, line));  // the line went with it
     }
 
 private:
