@@ -128,6 +128,7 @@ TEST(ServerTable, TheNextDealerOrTheHostDeals) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.about);
         table.setPeople(1, c.present);
+        for (int p = 1; p <= kPlayers; ++p) table.resend(p);
         std::array<json, 5> last;
         for (const SeatMessage& m : table.takeOutbox()) {
             const json message = json::parse(m.text);

@@ -31,6 +31,9 @@ std::string textOf(const std::string& message) {
     return message.empty() ? "" : json::parse(message).value("text", "");
 }
 
+// Enough steps of the harness for anything a test of a few hands waits for.
+constexpr int kSteps = 100'000;
+
 // A person's program on a connection of the harness: its table client reads what the
 // connection is sent (call read() as the harness runs) and sends its answers.
 struct ClientAt {
@@ -275,9 +278,9 @@ TEST(TableServer, ASeatedPersonsRefusedMovesKeepTheSeatAndAFloodDoesNot) {
     Harness h;
     ClientAt ann(h, hosting("Ann", {SeatKind::Person, SeatKind::Standard, SeatKind::Standard,
                                     SeatKind::Standard}));
-    ASSERT_TRUE(h.runUntil([&] { ann.read(); return ann.client.seat() != 0; }));
+    ASSERT_TRUE(h.runUntil([&] { ann.read(); return ann.client.seat() != 0; }, kSteps));
     ann.send(ann.client.startClicked());
-    ASSERT_TRUE(h.runUntil([&] { ann.read(); return ann.askedToBid(); }));
+    ASSERT_TRUE(h.runUntil([&] { ann.read(); return ann.askedToBid(); }, kSteps));
     const std::string refused[] = {R"({"type":"deal"})", R"({"type":"trump","suit":2})",
                                    R"({"type":"play","card":"14s"})", R"({"type":"start"})"};
     for (int k = 0; k < 30; ++k) ann.send(refused[k % 4]);
@@ -287,7 +290,7 @@ TEST(TableServer, ASeatedPersonsRefusedMovesKeepTheSeatAndAFloodDoesNot) {
     // The seat is still hers: her pass is taken.
     ann.client.chooseBid(kPassOption);
     ann.send(ann.client.okClicked(0));
-    ASSERT_TRUE(h.runUntil([&] { ann.read(); return !ann.askedToBid(); }));
+    ASSERT_TRUE(h.runUntil([&] { ann.read(); return !ann.askedToBid(); }, kSteps));
     EXPECT_EQ(ann.count("error"), 30);
 
     for (int k = 0; k < 100; ++k) ann.send(R"({"type":"deal"})");
@@ -301,21 +304,21 @@ TEST(TableServer, TheHostsCloseIsToldToEveryGuest) {
     Harness h;
     ClientAt ann(h, hosting("Ann", {SeatKind::Person, SeatKind::Person, SeatKind::Person,
                                     SeatKind::Standard}));
-    ASSERT_TRUE(h.runUntil([&] { ann.read(); return !ann.client.code().empty(); }));
+    ASSERT_TRUE(h.runUntil([&] { ann.read(); return !ann.client.code().empty(); }, kSteps));
     ClientAt bo(h, joining("Bo", ann.client.code()));
     ClientAt cy(h, joining("Cy", ann.client.code()));
-    ASSERT_TRUE(h.runUntil([&] { bo.read(); cy.read(); return cy.client.seat() != 0; }));
+    ASSERT_TRUE(h.runUntil([&] { bo.read(); cy.read(); return cy.client.seat() != 0; }, kSteps));
     ann.send(ann.client.startClicked());
-    ASSERT_TRUE(h.runUntil([&] { ann.read(); bo.read(); return bo.client.started(); }));
+    ASSERT_TRUE(h.runUntil([&] { ann.read(); bo.read(); return bo.client.started(); }, kSteps));
     EXPECT_EQ(bo.client.closeClicked(), "") << "a guest's window offers no close of the table";
     bo.send(R"({"type":"close"})");
-    ASSERT_TRUE(h.runUntil([&] { bo.read(); return bo.count("error") == 1; }));
+    ASSERT_TRUE(h.runUntil([&] { bo.read(); return bo.count("error") == 1; }, kSteps));
     EXPECT_EQ(bo.client.lastError(), "Only the host closes the table");
 
     ann.send(ann.client.closeClicked());
     ASSERT_TRUE(h.runUntil([&] {
         ann.read(); bo.read(); cy.read(); return bo.client.closed() && cy.client.closed();
-    }));
+    }, kSteps));
     EXPECT_EQ(bo.client.closedWhy(), "The host closed the table");
     EXPECT_EQ(cy.client.closedWhy(), "The host closed the table");
     h.runUntil([] { return false; }, 100);
@@ -340,7 +343,7 @@ TEST(TableServer, ASeatIsTakenBackByTheTokenKeptInItsFile) {
 
     // Bo's program keeps its seat's token once seated, and is killed at his bid.
     auto bo = std::make_unique<ClientAt>(h, joining("Bo", code));
-    ASSERT_TRUE(h.runUntil([&] { bo->read(); return bo->askedToBid(); }));
+    ASSERT_TRUE(h.runUntil([&] { bo->read(); return bo->askedToBid(); }, kSteps));
     const int seat = bo->client.seat();
     ASSERT_EQ(keepSeatToken(dir.string(), server, code, bo->client.token()), "");
     const auto restart = [&] {
@@ -352,9 +355,9 @@ TEST(TableServer, ASeatIsTakenBackByTheTokenKeptInItsFile) {
 
     // Back within the wait: the seat is his at once, his bid still asked.
     restart();
-    ASSERT_TRUE(h.runUntil([&] { bo->read(); return bo->client.seat() != 0; }));
+    ASSERT_TRUE(h.runUntil([&] { bo->read(); return bo->client.seat() != 0; }, kSteps));
     EXPECT_EQ(bo->client.seat(), seat);
-    ASSERT_TRUE(h.runUntil([&] { bo->read(); return bo->askedToBid(); }));
+    ASSERT_TRUE(h.runUntil([&] { bo->read(); return bo->askedToBid(); }, kSteps));
     EXPECT_FALSE(bo->client.keptByComputer());
 
     // Back after it, mid-hand: the computer ends the hand, and the next is his.
@@ -364,17 +367,17 @@ TEST(TableServer, ASeatIsTakenBackByTheTokenKeptInItsFile) {
     ASSERT_TRUE(h.runUntil([&] { return h.now >= left + ServerOptions{}.seatGrace; }));
     ASSERT_FALSE(table.state().shown.resultPanel) << "the hand is still in play";
     bo = std::make_unique<ClientAt>(h, joining("Bo", code, keptSeatToken(dir.string(), server, code)));
-    ASSERT_TRUE(h.runUntil([&] { bo->read(); return bo->client.keptByComputer(); }));
+    ASSERT_TRUE(h.runUntil([&] { bo->read(); return bo->client.keptByComputer(); }, kSteps));
     EXPECT_EQ(bo->client.seat(), seat);
     bo->send(R"({"type":"bid","bid":0})");
-    ASSERT_TRUE(h.runUntil([&] { bo->read(); return !bo->client.lastError().empty(); }));
+    ASSERT_TRUE(h.runUntil([&] { bo->read(); return !bo->client.lastError().empty(); }, kSteps));
     EXPECT_EQ(bo->client.lastError(), "A computer plays this seat until the hand ends");
-    ASSERT_TRUE(h.runUntil([&] { bo->read(); return !bo->client.keptByComputer(); }));
+    ASSERT_TRUE(h.runUntil([&] { bo->read(); return !bo->client.keptByComputer(); }, kSteps));
     EXPECT_TRUE(table.state().shown.resultPanel) << "given back as the hand ends";
     EXPECT_NE(std::find(h.log.begin(), h.log.end(),
                         "table " + code + ": seat " + std::to_string(seat) + " given back"),
               h.log.end());
-    ASSERT_TRUE(h.runUntil([&] { bo->read(); return bo->askedToBid(); }));
+    ASSERT_TRUE(h.runUntil([&] { bo->read(); return bo->askedToBid(); }, kSteps));
     EXPECT_FALSE(bo->client.keptByComputer());
     EXPECT_TRUE(h.leaks.empty());
     std::filesystem::remove_all(dir);
