@@ -156,7 +156,8 @@ ReadMessage readClientMessage(std::string_view text) {
         }
         return {ClientMessage{PlayCard{o["card"].get<std::string>()}}};
     }
-    return refused("a message's type is one of hello, create, join, start, bid, trump, play, deal, close");
+    return refused(
+        "a message's type is one of hello, create, join, start, bid, trump, play, deal, close");
 }
 
 const char* seatKindName(SeatKind kind) {

@@ -61,7 +61,8 @@ void prune(const std::string& directory) {
 
 std::string keptSeatToken(const std::string& directory, const std::string& server,
                           const std::string& code) {
-    const store::ReadFile file = store::readRegular(fileOf(directory, server, code), kMostFileBytes);
+    const store::ReadFile file =
+        store::readRegular(fileOf(directory, server, code), kMostFileBytes);
     if (file.found != store::Found::Read) return {};
     const json kept = json::parse(file.bytes, nullptr, false);
     if (!kept.is_object() || kept.value("server", "") != server || kept.value("code", "") != code)

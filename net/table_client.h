@@ -107,7 +107,7 @@ private:
     int seat_ = 0;
     std::string code_;
     std::string token_;
-    bool rejoining_ = false;  // the seat's token is sent on a connection made again
+    bool rejoining_ = false;         // the seat's token is sent on a connection made again
     bool keptTokenRefused_ = false;  // the plan's token was not the table's: a new seat asked
     int host_ = 0;
     bool started_ = false;

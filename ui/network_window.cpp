@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include "game/base/cards.h"
+#include "net/kept_seats.h"
 #include "ui/announcement_strip.h"
 #include "ui/card_slot.h"
-#include "net/kept_seats.h"
 #include "ui/game_title.h"
 #include "ui/question_box.h"
 #include "ui/spoken.h"

@@ -92,7 +92,8 @@ std::array<json, 5> playToResult(ServerTable& table) {
             table.advanceTo(*next);
             continue;
         }
-        const std::optional<ClientMessage> move = rulesChoice(table.state(), seat, table.asked(seat));
+        const std::optional<ClientMessage> move =
+            rulesChoice(table.state(), seat, table.asked(seat));
         if (!move || !table.receive(seat, *move).empty()) break;
     }
     for (const SeatMessage& m : table.takeOutbox()) {
@@ -122,7 +123,8 @@ TEST(ServerTable, TheNextDealerOrTheHostDeals) {
         {"everyone there", {false, true, true, true, true}, {1, next}},
         {"the host away", {false, false, true, true, true}, {1, next}},
         {"the host and the next dealer away",
-         {false, false, next == 2 ? false : true, next == 3 ? false : true, next == 4 ? false : true},
+         {false, false, next == 2 ? false : true, next == 3 ? false : true,
+          next == 4 ? false : true},
          {1, 2, 3, 4}},
     };
     for (const auto& c : cases) {

@@ -278,23 +278,48 @@ TEST(TableServer, ASeatedPersonsRefusedMovesKeepTheSeatAndAFloodDoesNot) {
     Harness h;
     ClientAt ann(h, hosting("Ann", {SeatKind::Person, SeatKind::Standard, SeatKind::Standard,
                                     SeatKind::Standard}));
-    ASSERT_TRUE(h.runUntil([&] { ann.read(); return ann.client.seat() != 0; }, kSteps));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            ann.read();
+            return ann.client.seat() != 0;
+        },
+        kSteps));
     ann.send(ann.client.startClicked());
-    ASSERT_TRUE(h.runUntil([&] { ann.read(); return ann.askedToBid(); }, kSteps));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            ann.read();
+            return ann.askedToBid();
+        },
+        kSteps));
     const std::string refused[] = {R"({"type":"deal"})", R"({"type":"trump","suit":2})",
                                    R"({"type":"play","card":"14s"})", R"({"type":"start"})"};
     for (int k = 0; k < 30; ++k) ann.send(refused[k % 4]);
-    ASSERT_TRUE(h.runUntil([&] { ann.read(); return ann.count("error") == 30; }, 10'000));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            ann.read();
+            return ann.count("error") == 30;
+        },
+        10'000));
     EXPECT_EQ(ann.count("closed"), 0);
     EXPECT_FALSE(ann.client.closed());
     // The seat is still hers: her pass is taken.
     ann.client.chooseBid(kPassOption);
     ann.send(ann.client.okClicked(0));
-    ASSERT_TRUE(h.runUntil([&] { ann.read(); return !ann.askedToBid(); }, kSteps));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            ann.read();
+            return !ann.askedToBid();
+        },
+        kSteps));
     EXPECT_EQ(ann.count("error"), 30);
 
     for (int k = 0; k < 100; ++k) ann.send(R"({"type":"deal"})");
-    ASSERT_TRUE(h.runUntil([&] { ann.read(); return ann.client.closed(); }, 10'000));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            ann.read();
+            return ann.client.closed();
+        },
+        10'000));
     EXPECT_EQ(ann.client.closedWhy(), "Too many messages: the connection is closed");
 }
 
@@ -304,21 +329,48 @@ TEST(TableServer, TheHostsCloseIsToldToEveryGuest) {
     Harness h;
     ClientAt ann(h, hosting("Ann", {SeatKind::Person, SeatKind::Person, SeatKind::Person,
                                     SeatKind::Standard}));
-    ASSERT_TRUE(h.runUntil([&] { ann.read(); return !ann.client.code().empty(); }, kSteps));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            ann.read();
+            return !ann.client.code().empty();
+        },
+        kSteps));
     ClientAt bo(h, joining("Bo", ann.client.code()));
     ClientAt cy(h, joining("Cy", ann.client.code()));
-    ASSERT_TRUE(h.runUntil([&] { bo.read(); cy.read(); return cy.client.seat() != 0; }, kSteps));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo.read();
+            cy.read();
+            return cy.client.seat() != 0;
+        },
+        kSteps));
     ann.send(ann.client.startClicked());
-    ASSERT_TRUE(h.runUntil([&] { ann.read(); bo.read(); return bo.client.started(); }, kSteps));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            ann.read();
+            bo.read();
+            return bo.client.started();
+        },
+        kSteps));
     EXPECT_EQ(bo.client.closeClicked(), "") << "a guest's window offers no close of the table";
     bo.send(R"({"type":"close"})");
-    ASSERT_TRUE(h.runUntil([&] { bo.read(); return bo.count("error") == 1; }, kSteps));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo.read();
+            return bo.count("error") == 1;
+        },
+        kSteps));
     EXPECT_EQ(bo.client.lastError(), "Only the host closes the table");
 
     ann.send(ann.client.closeClicked());
-    ASSERT_TRUE(h.runUntil([&] {
-        ann.read(); bo.read(); cy.read(); return bo.client.closed() && cy.client.closed();
-    }, kSteps));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            ann.read();
+            bo.read();
+            cy.read();
+            return bo.client.closed() && cy.client.closed();
+        },
+        kSteps));
     EXPECT_EQ(bo.client.closedWhy(), "The host closed the table");
     EXPECT_EQ(cy.client.closedWhy(), "The host closed the table");
     h.runUntil([] { return false; }, 100);
@@ -343,7 +395,12 @@ TEST(TableServer, ASeatIsTakenBackByTheTokenKeptInItsFile) {
 
     // Bo's program keeps its seat's token once seated, and is killed at his bid.
     auto bo = std::make_unique<ClientAt>(h, joining("Bo", code));
-    ASSERT_TRUE(h.runUntil([&] { bo->read(); return bo->askedToBid(); }, kSteps));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo->read();
+            return bo->askedToBid();
+        },
+        kSteps));
     const int seat = bo->client.seat();
     ASSERT_EQ(keepSeatToken(dir.string(), server, code, bo->client.token()), "");
     const auto restart = [&] {
@@ -355,9 +412,19 @@ TEST(TableServer, ASeatIsTakenBackByTheTokenKeptInItsFile) {
 
     // Back within the wait: the seat is his at once, his bid still asked.
     restart();
-    ASSERT_TRUE(h.runUntil([&] { bo->read(); return bo->client.seat() != 0; }, kSteps));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo->read();
+            return bo->client.seat() != 0;
+        },
+        kSteps));
     EXPECT_EQ(bo->client.seat(), seat);
-    ASSERT_TRUE(h.runUntil([&] { bo->read(); return bo->askedToBid(); }, kSteps));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo->read();
+            return bo->askedToBid();
+        },
+        kSteps));
     EXPECT_FALSE(bo->client.keptByComputer());
 
     // Back after it, mid-hand: the computer ends the hand, and the next is his.
@@ -366,18 +433,39 @@ TEST(TableServer, ASeatIsTakenBackByTheTokenKeptInItsFile) {
     const Table& table = *h.tables.at(code);
     ASSERT_TRUE(h.runUntil([&] { return h.now >= left + ServerOptions{}.seatGrace; }));
     ASSERT_FALSE(table.state().shown.resultPanel) << "the hand is still in play";
-    bo = std::make_unique<ClientAt>(h, joining("Bo", code, keptSeatToken(dir.string(), server, code)));
-    ASSERT_TRUE(h.runUntil([&] { bo->read(); return bo->client.keptByComputer(); }, kSteps));
+    bo = std::make_unique<ClientAt>(h,
+                                    joining("Bo", code, keptSeatToken(dir.string(), server, code)));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo->read();
+            return bo->client.keptByComputer();
+        },
+        kSteps));
     EXPECT_EQ(bo->client.seat(), seat);
     bo->send(R"({"type":"bid","bid":0})");
-    ASSERT_TRUE(h.runUntil([&] { bo->read(); return !bo->client.lastError().empty(); }, kSteps));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo->read();
+            return !bo->client.lastError().empty();
+        },
+        kSteps));
     EXPECT_EQ(bo->client.lastError(), "A computer plays this seat until the hand ends");
-    ASSERT_TRUE(h.runUntil([&] { bo->read(); return !bo->client.keptByComputer(); }, kSteps));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo->read();
+            return !bo->client.keptByComputer();
+        },
+        kSteps));
     EXPECT_TRUE(table.state().shown.resultPanel) << "given back as the hand ends";
     EXPECT_NE(std::find(h.log.begin(), h.log.end(),
                         "table " + code + ": seat " + std::to_string(seat) + " given back"),
               h.log.end());
-    ASSERT_TRUE(h.runUntil([&] { bo->read(); return bo->askedToBid(); }, kSteps));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo->read();
+            return bo->askedToBid();
+        },
+        kSteps));
     EXPECT_FALSE(bo->client.keptByComputer());
     EXPECT_TRUE(h.leaks.empty());
     std::filesystem::remove_all(dir);
@@ -409,8 +497,8 @@ TEST(TableServer, ATableEveryoneLeftIsClosedOnceItsLifeRunsOut) {
 }
 
 // Hostile messages are refused and change nothing; a flood, or a run of refusals on a
-// connection with no seat, closes the connection; ten thousand joins with wrong codes are refused, ten to a connection; the table
-// being played meanwhile plays on to its end.
+// connection with no seat, closes the connection; ten thousand joins with wrong codes are refused,
+// ten to a connection; the table being played meanwhile plays on to its end.
 TEST(TableServer, HostileMessagesAreRefusedWhileAnotherTablePlaysOn) {
     Harness h;
     const int host = h.connectBot(testing::hostingBot("Ann", 3));

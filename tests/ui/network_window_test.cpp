@@ -12,9 +12,9 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 #include <utility>
