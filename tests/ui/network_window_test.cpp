@@ -170,6 +170,8 @@ void NetworkWindowTest::aSeatOutlivesItsProgram() {
     QVERIFY(!guest->client().keptByComputer());
 
     guest.reset();
+    // The seat's wait runs from the server's word that he left.
+    QTRY_COMPARE_WITH_TIMEOUT(t.host->client().peopleSeated(), 1, 20000);
     t.clock.advance(net::ServerOptions{}.seatGrace + 1);
     guest.reset(t.guest(seats));
     QTRY_VERIFY_WITH_TIMEOUT(guest->client().keptByComputer(), 20000);
