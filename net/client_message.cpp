@@ -130,10 +130,11 @@ ReadMessage readClientMessage(std::string_view text) {
     if (type == "hello") return readHello(o);
     if (type == "create") return readCreate(o);
     if (type == "join") return readJoin(o);
-    if (type == "start" || type == "deal") {
+    if (type == "start" || type == "deal" || type == "close") {
         if (!hasExactly(o, {})) return refused("\"" + type + "\" holds nothing else");
-        return type == "start" ? ReadMessage{ClientMessage{StartTable{}}}
-                               : ReadMessage{ClientMessage{DealNext{}}};
+        if (type == "start") return {ClientMessage{StartTable{}}};
+        return type == "deal" ? ReadMessage{ClientMessage{DealNext{}}}
+                              : ReadMessage{ClientMessage{CloseTable{}}};
     }
     if (type == "bid") {
         MakeBid bid;
@@ -155,7 +156,8 @@ ReadMessage readClientMessage(std::string_view text) {
         }
         return {ClientMessage{PlayCard{o["card"].get<std::string>()}}};
     }
-    return refused("a message's type is one of hello, create, join, start, bid, trump, play, deal");
+    return refused(
+        "a message's type is one of hello, create, join, start, bid, trump, play, deal, close");
 }
 
 const char* seatKindName(SeatKind kind) {

@@ -10,7 +10,7 @@ namespace varnel::net {
 
 // The protocol this program speaks; a client's first message names the one it speaks, and a
 // table refuses another.
-inline constexpr int kProtocolVersion = 1;
+inline constexpr int kProtocolVersion = 2;
 // The longest message a client may send: every message of the protocol fits many times over.
 inline constexpr std::size_t kMostMessageBytes = 4096;
 
@@ -42,10 +42,11 @@ struct NameTrump {  // the suit index 1..4
 struct PlayCard {  // the card code, as "12s"
     std::string card;
 };
-struct DealNext {};  // the result panel's "Deal"
+struct DealNext {};    // the result panel's "Deal"
+struct CloseTable {};  // the host closes the table: everyone at it is told and let go
 
-using ClientMessage =
-    std::variant<Hello, CreateTable, JoinTable, StartTable, MakeBid, NameTrump, PlayCard, DealNext>;
+using ClientMessage = std::variant<Hello, CreateTable, JoinTable, StartTable, MakeBid, NameTrump,
+                                   PlayCard, DealNext, CloseTable>;
 
 // A message read, or why it was refused (the text of the error reply).
 struct ReadMessage {
@@ -56,8 +57,8 @@ struct ReadMessage {
 };
 
 // Reads one message as a client sent it: a JSON object of at most kMostMessageBytes in UTF-8,
-// its "type" one of "hello", "create", "join", "start", "bid", "trump", "play", "deal", with
-// exactly the fields of that type, each of its type and range. Anything else is refused with
+// its "type" one of "hello", "create", "join", "start", "bid", "trump", "play", "deal", "close",
+// with exactly the fields of that type, each of its type and range. Anything else is refused with
 // a line saying why; nothing a client sends can make it throw.
 ReadMessage readClientMessage(std::string_view text);
 

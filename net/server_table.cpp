@@ -57,6 +57,7 @@ std::string ServerTable::take(int seat, const ClientMessage& message, bool act) 
         if (act) table_.startGameClicked();
     } else if (std::holds_alternative<DealNext>(message)) {
         if (!s.shown.resultPanel) return "There is no hand to deal yet";
+        if (!mayDeal(seat)) return "It is not this seat's turn to deal";
         if (act) table_.okClicked(2);
     } else if (const auto* bid = std::get_if<MakeBid>(&message)) {
         if (!waitsFor(table_, seat, &Shown::bidPanel)) return "It is not this seat's turn to bid";
@@ -123,6 +124,30 @@ Asked ServerTable::asked(int seat) const {
             table_.personToPlay() && table_.state().CurrentPlayer == seat};
 }
 
+void ServerTable::setPeople(int hostSeat, const std::array<bool, 5>& present) {
+    if (hostSeat == hostSeat_ && present == present_) return;
+    hostSeat_ = hostSeat;
+    present_ = present;
+    host_.changed = true;  // who may deal may have changed
+}
+
+void ServerTable::setStandIn(int seat, bool standIn) {
+    if (seat < 1 || seat > kPlayers || standIn_[static_cast<std::size_t>(seat)] == standIn) return;
+    standIn_[static_cast<std::size_t>(seat)] = standIn;
+    host_.changed = true;
+}
+
+bool ServerTable::mayDeal(int seat) const {
+    const TableState& s = table_.state();
+    if (!s.shown.resultPanel || seat < 1 || seat > kPlayers) return false;
+    // The hand scored was dealt by `Deals` (0 standing for seat 4); the seat after it deals next.
+    const int next = (s.Deals == 0 ? kPlayers : s.Deals) % kPlayers + 1;
+    if (seat == hostSeat_ || seat == next) return true;
+    const bool hostHere = hostSeat_ >= 1 && present_[static_cast<std::size_t>(hostSeat_)];
+    const bool dealerHere = personsSeat(s, next) && present_[static_cast<std::size_t>(next)];
+    return !hostHere && !dealerHere;
+}
+
 std::vector<SeatMessage> ServerTable::takeOutbox() {
     std::vector<SeatMessage> out = std::exchange(refusals_, {});
     for (const std::string& text : host_.announced) {
@@ -137,11 +162,14 @@ std::vector<SeatMessage> ServerTable::takeOutbox() {
     const TableState& s = table_.state();
     for (int p = 1; p <= kPlayers; ++p) {
         if (!personsSeat(s, p)) continue;
-        const json panels = {{"bid", waitsFor(table_, p, &Shown::bidPanel)},
-                             {"trump", waitsFor(table_, p, &Shown::trumpPanel)},
-                             {"play", table_.personToPlay() && s.CurrentPlayer == p},
+        const bool standIn = standIn_[static_cast<std::size_t>(p)];
+        const json panels = {{"bid", !standIn && waitsFor(table_, p, &Shown::bidPanel)},
+                             {"trump", !standIn && waitsFor(table_, p, &Shown::trumpPanel)},
+                             {"play", !standIn && table_.personToPlay() && s.CurrentPlayer == p},
                              {"result", s.shown.resultPanel},
-                             {"start", s.shown.startButton}};
+                             {"deal", mayDeal(p)},
+                             {"start", s.shown.startButton},
+                             {"standIn", standIn}};
         // "announcing": an announcement is up; a window takes it off once a table says not.
         // Written as its JSON would dump (keys in order), the table's state as text: a seat's
         // table is written at every change of the table, and a tree of it costs.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +50,17 @@ public:
 
     // What the person's seat is asked for now.
     Asked asked(int seat) const;
+
+    // Who is at the table: the host's seat and, by seat 1..4, whether its person is connected.
+    // Both decide who may deal.
+    void setPeople(int hostSeat, const std::array<bool, 5>& present);
+    // Whether `seat` may deal the next hand now: the seat whose turn it is to deal, or the
+    // host; anyone at the table when neither of them is there (or the next dealer is a
+    // computer player and the host is away).
+    bool mayDeal(int seat) const;
+    // A computer player keeps the seat until the hand in play ends, its person back after the
+    // seat's wait ran out: the seat's window is shown no panel until then.
+    void setStandIn(int seat, bool standIn);
     // Whether the result panel is up: the hand is scored and waits for "Deal".
     bool handScored() const { return table_.state().shown.resultPanel; }
     // How many hands the table has scored.
@@ -77,6 +89,9 @@ private:
     std::string lastSent_[5];
     std::optional<ClientMessage> held_[5];  // by seat: a move made while an announcement is up
     std::vector<SeatMessage> refusals_;     // the held moves the table no longer took
+    int hostSeat_ = 0;
+    std::array<bool, 5> present_{};  // by seat: its person connected
+    std::array<bool, 5> standIn_{};  // by seat: a computer keeps it until the hand ends
 };
 
 }  // namespace varnel::net

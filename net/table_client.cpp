@@ -5,6 +5,7 @@
 
 #include "game/base/cards.h"
 #include "game/json/table_json.h"
+#include "game/rules/hand_valuation.h"
 #include "game/rules/person_play.h"
 
 namespace varnel::net {
@@ -37,7 +38,9 @@ std::vector<std::string> TableClient::receive(std::string_view text) {
                 out.push_back(
                     json{{"type", "create"}, {"name", plan_.tableName}, {"seats", seats}}.dump());
             } else {
-                out.push_back(json{{"type", "join"}, {"code", plan_.code}, {"token", ""}}.dump());
+                const std::string token = keptTokenRefused_ ? std::string() : plan_.token;
+                out.push_back(
+                    json{{"type", "join"}, {"code", plan_.code}, {"token", token}}.dump());
             }
         } else if (type == "seated") {
             rejoining_ = false;
@@ -55,6 +58,14 @@ std::vector<std::string> TableClient::receive(std::string_view text) {
         } else if (type == "error") {
             lastError_ = message.value("text", "");
             movedIn_.clear();  // the move was refused: the turn is still to answer
+            if (seat_ == 0 && !plan_.hosting() && !plan_.token.empty() && !keptTokenRefused_) {
+                // The kept token is not one of this table's (a table of the same code that
+                // has since closed and opened again): a new seat is asked for instead.
+                keptTokenRefused_ = true;
+                lastError_.clear();
+                out.push_back(json{{"type", "join"}, {"code", plan_.code}, {"token", ""}}.dump());
+                return out;
+            }
             // Refused a seat (a wrong code, a full table, a table gone while the connection
             // was lost): nothing to wait for.
             if (seat_ == 0 || rejoining_) {
@@ -104,6 +115,8 @@ void TableClient::onTable(const json& message) {
     if (asked.trump && !asked_.trump) trumpChoice_ = 0;
     asked_ = asked;
     resultUp_ = panels->value("result", false);
+    mayDeal_ = panels->value("deal", false);
+    standIn_ = panels->value("standIn", false);
     toAct_ = message.value("toAct", 0);
     scored_ = message.value("scored", 0);
     announcing_ = message.value("announcing", false);
@@ -128,7 +141,7 @@ std::string TableClient::playSlot(int slot) {
 }
 
 bool TableClient::mayPlay(int slot) const {
-    if (!view_ || !asked_.play || announcing_ || movedIn_ == turn()) return false;
+    if (!view_ || !asked_.play || announcing_ || closed_ || movedIn_ == turn()) return false;
     if (slot < handSlot(kPlayers, 0) || slot >= handSlot(kPlayers, kHandSize)) return false;
     const TableState t = turnedView(*view_, seat_, names_);
     const int k = slot - handSlot(kPlayers, 0);
@@ -136,15 +149,26 @@ bool TableClient::mayPlay(int slot) const {
 }
 
 std::string TableClient::okClicked(int which) {
-    if (which == 0 && asked_.bid && bidChoice_ != 0) {
+    if (closed_) return {};
+    if (which == 0 && asked_.bid && bidChoice_ != 0 && bidAllowed(bidChoice_)) {
         return answer(
             json{{"type", "bid"}, {"bid", bidChoice_ == kPassOption ? 0 : bidChoice_}}.dump());
     }
     if (which == 1 && asked_.trump && trumpChoice_ != 0) {
         return answer(json{{"type", "trump"}, {"suit", trumpChoice_}}.dump());
     }
-    if (which == 2 && resultUp_) return answer(json{{"type", "deal"}}.dump());
+    if (which == 2 && mayDeal()) return answer(json{{"type", "deal"}}.dump());
     return {};
+}
+
+bool TableClient::bidAllowed(int option) const {
+    if (option == kPassOption) return true;
+    return view_ && option >= 2 && option <= 5 && option > highBid(*view_);
+}
+
+std::string TableClient::closeClicked() const {
+    if (!isHost() || closed_) return {};
+    return json{{"type", "close"}}.dump();
 }
 
 std::string TableClient::startClicked() {

@@ -21,6 +21,9 @@ using nlohmann::json;
 // at a time, and the table's own pauses come between its turns.
 constexpr int kMostStandInMoves = 8;
 
+// A connection with no seat is closed after this many refusals in a row.
+constexpr int kMostRefusalsWithoutASeat = 10;
+
 using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point from) {
@@ -43,6 +46,9 @@ struct TableServer::Hosted {
     // taken, and of these the work's own.
     std::vector<std::pair<double, double>> decisions;
     int decisionsAway = 0;  // handed to `computeAway` and not back yet
+    // By seat: its person came back after the seat's wait ran out, and the computer keeps the
+    // seat until the hand in play ends.
+    std::array<bool, 5> backAtNextHand{};
 };
 
 TableServer::TableServer(ServerOptions options)
@@ -67,8 +73,10 @@ void TableServer::say(int connection, const std::string& text) {
 void TableServer::refuse(int connection, const std::string& why) {
     say(connection, json{{"type", "error"}, {"text", why}}.dump());
     Connection& c = connections_.at(connection);
-    c.rate.refused();
-    if (c.rate.tooMany())
+    // A seated person's mistakes are answered, never held against the seat. A connection
+    // with no seat that is refused again and again is guessing join codes or seat tokens.
+    if (!c.code.empty()) return;
+    if (++c.refusedInARow >= kMostRefusalsWithoutASeat)
         closeWith(connection, "Too many refused messages: the connection is closed");
 }
 
@@ -115,7 +123,7 @@ void TableServer::received(int connection, std::string_view text, double now) {
         } else {
             c.greeted = true;
             c.name = hello->name;
-            c.rate.accepted();
+            c.refusedInARow = 0;
             say(connection, json{{"type", "welcome"}, {"protocol", kProtocolVersion}}.dump());
         }
         return;
@@ -125,7 +133,7 @@ void TableServer::received(int connection, std::string_view text, double now) {
 
 void TableServer::handle(int connection, const ClientMessage& message, double now) {
     Connection& c = connections_.at(connection);
-    const auto accepted = [&c] { c.rate.accepted(); };
+    const auto accepted = [&c] { c.refusedInARow = 0; };
     if (std::holds_alternative<Hello>(message)) {
         refuse(connection, "Hello has been said on this connection");
     } else if (const auto* create = std::get_if<CreateTable>(&message)) {
@@ -153,6 +161,14 @@ void TableServer::handle(int connection, const ClientMessage& message, double no
         accepted();
         const Hosted& t = *tables_.at(taken.code);
         sit(connection, taken, t.hostSeat == taken.seat);
+    } else if (std::holds_alternative<CloseTable>(message)) {
+        if (c.code.empty()) return refuse(connection, "Join a table first");
+        if (c.seat != tables_.at(c.code)->hostSeat)
+            return refuse(connection, "Only the host closes the table");
+        accepted();
+        const std::string code = c.code;  // closing the table lets go of the connection
+        note("table " + code + ": closed by its host");
+        closeTable(code, "The host closed the table");
     } else if (std::holds_alternative<StartTable>(message)) {
         if (c.code.empty()) return refuse(connection, "Join a table first");
         Hosted& t = *tables_.at(c.code);
@@ -164,6 +180,8 @@ void TableServer::handle(int connection, const ClientMessage& message, double no
         if (c.code.empty()) return refuse(connection, "Join a table first");
         Hosted& t = *tables_.at(c.code);
         if (!t.table) return refuse(connection, "The game has not started");
+        if (t.backAtNextHand[static_cast<std::size_t>(c.seat)])
+            return refuse(connection, "A computer plays this seat until the hand ends");
         // The table's clock catches up first: a pause that has run out is over.
         t.table->advanceTo(gameTime(now));
         const std::string why = t.table->receive(c.seat, message);
@@ -194,8 +212,16 @@ void TableServer::sit(int connection, const Lobby::Taken& taken, bool host) {
     c.seat = taken.seat;
     t.connectionOf[seat] = connection;
     const bool back = t.absentSince[seat].has_value();
-    t.absentSince[seat].reset();
+    // Back within the seat's wait, or between hands: the seat is the person's at once. Back
+    // after a computer took the seat over: the computer ends the hand it plays.
+    const bool playedFor = back && gameTime(lastNow_) >= *t.absentSince[seat] + options_.seatGrace;
+    t.backAtNextHand[seat] = playedFor && t.table && !t.table->handScored();
+    if (!t.backAtNextHand[seat]) t.absentSince[seat].reset();
     t.emptySince.reset();
+    if (t.table) {
+        t.table->setStandIn(taken.seat, t.backAtNextHand[seat]);
+        tellPeople(t);
+    }
     say(connection, json{{"type", "seated"},
                          {"code", taken.code},
                          {"seat", taken.seat},
@@ -220,6 +246,7 @@ void TableServer::start(int connection, double now) {
                                             awayFor(code, t.serial));
     if (tableStarted) tableStarted(code, t.table->table());
     note("table " + code + ": the game starts");
+    tellPeople(t);
     t.table->receive(c.seat, StartTable{});
     sendLobby(code);
     pump(code, t, now);
@@ -262,6 +289,17 @@ void TableServer::pump(const std::string& code, Hosted& t, double now) {
         }
         if (!moved) break;
     }
+    // A person back after the computer took their seat over has it again once the hand ends.
+    if (t.table->handScored()) {
+        for (int p = 1; p <= 4; ++p) {
+            const auto seat = static_cast<std::size_t>(p);
+            if (!t.backAtNextHand[seat]) continue;
+            t.backAtNextHand[seat] = false;
+            t.absentSince[seat].reset();
+            t.table->setStandIn(p, false);
+            note("table " + code + ": seat " + std::to_string(p) + " given back");
+        }
+    }
     for (SeatMessage& message : t.table->takeOutbox()) {
         if (const int to = t.connectionOf[static_cast<std::size_t>(message.seat)]; to != 0) {
             say(to, std::move(message.text));
@@ -283,6 +321,28 @@ void TableServer::pump(const std::string& code, Hosted& t, double now) {
         }
     }
     reschedule(code, t);
+}
+
+void TableServer::tellPeople(Hosted& t) {
+    std::array<bool, 5> present{};
+    for (std::size_t p = 1; p <= 4; ++p) present[p] = t.connectionOf[p] != 0;
+    t.table->setPeople(t.hostSeat, present);
+}
+
+void TableServer::closeTable(const std::string& code, const std::string& why) {
+    const auto found = tables_.find(code);
+    if (found == tables_.end()) return;
+    Hosted& t = *found->second;
+    for (const int connection : t.connectionOf) {
+        if (connection == 0) continue;
+        Connection& c = connections_.at(connection);
+        c.code.clear();
+        c.seat = 0;
+        closeWith(connection, why);
+    }
+    if (t.dueAt) due_.erase({*t.dueAt, code});
+    lobby_.close(code);
+    tables_.erase(found);
 }
 
 TableServer::Hosted* TableServer::tableOf(const std::string& code, std::uint64_t serial) {
@@ -381,7 +441,13 @@ void TableServer::closed(int connection, double now) {
     const auto seat = static_cast<std::size_t>(c.seat);
     if (t.connectionOf[seat] != connection) return;
     t.connectionOf[seat] = 0;
-    t.absentSince[seat] = gameTime(now);
+    // Gone again before the hand it came back for: the seat's wait has run out already.
+    if (!t.backAtNextHand[seat]) t.absentSince[seat] = gameTime(now);
+    t.backAtNextHand[seat] = false;
+    if (t.table) {
+        t.table->setStandIn(c.seat, false);
+        tellPeople(t);
+    }
     lobby_.leave(c.code, c.seat);
     if (std::all_of(t.connectionOf.begin(), t.connectionOf.end(), [](int k) { return k == 0; })) {
         t.emptySince = now;

@@ -65,7 +65,18 @@ struct ServerOptions {
 // - "closed" {text}: the last message before the server closes the connection;
 // - "seated" {code, seat, token, host}: the connection sits in this seat;
 // - "lobby" {code, name, host, started, seats: [{seat, kind, person, connected}]};
-// - "table" and "announce": the table as the seat sees it, and its announcements.
+// - "table" and "announce": the table as the seat sees it, and its announcements. A table's
+//   "panels" say what the seat is asked for ("bid", "trump", "play"), whether the result is
+//   up ("result") and the seat may deal the next hand ("deal": the seat whose turn it is to
+//   deal, or the host), whether "start" is on show, and "standIn": a computer keeps the seat
+//   until the hand in play ends (its person came back after the seat's wait ran out).
+//
+// A seat's token takes the seat back on a new connection, however long its person was away,
+// as long as the table lasts: at once within the seat's wait or between hands, otherwise at
+// the end of the hand the computer plays. The host's "close" ends the table: everyone at it is
+// sent "closed" ("The host closed the table") and let go. A connection is closed when it sends
+// beyond its allowance of messages a second; a seated person's refused moves are answered and
+// never close it, while a connection with no seat is closed after ten refusals in a row.
 class TableServer {
 public:
     explicit TableServer(ServerOptions options);
@@ -113,6 +124,7 @@ private:
         int seat = 0;
         bool closing = false;  // told why, and to be closed
         MessageRate rate;
+        int refusedInARow = 0;  // refusals since the last message taken, while seatless
     };
     struct Hosted;
 
@@ -127,7 +139,10 @@ private:
     void start(int connection, double now);
     void sendLobby(const std::string& code);
     void pump(const std::string& code, Hosted& table, double now);
+    // Says `why` to everyone at the table, lets them go and forgets the table.
     void closeTable(const std::string& code, const std::string& why);
+    // Tells the table who is connected and who hosts it.
+    void tellPeople(Hosted& table);
     // How a table hands its computer players' decisions to `computeAway`, timing them.
     TableHost::Away awayFor(const std::string& code, std::uint64_t serial);
     // A decision handed away has come back: the table, if it is still the same one, takes it.

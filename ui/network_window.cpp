@@ -1,15 +1,20 @@
 #include "ui/network_window.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "game/base/cards.h"
+#include "net/kept_seats.h"
 #include "ui/announcement_strip.h"
 #include "ui/card_slot.h"
 #include "ui/game_title.h"
+#include "ui/question_box.h"
 #include "ui/spoken.h"
 #include "ui/table_places.h"
 
@@ -58,6 +63,8 @@ NetworkTableWindow::NetworkTableWindow(net::ClientPlan plan, net::ConnectionOpti
     connect(&connection_, &net::TableConnection::reconnecting, this,
             [this] { connectionLine_->setText(QStringLiteral("Reconnecting…")); });
     connect(&connection_, &net::TableConnection::lost, this, [this](const QString& why) {
+        lost_ = true;
+        enablePanels();
         connectionLine_->setText(QStringLiteral("Connection lost"));
         furniture_.messageLine->setText(why);
     });
@@ -66,7 +73,49 @@ NetworkTableWindow::NetworkTableWindow(net::ClientPlan plan, net::ConnectionOpti
 
 NetworkTableWindow::~NetworkTableWindow() { connection_.close(); }
 
-void NetworkTableWindow::open() { connection_.open(); }
+void NetworkTableWindow::open() {
+    if (!seatsDir_.isEmpty() && !client_.plan().hosting() && client_.plan().token.empty()) {
+        client_.useKeptToken(
+            net::keptSeatToken(seatsDir_.toStdString(), serverKey(), client_.plan().code));
+    }
+    connection_.open();
+}
+
+void NetworkTableWindow::keepSeatsIn(const QString& directory) { seatsDir_ = directory; }
+
+std::string NetworkTableWindow::serverKey() const {
+    const QUrl& url = connection_.url();
+    return QStringLiteral("%1:%2").arg(url.host()).arg(url.port()).toStdString();
+}
+
+void NetworkTableWindow::keepSeat() {
+    if (seatsDir_.isEmpty() || client_.code().empty()) return;
+    const std::string dir = seatsDir_.toStdString();
+    if (client_.closed() && client_.closedWhy() == "The host closed the table") {
+        net::forgetSeatToken(dir, serverKey(), client_.code());
+    } else if (!client_.token().empty() && client_.token() != keptToken_) {
+        keptToken_ = client_.token();
+        net::keepSeatToken(dir, serverKey(), client_.code(), keptToken_);
+    }
+}
+
+void NetworkTableWindow::closeEvent(QCloseEvent* event) {
+    if (!client_.isHost() || client_.closed() || lost_ || closingTable_) {
+        return QMainWindow::closeEvent(event);
+    }
+    event->ignore();
+    // Alone at the table but for computers: nobody to ask for.
+    if (client_.peopleSeated() <= 1) return closeTable();
+    askYesNo(this, gameTitle(), QStringLiteral("Close the table for everyone?"),
+             [this] { closeTable(); });
+}
+
+void NetworkTableWindow::closeTable() {
+    closingTable_ = true;
+    send(client_.closeClicked());
+    // The server's answer closes the window; a server that does not answer is not waited for.
+    QTimer::singleShot(2000, this, &QWidget::close);
+}
 
 void NetworkTableWindow::setTableInfo(const QString& info) { infoLine_->setText(info); }
 
@@ -119,8 +168,10 @@ void NetworkTableWindow::onMessage(const QString& text) {
         connection_.close();
         connectionLine_->setText(QStringLiteral("Not at the table"));
     }
+    keepSeat();
     refresh();
     emit tableChanged();
+    if (client_.closed() && closingTable_) close();
 }
 
 void NetworkTableWindow::refresh() {
@@ -137,8 +188,24 @@ void NetworkTableWindow::refresh() {
     if (!client_.lastError().empty() && !client_.closed()) {
         extras.notice = QString::fromStdString(client_.lastError());
     }
+    if (client_.keptByComputer() && extras.notice.isEmpty()) {
+        extras.notice = QStringLiteral("A computer plays your seat until this hand ends");
+    }
     view_.showTable(s, extras);
     furniture_.reviewButton->hide();
+    enablePanels();
+}
+
+void NetworkTableWindow::enablePanels() {
+    const TableFurniture& f = furniture_;
+    const bool live = !client_.closed() && !lost_;
+    f.ok[0]->setEnabled(live);
+    f.ok[1]->setEnabled(live);
+    f.ok[2]->setEnabled(live && client_.mayDeal());
+    f.startButton->setEnabled(live);
+    for (QAbstractButton* option : f.bidGroup->buttons())
+        option->setEnabled(live && client_.bidAllowed(f.bidGroup->id(option)));
+    for (QRadioButton* option : f.suitOptions) option->setEnabled(live);
 }
 
 }  // namespace varnel

@@ -26,6 +26,9 @@ public:
 
     // Connects and takes the seat.
     void open();
+    // Keeps the seat's token in `directory` (the user's data), one file a table, and joining,
+    // takes a kept seat back with it: a seat outlives the program. Before open().
+    void keepSeatsIn(const QString& directory);
     // A line for the status bar that stays: the join code, address and fingerprint to give
     // the others (the host's window).
     void setTableInfo(const QString& info);
@@ -43,12 +46,21 @@ signals:
 protected:
     // Keys 1 to 6 play the first to the sixth card still held, as on the game's own table.
     void keyPressEvent(QKeyEvent* event) override;
+    // The host's window asks before it closes the table for everyone at it.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void connectFurniture();
     void onMessage(const QString& text);
     void send(const std::string& text);
     void refresh();
+    // The panels take clicks only while the seat is at the table, and only what it may do.
+    void enablePanels();
+    // The host's close: the server tells everyone, and the window closes once it has.
+    void closeTable();
+    // The seat's token kept, or the kept one let go once the table is gone.
+    void keepSeat();
+    std::string serverKey() const;
 
     net::TableClient client_;
     net::TableConnection connection_;
@@ -59,6 +71,10 @@ private:
     TableView view_{furniture_, layout_, pictures_};
     QLabel* connectionLine_ = nullptr;
     QLabel* infoLine_ = nullptr;
+    QString seatsDir_;           // where the seat tokens are kept; "" keeps none
+    std::string keptToken_;      // the token last kept
+    bool lost_ = false;          // the connection is gone for good
+    bool closingTable_ = false;  // the host's close is sent: the window closes on its answer
 };
 
 }  // namespace varnel

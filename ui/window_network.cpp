@@ -7,6 +7,7 @@
 #include <QHostInfo>
 #include <QMessageBox>
 #include <QNetworkInterface>
+#include <QStandardPaths>
 
 #include "net/join_code.h"
 #include "net/qt/websocket_server.h"
@@ -25,6 +26,13 @@ QString addressToGive() {
             return address.toString();
     }
     return QHostInfo::localHostName();
+}
+
+// Where the seat tokens are kept, beside the kept game: a seat is taken back after the
+// program is started again.
+QString seatsDirectory() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/varnel/seats");
 }
 
 // "ACDE-FGHJ": a join code in two groups, easier to read aloud.
@@ -81,6 +89,7 @@ void joinTable(QWidget* parent, const QString& cardsDir, double scale) {
     connection.url = url;
     connection.fingerprint = dialog.fingerprint();
     auto* window = new NetworkTableWindow(std::move(plan), connection, cardsDir, scale);
+    window->keepSeatsIn(seatsDirectory());
     window->show();
     window->open();
 }

@@ -51,6 +51,7 @@ public:
     void routeTo(const std::string& code);
 
     bool encrypted() const { return options_.url.scheme() == QLatin1String("wss"); }
+    const QUrl& url() const { return options_.url; }
 
 signals:
     // `again` after a lost connection was made anew.

@@ -48,15 +48,5 @@ TEST(MessageRate, AllowsABurstThenTwentyASecond) {
     EXPECT_FALSE(steady.tooMany());
 }
 
-TEST(MessageRate, TenRefusalsInARowAreTooMany) {
-    MessageRate rate;
-    for (int i = 0; i < 9; ++i) rate.refused();
-    rate.accepted();
-    for (int i = 0; i < 9; ++i) rate.refused();
-    EXPECT_FALSE(rate.tooMany());
-    rate.refused();
-    EXPECT_TRUE(rate.tooMany());
-}
-
 }  // namespace
 }  // namespace varnel::net

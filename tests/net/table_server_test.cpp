@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "net/kept_seats.h"
+#include "net/table_client.h"
 #include "tests/net/server_harness.h"
 #include "tools/sim/hand_check.h"
 
@@ -28,7 +31,56 @@ std::string textOf(const std::string& message) {
     return message.empty() ? "" : json::parse(message).value("text", "");
 }
 
-const std::string kHello = R"({"type":"hello","protocol":1,"name":"Ann"})";
+// Enough steps of the harness for anything a test of a few hands waits for.
+constexpr int kSteps = 100'000;
+
+// A person's program on a connection of the harness: its table client reads what the
+// connection is sent (call read() as the harness runs) and sends its answers.
+struct ClientAt {
+    ClientAt(Harness& harness, ClientPlan plan)
+        : h(harness), connection(harness.connect()), client(std::move(plan)) {
+        h.send(connection, client.hello());
+    }
+    void read() {
+        const std::vector<std::string>& got = h.received[connection];
+        for (; done < got.size(); ++done) {
+            for (std::string& answer : client.receive(got[done])) h.send(connection, answer);
+        }
+    }
+    void send(const std::string& text) {
+        if (!text.empty()) h.send(connection, text);
+    }
+    bool askedToBid() const { return client.shown("").shown.bidPanel; }
+    int count(const std::string& type) const {
+        int n = 0;
+        for (const std::string& m : h.received[connection]) n += json::parse(m)["type"] == type;
+        return n;
+    }
+
+    Harness& h;
+    int connection;
+    TableClient client;
+    std::size_t done = 0;
+};
+
+ClientPlan hosting(const std::string& name, std::vector<SeatKind> seats) {
+    ClientPlan plan;
+    plan.name = name;
+    plan.tableName = name + "'s table";
+    plan.seats = std::move(seats);
+    return plan;
+}
+
+ClientPlan joining(const std::string& name, const std::string& code, std::string token = {}) {
+    ClientPlan plan;
+    plan.name = name;
+    plan.code = code;
+    plan.token = std::move(token);
+    return plan;
+}
+
+const std::string kHello =
+    R"({"type":"hello","protocol":)" + std::to_string(kProtocolVersion) + R"(,"name":"Ann"})";
 
 // A table of four bots: one opens it, three join by its code; the hands are played to the
 // end, each checked against the rules, and no seat is sent a card another seat holds.
@@ -148,8 +200,8 @@ TEST(TableServer, TheFirstMessageIsAHelloInTheSameProtocol) {
         std::string said;
     } cases[] = {
         {R"({"type":"join","code":"ACDEFGHJ","token":""})", "The first message must be a hello"},
-        {R"({"type":"hello","protocol":2,"name":"Ann"})",
-         "This server speaks protocol 1, the program protocol 2: the same version of Varnel is "
+        {R"({"type":"hello","protocol":1,"name":"Ann"})",
+         "This server speaks protocol 2, the program protocol 1: the same version of Varnel is "
          "needed on both sides"},
         {"not json", ""},
     };
@@ -225,7 +277,7 @@ TEST(TableServer, AnAbsentPersonIsPlayedForAndGetsTheSeatBack) {
               h.log.end());
 
     const int back = h.connect();
-    h.send(back, R"({"type":"hello","protocol":1,"name":"Ben"})");
+    h.send(back, R"({"type":"hello","protocol":2,"name":"Ben"})");
     h.send(back, R"({"type":"join","code":")" + code + R"(","token":")" + token + R"("})");
     h.runUntil([&] { return !lastOfType(h.received[back], "table").empty(); }, 1000);
     const json seated = json::parse(lastOfType(h.received[back], "seated"));
@@ -235,6 +287,205 @@ TEST(TableServer, AnAbsentPersonIsPlayedForAndGetsTheSeatBack) {
     EXPECT_NE(std::find(h.log.begin(), h.log.end(), "table " + code + ": seat 2 back to \"Ben\""),
               h.log.end());
     EXPECT_TRUE(h.leaks.empty());
+}
+
+// A person's refused moves, many in a row as a hurried person clicks, are each answered and
+// keep the seat; a flood of messages still closes the connection.
+TEST(TableServer, ASeatedPersonsRefusedMovesKeepTheSeatAndAFloodDoesNot) {
+    Harness h;
+    ClientAt ann(h, hosting("Ann", {SeatKind::Person, SeatKind::Standard, SeatKind::Standard,
+                                    SeatKind::Standard}));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            ann.read();
+            return ann.client.seat() != 0;
+        },
+        kSteps));
+    ann.send(ann.client.startClicked());
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            ann.read();
+            return ann.askedToBid();
+        },
+        kSteps));
+    const std::string refused[] = {R"({"type":"deal"})", R"({"type":"trump","suit":2})",
+                                   R"({"type":"play","card":"14s"})", R"({"type":"start"})"};
+    for (int k = 0; k < 30; ++k) ann.send(refused[k % 4]);
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            ann.read();
+            return ann.count("error") == 30;
+        },
+        10'000));
+    EXPECT_EQ(ann.count("closed"), 0);
+    EXPECT_FALSE(ann.client.closed());
+    // The seat is still hers: her pass is taken.
+    ann.client.chooseBid(kPassOption);
+    ann.send(ann.client.okClicked(0));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            ann.read();
+            return !ann.askedToBid();
+        },
+        kSteps));
+    EXPECT_EQ(ann.count("error"), 30);
+
+    for (int k = 0; k < 100; ++k) ann.send(R"({"type":"deal"})");
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            ann.read();
+            return ann.client.closed();
+        },
+        10'000));
+    EXPECT_EQ(ann.client.closedWhy(), "Too many messages: the connection is closed");
+}
+
+// The host closes the table: every guest is told so and let go, and the table is gone; a
+// guest may not close it.
+TEST(TableServer, TheHostsCloseIsToldToEveryGuest) {
+    Harness h;
+    ClientAt ann(h, hosting("Ann", {SeatKind::Person, SeatKind::Person, SeatKind::Person,
+                                    SeatKind::Standard}));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            ann.read();
+            return !ann.client.code().empty();
+        },
+        kSteps));
+    ClientAt bo(h, joining("Bo", ann.client.code()));
+    ClientAt cy(h, joining("Cy", ann.client.code()));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo.read();
+            cy.read();
+            return cy.client.seat() != 0;
+        },
+        kSteps));
+    ann.send(ann.client.startClicked());
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            ann.read();
+            bo.read();
+            return bo.client.started();
+        },
+        kSteps));
+    EXPECT_EQ(bo.client.closeClicked(), "") << "a guest's window offers no close of the table";
+    bo.send(R"({"type":"close"})");
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo.read();
+            return bo.count("error") == 1;
+        },
+        kSteps));
+    EXPECT_EQ(bo.client.lastError(), "Only the host closes the table");
+
+    ann.send(ann.client.closeClicked());
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            ann.read();
+            bo.read();
+            cy.read();
+            return bo.client.closed() && cy.client.closed();
+        },
+        kSteps));
+    EXPECT_EQ(bo.client.closedWhy(), "The host closed the table");
+    EXPECT_EQ(cy.client.closedWhy(), "The host closed the table");
+    h.runUntil([] { return false; }, 100);
+    EXPECT_EQ(h.server().tables(), 0);
+    EXPECT_EQ(h.server().connections(), 0);
+    EXPECT_FALSE(h.server().nextEvent());
+}
+
+// A person whose program was killed starts it again: the token it kept in its file takes the
+// seat back, at once within the seat's wait, and after it, once the computer has ended the
+// hand it plays for them.
+TEST(TableServer, ASeatIsTakenBackByTheTokenKeptInItsFile) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("varnel-kept-seats-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(dir);
+    const std::string server = "127.0.0.1:47011";
+    Harness h;
+    const int host = h.connectBot(testing::hostingBot("Ann", 100, 2));
+    ASSERT_TRUE(h.runUntil([&] { return !h.bots[host]->code().empty(); }));
+    const std::string code = h.bots[host]->code();
+
+    // Bo's program keeps its seat's token once seated, and is killed at his bid.
+    auto bo = std::make_unique<ClientAt>(h, joining("Bo", code));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo->read();
+            return bo->askedToBid();
+        },
+        kSteps));
+    const int seat = bo->client.seat();
+    ASSERT_EQ(keepSeatToken(dir.string(), server, code, bo->client.token()), "");
+    const auto restart = [&] {
+        h.drop(bo->connection);
+        const std::string kept = keptSeatToken(dir.string(), server, code);
+        EXPECT_EQ(kept, bo->client.token());
+        bo = std::make_unique<ClientAt>(h, joining("Bo", code, kept));
+    };
+
+    // Back within the wait: the seat is his at once, his bid still asked.
+    restart();
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo->read();
+            return bo->client.seat() != 0;
+        },
+        kSteps));
+    EXPECT_EQ(bo->client.seat(), seat);
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo->read();
+            return bo->askedToBid();
+        },
+        kSteps));
+    EXPECT_FALSE(bo->client.keptByComputer());
+
+    // Back after it, mid-hand: the computer ends the hand, and the next is his.
+    const double left = h.now;
+    h.drop(bo->connection);
+    const Table& table = *h.tables.at(code);
+    ASSERT_TRUE(h.runUntil([&] { return h.now >= left + ServerOptions{}.seatGrace; }));
+    ASSERT_FALSE(table.state().shown.resultPanel) << "the hand is still in play";
+    bo = std::make_unique<ClientAt>(h,
+                                    joining("Bo", code, keptSeatToken(dir.string(), server, code)));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo->read();
+            return bo->client.keptByComputer();
+        },
+        kSteps));
+    EXPECT_EQ(bo->client.seat(), seat);
+    bo->send(R"({"type":"bid","bid":0})");
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo->read();
+            return !bo->client.lastError().empty();
+        },
+        kSteps));
+    EXPECT_EQ(bo->client.lastError(), "A computer plays this seat until the hand ends");
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo->read();
+            return !bo->client.keptByComputer();
+        },
+        kSteps));
+    EXPECT_TRUE(table.state().shown.resultPanel) << "given back as the hand ends";
+    EXPECT_NE(std::find(h.log.begin(), h.log.end(),
+                        "table " + code + ": seat " + std::to_string(seat) + " given back"),
+              h.log.end());
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            bo->read();
+            return bo->askedToBid();
+        },
+        kSteps));
+    EXPECT_FALSE(bo->client.keptByComputer());
+    EXPECT_TRUE(h.leaks.empty());
+    std::filesystem::remove_all(dir);
 }
 
 // A table whose people have all gone is kept for them to come back, then closed: an
@@ -262,9 +513,9 @@ TEST(TableServer, ATableEveryoneLeftIsClosedOnceItsLifeRunsOut) {
     EXPECT_EQ(textOf(lastOfType(h.received[back], "error")), "No table has this join code");
 }
 
-// Hostile messages are refused and change nothing; a flood or a run of refusals closes the
-// connection; ten thousand joins with wrong codes are refused, ten to a connection; the table
-// being played meanwhile plays on to its end.
+// Hostile messages are refused and change nothing; a flood, or a run of refusals on a
+// connection with no seat, closes the connection; ten thousand joins with wrong codes are refused,
+// ten to a connection; the table being played meanwhile plays on to its end.
 TEST(TableServer, HostileMessagesAreRefusedWhileAnotherTablePlaysOn) {
     Harness h;
     const int host = h.connectBot(testing::hostingBot("Ann", 3));
@@ -283,7 +534,7 @@ TEST(TableServer, HostileMessagesAreRefusedWhileAnotherTablePlaysOn) {
         R"({"type":"deal"})",
         R"({"type":"play","card":"10h","seat":3})",
         std::string(1 << 20, 'x'),
-        "{\"type\":\"hello\",\"protocol\":1,\"name\":\"\xc3\x28\"}",
+        "{\"type\":\"hello\",\"protocol\":2,\"name\":\"\xc3\x28\"}",
     };
     for (const std::string& text : hostile) h.send(rogue, text);
     h.runUntil([] { return false; }, 200);

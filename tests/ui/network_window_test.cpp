@@ -10,13 +10,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 #include <utility>
 
 #include "game/base/cards.h"
+#include "game/flow/table.h"
 #include "game/flow/timings.h"
 #include "net/qt/websocket_server.h"
 #include "tests/net/qt/server_clock.h"
@@ -93,7 +97,139 @@ private slots:
     void twoPeopleAndTwoComputersPlayAGame();
     void aLostConnectionIsSaidAndAGoneTableToo();
     void theDialogsAskWhatTheTableNeeds();
+    void aSeatOutlivesItsProgram();
+    void theHostsCloseIsToldToTheGuests();
 };
+
+namespace tables {
+
+// A server on the test's clock, and the host's window at a table of two people and two
+// computers, with the guest's plan to join it.
+struct TwoPeople {
+    TwoPeople() : clock(server) {
+        using namespace varnel;
+        server.listen(QHostAddress::LocalHost, 0);
+        connection.url = QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.port()));
+        net::ClientPlan hosting;
+        hosting.name = "Ann";
+        hosting.tableName = "Ann's table";
+        hosting.seats = {net::SeatKind::Person, net::SeatKind::Person, net::SeatKind::Standard,
+                         net::SeatKind::Standard};
+        host = new NetworkTableWindow(hosting, connection, QString(), 1.0);
+        host->show();
+        host->open();
+    }
+    ~TwoPeople() { delete host; }
+    // A guest's window, keeping its seats in `seatsDir` when given.
+    NetworkTableWindow* guest(const QString& seatsDir = {}) {
+        varnel::net::ClientPlan joining;
+        joining.name = "Bo";
+        joining.code = host->client().code();
+        auto* window = new NetworkTableWindow(joining, connection, QString(), 1.0);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (!seatsDir.isEmpty()) window->keepSeatsIn(seatsDir);
+        window->show();
+        window->open();
+        return window;
+    }
+
+    varnel::net::WebSocketServer server{varnel::net::ServerOptions{}};
+    varnel::net::testing::ServerClock clock;
+    varnel::net::ConnectionOptions connection;
+    QPointer<NetworkTableWindow> host;
+};
+
+}  // namespace tables
+
+// The guest's program is killed at his bid and started again: the seat's token, kept in its
+// file, takes the seat back at once within the seat's wait; after it, the computer ends the
+// hand it plays for him and the next hand is his.
+void NetworkWindowTest::aSeatOutlivesItsProgram() {
+    using namespace varnel;
+    using namespace tables;
+    QTemporaryDir data;
+    const QString seats = data.filePath(QStringLiteral("varnel/seats"));
+    TwoPeople t;
+    QTRY_VERIFY_WITH_TIMEOUT(!t.host->client().code().empty(), 20000);
+    std::unique_ptr<NetworkTableWindow> guest(t.guest(seats));
+    QTRY_COMPARE_WITH_TIMEOUT(guest->client().seat(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(seats).entryList(QDir::Files).size(), 1, 20000);
+    QTest::mouseClick(t.host->furniture().startButton, Qt::LeftButton);
+    const auto bidAsked = [](const NetworkTableWindow& w) {
+        return w.furniture().bidPanel->isVisibleTo(&w);
+    };
+    for (int step = 0; step < 20 && !bidAsked(*guest); ++step) {
+        QTRY_VERIFY_WITH_TIMEOUT(asked(*t.host) || bidAsked(*guest), 30000);
+        if (!bidAsked(*guest)) move(*t.host);
+    }
+    QVERIFY(bidAsked(*guest));
+
+    guest.reset(t.guest(seats));
+    QTRY_COMPARE_WITH_TIMEOUT(guest->client().seat(), 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(bidAsked(*guest), 20000);
+    QVERIFY(!guest->client().keptByComputer());
+
+    guest.reset();
+    // The seat's wait runs from the server's word that he left.
+    QTRY_COMPARE_WITH_TIMEOUT(t.host->client().peopleSeated(), 1, 20000);
+    t.clock.advance(net::ServerOptions{}.seatGrace + 1);
+    guest.reset(t.guest(seats));
+    QTRY_VERIFY_WITH_TIMEOUT(guest->client().keptByComputer(), 20000);
+    QCOMPARE(guest->client().seat(), 2);
+    QVERIFY(!bidAsked(*guest));
+    QTRY_COMPARE_WITH_TIMEOUT(guest->furniture().messageLine->text(),
+                              QStringLiteral("A computer plays your seat until this hand ends"),
+                              20000);
+    for (int step = 0; step < 200 && guest->client().keptByComputer(); ++step) {
+        QTRY_VERIFY_WITH_TIMEOUT(asked(*t.host) || !guest->client().keptByComputer(), 30000);
+        if (asked(*t.host)) move(*t.host);
+    }
+    QVERIFY(!guest->client().keptByComputer());
+    QTRY_VERIFY_WITH_TIMEOUT(t.host->furniture().resultPanel->isVisibleTo(t.host), 20000);
+    QTest::mouseClick(t.host->furniture().ok[2], Qt::LeftButton);
+    for (int step = 0; step < 20 && !asked(*guest); ++step) {
+        QTRY_VERIFY_WITH_TIMEOUT(asked(*t.host) || asked(*guest), 30000);
+        if (!asked(*guest)) move(*t.host);
+    }
+    QVERIFY(asked(*guest));
+}
+
+// The host closes her window mid-hand: asked first (No keeps the table), then the guest is
+// told "The host closed the table", stops reconnecting and his panels take no click.
+void NetworkWindowTest::theHostsCloseIsToldToTheGuests() {
+    using namespace varnel;
+    using namespace tables;
+    TwoPeople t;
+    QTRY_VERIFY_WITH_TIMEOUT(!t.host->client().code().empty(), 20000);
+    std::unique_ptr<NetworkTableWindow> guest(t.guest());
+    QTRY_COMPARE_WITH_TIMEOUT(guest->client().seat(), 2, 20000);
+    QTest::mouseClick(t.host->furniture().startButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(asked(*t.host) || asked(*guest), 30000);
+    const TableFurniture& g = guest->furniture();
+
+    const auto answer = [&t](QMessageBox::StandardButton button) {
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((box = t.host->findChild<QMessageBox*>()) != nullptr, 20000);
+        QCOMPARE(box->text(), QStringLiteral("Close the table for everyone?"));
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+    };
+    t.host->close();
+    answer(QMessageBox::No);
+    QVERIFY(t.host);
+    QVERIFY(t.host->isVisible());
+    QVERIFY(!guest->client().closed());
+
+    t.host->close();
+    answer(QMessageBox::Yes);
+    QTRY_VERIFY_WITH_TIMEOUT(guest->client().closed(), 20000);
+    QCOMPARE(guest->client().closedWhy(), std::string("The host closed the table"));
+    QCOMPARE(g.messageLine->text(), QStringLiteral("The host closed the table"));
+    QCOMPARE(guest->connectionLine()->text(), QStringLiteral("Not at the table"));
+    QTRY_VERIFY_WITH_TIMEOUT(t.host.isNull(), 20000);
+    for (const QPushButton* ok : g.ok) QVERIFY(!ok->isEnabled());
+    for (const QRadioButton* option : g.bidOptions) QVERIFY(!option->isEnabled());
+    guest->grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/network-host-closed.png"));
+}
 
 void NetworkWindowTest::twoPeopleAndTwoComputersPlayAGame() {
     using namespace varnel;
@@ -140,6 +276,9 @@ void NetworkWindowTest::twoPeopleAndTwoComputersPlayAGame() {
         });
     }
 
+    const Table* table = nullptr;
+    server.tables().tableStarted = [&table](const std::string&, Table& t) { table = &t; };
+    bool guestDealt = false;
     QTest::mouseClick(host->furniture().startButton, Qt::LeftButton);
     const auto scored = [](const NetworkTableWindow* w) {
         return w->furniture().resultPanel->isVisibleTo(w);
@@ -191,12 +330,19 @@ void NetworkWindowTest::twoPeopleAndTwoComputersPlayAGame() {
             QCOMPARE(g.totals[team]->item(0)->text(), h.totals[team]->item(0)->text());
         }
         if (gameOver(host)) break;
-        // Either person deals the next hand.
-        QTest::mouseClick(hands % 2 == 0 ? h.ok[2] : g.ok[2], Qt::LeftButton);
+        // The seat whose turn it is to deal, or the host, deals the next hand: the guest's
+        // Deal is live only at his turn to deal, and a click on it otherwise sends nothing.
+        const int dealt = table->state().Deals == 0 ? 4 : table->state().Deals;
+        const bool guestDeals = dealt % 4 + 1 == guest->client().seat();
+        guestDealt = guestDealt || guestDeals;
+        QVERIFY(h.ok[2]->isEnabled());
+        QCOMPARE(g.ok[2]->isEnabled(), guestDeals);
+        QTest::mouseClick(guestDeals ? g.ok[2] : h.ok[2], Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!scored(host) && !scored(guest), 30000);
     }
     QVERIFY2(gameOver(host), qPrintable(QString::number(hands)));
     QVERIFY(reminded);
+    QVERIFY(guestDealt);
     QCOMPARE(guest->furniture().gameEndLine->text(), host->furniture().gameEndLine->text());
     QDir().mkpath(QStringLiteral(VARNEL_TEST_PICTURES));
     host->grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/network-host.png"));

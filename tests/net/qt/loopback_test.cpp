@@ -247,7 +247,7 @@ private slots:
         QSignalSpy gone(&hostile, &QWebSocket::disconnected);
         hostile.open(QUrl("ws://127.0.0.1:" + QString::number(server.port())));
         QTRY_COMPARE_WITH_TIMEOUT(hostile.state(), QAbstractSocket::ConnectedState, 10'000);
-        hostile.sendTextMessage(R"({"type":"hello","protocol":1,"name":"Eve"})");
+        hostile.sendTextMessage(R"({"type":"hello","protocol":2,"name":"Eve"})");
         hostile.sendTextMessage(QString(1 << 20, QChar('x')));
         QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 10'000);
         QTRY_VERIFY_WITH_TIMEOUT(table.allFinished(), 60'000);
