@@ -113,10 +113,13 @@ bool CardDirectory::testLocation() {
         return true;
     }
     promptShown_ = true;
+    // The prompt offers the place whose pictures the game goes on with, so that confirming it
+    // as it stands makes the location proper; with none found, the working directory.
     text2_ = search_.workingDir;
     for (const QString& candidate : searchOrder()) {
         if (isDirectory(candidate)) {
             cardsDir_ = candidate;
+            text2_ = QFileInfo(candidate).path();
             break;
         }
     }

@@ -15,6 +15,12 @@ inline constexpr char kNotProperFile[] = "File Listed is not Proper File!";
 inline constexpr char kSettingsNotKept[] = "Your settings could not be saved.";
 // Said once on the message line when the game in progress could not be kept.
 inline constexpr char kGameNotKept[] = "Your game could not be saved.";
+// Said once on the message line when the record of hands could not be written (a full disk):
+// the record is kept as it was.
+inline constexpr char kRecordNotKept[] = "Your statistics could not be saved.";
+// Said on the message line when another copy of the game, started before, keeps the game.
+inline constexpr char kKeptElsewhere[] =
+    "The game is open in another window: this one is not saved.";
 // Said on the message line when the game kept from the last run could not be read.
 inline constexpr char kKeptGameUnreadable[] =
     "The saved game could not be read: a new game begins.";
@@ -47,14 +53,15 @@ struct DirectorySearch {
 //      directory when that search finds none (trimmed of blanks), and Text2 becomes that directory.
 //   2. If Text2 (relative to the working directory when not absolute) holds a "cards"
 //      directory, that is CardsDir and the location is proper. Done.
-//   3. Otherwise the prompt is to be shown, Text2 becomes the working directory, and the
-//      first "cards" directory found in this order becomes CardsDir:
+//   3. Otherwise the prompt is to be shown, and the first "cards" directory found in this
+//      order becomes CardsDir, the directory holding it Text2:
 //        a. <programDir>/cards
 //        b. <installedDir>/cards
 //        c. <dataDir>/varnel/cards for each data directory in order (the user's, then the
 //           system's)
-//      When none is found CardsDir keeps its value (empty until something was found). The
-//      prompt stays shown until a confirmed location is proper.
+//      When none is found CardsDir keeps its value (empty until something was found) and
+//      Text2 becomes the working directory. The prompt stays shown until a confirmed location
+//      is proper.
 // Every step ignores its own failure (unreadable file, unwritable configuration directory,
 // something other than a regular file in the location file's place, which is never read or
 // replaced) and the next one runs. Paths use "/"; CardsDir never ends in "/".

@@ -68,6 +68,9 @@ TableState GameKeeper::worthKeeping(const TableState& state) {
 bool GameKeeper::keepIfChanged() {
     const Journal* journal = table_.journal();
     if (journal == nullptr) return true;  // before the first hand, or the demo
+    // A close answered Yes is not part of the game: the file keeps the game as it stood when
+    // the question was asked, as a kill would have left it, and the next start takes it up.
+    if (table_.isShutDown() || table_.state().ExitRequested) return true;
     // The table changes only by what the journal notes: with nothing new there, nothing
     // needs comparing.
     if (journal->events.size() == keptEvents_ && journal->start.time == keptStart_) return true;

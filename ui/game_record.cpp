@@ -32,6 +32,16 @@ QString handKey(const Journal& journal) {
         .arg(start.time, 0, 'g', 17);
 }
 
+// Whether a failed statement found the file damaged or not a database at all (SQLite's
+// SQLITE_CORRUPT and SQLITE_NOTADB, extended codes included), rather than unable to be written
+// now: a full disk, no permission, a lock held elsewhere leave the record as it is.
+bool damaged(const QSqlError& error) {
+    constexpr int kCorrupt = 11, kNotADatabase = 26;
+    bool number = false;
+    const int code = error.nativeErrorCode().toInt(&number) & 0xff;
+    return number && (code == kCorrupt || code == kNotADatabase);
+}
+
 // The number of point names a team took, as the table lists them after the score.
 int pointsTaken(const StringList& names) {
     int n = 0;
@@ -56,56 +66,83 @@ QString GameRecord::path() const {
 }
 
 bool GameRecord::openNow() {
-    if (!tried_) {
-        tried_ = true;
-        open_ = openFile();
+    // A record that could not be opened for want of room or rights is tried again when next
+    // needed: the disk may have room by then.
+    if (!open_ && !givenUp_) {
+        const Opened opened = openFile();
+        open_ = opened == Opened::Yes;
+        givenUp_ = opened == Opened::Never;
+        if (opened == Opened::NotNow) notKept_ = true;
     }
     return open_;
 }
 
-bool GameRecord::openFile() {
-    if (!QDir().mkpath(directory_)) return false;
+GameRecord::Opened GameRecord::openFile() {
+    if (!QDir().mkpath(directory_)) return Opened::NotNow;
     const QFileInfo file(path());
+    // A directory or a device in the file's place is no record.
     if (file.exists() && !file.isFile()) movedTo_ = moveAside(QStringLiteral("bad"));
     for (int attempt = 0; attempt < 2; ++attempt) {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-            db.setDatabaseName(path());
-            if (db.open()) {
-                QSqlQuery q(db);
-                // Each transaction reaches the disk before it counts: a power cut keeps every
-                // hand recorded whole, or not at all.
-                const bool ready =
-                    q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
-                    q.exec(QStringLiteral("PRAGMA synchronous=FULL")) &&
-                    q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() &&
-                    q.value(0).toString() == QStringLiteral("ok") &&
-                    q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS meta("
-                                          "key TEXT PRIMARY KEY, value TEXT)")) &&
-                    q.exec(QStringLiteral("INSERT OR IGNORE INTO meta VALUES('format', '%1')")
-                               .arg(kFormat)) &&
-                    q.exec(QStringLiteral("SELECT value FROM meta WHERE key = 'format'")) &&
-                    q.next() && q.value(0).toInt() == kFormat &&
-                    q.exec(QStringLiteral(
-                        "CREATE TABLE IF NOT EXISTS hands("
-                        "id INTEGER PRIMARY KEY, hand_key TEXT UNIQUE NOT NULL, "
-                        "played_at TEXT NOT NULL, game INTEGER NOT NULL, strength INTEGER NOT "
-                        "NULL, "
-                        "bidder INTEGER NOT NULL, bid INTEGER NOT NULL, forced INTEGER NOT NULL, "
-                        "made INTEGER NOT NULL, points1 INTEGER NOT NULL, points2 INTEGER NOT "
-                        "NULL, "
-                        "total1 INTEGER NOT NULL, total2 INTEGER NOT NULL, "
-                        "winner INTEGER NOT NULL)"));
-                if (ready) return true;
-            }
-        }
-        close();
+        const Opened opened = openDatabase();
+        if (opened != Opened::Never) return opened;
         // Not a record this version can read (not SQLite, damaged, a newer format): kept
         // aside, never deleted, and a new one begun.
         movedTo_ = moveAside(QStringLiteral("bad"));
-        if (movedTo_.isEmpty()) return false;
+        if (movedTo_.isEmpty()) break;
     }
-    return false;
+    return Opened::Never;  // not even a new record can be begun here
+}
+
+// Opens the file and makes it ready to record. Yes; NotNow when it could not be written
+// (it is then closed and left as it was); Never when it reads as damaged or is not a record
+// of this version (it is then closed, to be moved aside).
+GameRecord::Opened GameRecord::openDatabase() {
+    Opened opened = Opened::NotNow;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+        db.setDatabaseName(path());
+        if (db.open()) {
+            QSqlQuery q(db);
+            // Runs one statement; false when it failed, noting whether for damage.
+            const auto run = [&q, &opened](const QString& statement) {
+                if (q.exec(statement)) return true;
+                if (damaged(q.lastError())) opened = Opened::Never;
+                return false;
+            };
+            // Whether the statement just run gives `expected` as its first value; a record that
+            // reads otherwise is not one this version can use.
+            const auto gives = [&q, &opened](const QVariant& expected) {
+                if (q.next() && q.value(0) == expected) return true;
+                opened = Opened::Never;
+                return false;
+            };
+            // Each transaction reaches the disk before it counts: a power cut keeps every hand
+            // recorded whole, or not at all.
+            const bool ready =
+                run(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+                run(QStringLiteral("PRAGMA synchronous=FULL")) &&
+                run(QStringLiteral("PRAGMA quick_check")) && gives(QStringLiteral("ok")) &&
+                run(QStringLiteral("CREATE TABLE IF NOT EXISTS meta("
+                                   "key TEXT PRIMARY KEY, value TEXT)")) &&
+                run(QStringLiteral("INSERT OR IGNORE INTO meta VALUES('format', '%1')")
+                        .arg(kFormat)) &&
+                run(QStringLiteral("SELECT value FROM meta WHERE key = 'format'")) &&
+                gives(QString::number(kFormat)) &&
+                run(QStringLiteral(
+                    "CREATE TABLE IF NOT EXISTS hands("
+                    "id INTEGER PRIMARY KEY, hand_key TEXT UNIQUE NOT NULL, "
+                    "played_at TEXT NOT NULL, game INTEGER NOT NULL, strength INTEGER NOT NULL, "
+                    "bidder INTEGER NOT NULL, bid INTEGER NOT NULL, forced INTEGER NOT NULL, "
+                    "made INTEGER NOT NULL, points1 INTEGER NOT NULL, points2 INTEGER NOT NULL, "
+                    "total1 INTEGER NOT NULL, total2 INTEGER NOT NULL, "
+                    "winner INTEGER NOT NULL)"));
+            if (ready) return Opened::Yes;
+        } else if (damaged(db.lastError())) {
+            opened = Opened::Never;
+        }
+    }
+    close();
+    return opened;
 }
 
 void GameRecord::close() {
@@ -127,12 +164,11 @@ QString GameRecord::moveAside(const QString& why) {
 }
 
 bool GameRecord::reset() {
-    tried_ = true;
     close();
     const QString aside = moveAside(QStringLiteral("reset"));
     const bool moved = !aside.isEmpty() || !QFileInfo::exists(path());
-    open_ = openFile();
-    return moved && open_;
+    givenUp_ = false;
+    return moved && openNow();
 }
 
 void GameRecord::onTrump(int bidder, int bid, int, bool forced) {
@@ -179,7 +215,7 @@ void GameRecord::onScore(const TableState& s) {
     q.addBindValue(numberOf(s.ScoreTotal[1].at(0)));
     q.addBindValue(numberOf(s.ScoreTotal[2].at(0)));
     q.addBindValue(gameWinner(s));
-    q.exec();
+    if (!q.exec()) notKept_ = true;  // a full disk: the hand is not recorded, the file stays
     bidder_ = bid_ = 0;
     forced_ = false;
 }

@@ -51,12 +51,16 @@ public:
     GameRecord& operator=(const GameRecord&) = delete;
 
     QString path() const;
-    // Opens the file unless it was opened before, and says whether the record is open (a file
-    // that cannot be read is moved aside and a new one begun; false when not even that could
-    // be done: nothing is then recorded).
+    // Opens the file unless it is open, and says whether the record is open. A file that reads
+    // as damaged is moved aside and a new one begun. A file that cannot be written now (a full
+    // disk, no rights) is kept as it is and tried again when next needed; nothing is recorded
+    // meanwhile.
     bool openNow();
     // Where a record that could not be read was moved; empty when none was.
     const QString& movedTo() const { return movedTo_; }
+    // A hand could not be recorded, or the record could not be opened, for want of room or
+    // rights (the file as it was).
+    bool notKept() const { return notKept_; }
 
     std::vector<Hand> hands() override;
     bool reset() override;
@@ -65,7 +69,9 @@ public:
     void onScore(const TableState& state) override;
 
 private:
-    bool openFile();
+    enum class Opened { Yes, NotNow, Never };
+    Opened openFile();
+    Opened openDatabase();
     void close();
     QString moveAside(const QString& why);
 
@@ -73,8 +79,9 @@ private:
     QString directory_;
     QString connection_;
     QString movedTo_;
-    bool tried_ = false;  // the file was opened, or tried
     bool open_ = false;
+    bool givenUp_ = false;  // no record can be kept in the directory this run
+    bool notKept_ = false;
     bool demoToo_ = false;
     long unkept_ = 0;
     int bidder_ = 0, bid_ = 0;

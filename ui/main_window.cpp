@@ -152,8 +152,11 @@ void MainWindow::refresh() {
     const TableState& s = table_.state();
     if (keeper_ && !keeper_->keepIfChanged() && !gameNotKeptSaid_) {
         gameNotKeptSaid_ = true;
-        notice_ = QString::fromUtf8(kGameNotKept);
-        noticeOver_ = s.GameDisplay;
+        setNotice(QString::fromUtf8(kGameNotKept));
+    }
+    if (record_ && record_->notKept() && !recordNotKeptSaid_) {
+        recordNotKeptSaid_ = true;
+        setNotice(QString::fromUtf8(kRecordNotKept));
     }
     if (lastTrickShown_ && last_trick::watch(table_) != lastTrickFrom_) {
         lastTrickShown_ = false;  // the table has moved on: the trick in play is never hidden
@@ -172,7 +175,10 @@ void MainWindow::refresh() {
     if (lastTrickShown_ && table_.lastTrick().winner != 0) extras.lastTrick = &table_.lastTrick();
     extras.picturesPrompt = directory_.promptShown();
     extras.reviewable = table_.decisionRecord().reviewable() && !s.DemoMode;
-    if (!notice_.isEmpty() && s.GameDisplay != noticeOver_) notice_.clear();
+    if (!notice_.isEmpty() &&
+        (s.GameDisplay != noticeOver_ || table_.handsDealt() != noticeHand_)) {
+        notice_.clear();
+    }
     extras.notice = notice_;
     view_.showTable(s, extras);
     menus_->showMarks(s);

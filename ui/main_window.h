@@ -41,8 +41,11 @@ public:
 
     // Keeps the game in progress in `directory` (from the next start() on): it comes back
     // after the window closes, a crash or a power cut; and records every hand and game there
-    // for File > Statistics.
-    void keepGameIn(const QString& directory);
+    // for File > Statistics. With `keepGame` false (another copy of the game keeps it) only the
+    // hands are recorded, and the start says that the game is not kept.
+    void keepGameIn(const QString& directory, bool keepGame = true);
+    // Another copy of the game was started: this window comes to the front.
+    void comeToFront();
     // Opens the record now, unless it is open. The program calls it once its first picture is
     // on the screen; until then (or without it) the record opens when a hand is scored or the
     // statistics are asked for.
@@ -113,8 +116,10 @@ private:
     void showLastTrick(bool shown);
     void dismissAnnouncementOn(QObject* watched, const QEvent* event);
     void sayNotKept();
-    // A word of the window's own on the message line, until the game puts its next there.
+    // A word of the window's own on the message line, until the game puts its next there or
+    // deals the next hand.
     void say(const QString& text);
+    void setNotice(const QString& text);
     void startTable();
     void askNewGame();
     void newGame();
@@ -140,8 +145,11 @@ private:
     // A word of the window's own on the message line, until the game puts its next there.
     QString notice_;
     std::string noticeOver_;  // the game's message line when the notice came
+    int noticeHand_ = 0;      // the hands dealt when it came: the next deal ends it too
     bool notKeptSaid_ = false;
     bool gameNotKeptSaid_ = false;
+    bool recordNotKeptSaid_ = false;
+    bool keptElsewhere_ = false;  // another copy of the game keeps it
     std::unique_ptr<GameKeeper> keeper_;
     std::unique_ptr<GameRecord> record_;
     StatisticsWindow* statistics_ = nullptr;

@@ -1,6 +1,7 @@
 // The window's part in the game's life: its start (the pictures, the first values, the game
 // kept from the last run), a new game, the record and its window, the tables over the network,
 // and the window's own words on the message line and in its boxes.
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -17,15 +18,18 @@
 
 namespace varnel {
 
-void MainWindow::keepGameIn(const QString& directory) {
-    keeper_ = std::make_unique<GameKeeper>(table_, directory);
+void MainWindow::keepGameIn(const QString& directory, bool keepGame) {
+    if (keepGame) keeper_ = std::make_unique<GameKeeper>(table_, directory);
+    keptElsewhere_ = !keepGame;
     table_.keepJournal();
     record_ = std::make_unique<GameRecord>(table_, directory);
     table_.addObserver(*record_);
 }
 
 void MainWindow::openRecord() {
-    if (record_) record_->openNow();
+    if (!record_) return;
+    record_->openNow();
+    refresh();  // a record that cannot be written now is said on the message line
 }
 
 void MainWindow::start() {
@@ -55,7 +59,16 @@ void MainWindow::start() {
             case GameKeeper::Found::Nothing: break;
         }
     }
+    if (keptElsewhere_) say(QString::fromUtf8(kKeptElsewhere));
     refresh();
+}
+
+void MainWindow::comeToFront() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+    QApplication::alert(this);  // where the desktop keeps the focus where it is
 }
 
 // The table's first values: where its pictures are, the first dealer, the card backs.
@@ -153,9 +166,14 @@ void MainWindow::sayNotKept() {
 }
 
 void MainWindow::say(const QString& text) {
+    setNotice(text);
+    refresh();
+}
+
+void MainWindow::setNotice(const QString& text) {
     notice_ = text;
     noticeOver_ = table_.state().GameDisplay;
-    refresh();
+    noticeHand_ = table_.handsDealt();
 }
 
 }  // namespace varnel

@@ -78,6 +78,8 @@ public:
     // Ends the program once the current call has returned (asks the host once).
     void shutDown();
     bool isShutDown() const { return shutDown_; }
+    // Takes back a shut-down that only a journal played again asked for (of its own host).
+    void cancelShutDown() { shutDown_ = false; }
 
     // The game's clock; while the table handles one event it stands at the event's time.
     double now() { return eventTime_ ? *eventTime_ : host->now(); }

@@ -101,6 +101,8 @@ public:
     void onAlarm();
 
     bool handRunning() const { return static_cast<bool>(root_); }
+    // The hands dealt so far (the kept game's count once it is taken up): it grows at each deal.
+    int handsDealt() const { return flow_.handNumber; }
     // The tricks of a hand are being played.
     bool inPlay() const { return flow_.inPlay; }
     // The seat whose bid or card comes next, 0 while nobody is to act.

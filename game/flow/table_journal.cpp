@@ -103,10 +103,18 @@ bool Table::replay(const Journal& journal) {
     abandonHand();
     question_ = Question::None;
     flow_.setHeld(false);
+    // What the replay changes besides the hand, given back when the journal does not play back:
+    // the table is then as it was, and starts as a fresh one does.
+    const TableState stateBefore = state_;
+    const SeededRandom::Position randomBefore = seeded->position();
+    std::unique_ptr<SeededRandom> expertBefore = std::move(expertRandom_);
+    const ExpertSeats seatsBefore = flow_.expertSeats;
+    const int handNumberBefore = flow_.handNumber;
+    const expert::DecisionRecord recordBefore = flow_.record;
+    const Flow::LastTrick lastTrickBefore = flow_.lastTrick;
     const HandStart& start = journal.start;
     state_ = start.state;
     *seeded = SeededRandom(start.random);
-    expertRandom_.reset();
     if (start.expertRandom) expertRandom_ = std::make_unique<SeededRandom>(*start.expertRandom);
     flow_.expertSeats = start.expertSeats;
     flow_.expertRandom = expertRandom_.get();
@@ -137,7 +145,18 @@ bool Table::replay(const Journal& journal) {
         abandonHand();
         question_ = Question::None;
         flow_.setHeld(false);
+        // A close answered Yes in the journal shut down the replay's host, not the program.
+        flow_.cancelShutDown();
         journal_.reset();
+        state_ = stateBefore;
+        *seeded = SeededRandom(randomBefore);
+        expertRandom_ = std::move(expertBefore);
+        flow_.expertSeats = seatsBefore;
+        flow_.expertRandom = expertRandom_.get();
+        flow_.handNumber = handNumberBefore;
+        flow_.record = recordBefore;
+        flow_.lastTrick = lastTrickBefore;
+        host_->tableChanged();
         return false;
     }
     journal_ = journal;

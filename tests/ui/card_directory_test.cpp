@@ -157,8 +157,9 @@ TEST_F(CardDirectoryTest, MissingFileWithNoPicturesAnywhereRemembersTheWorkingDi
     EXPECT_EQ(locationFile(), path("work").toUtf8() + "\n");
 }
 
-// With a location that fails, the first "cards" in the fixed order supplies CardsDir, and
-// the prompt stays with the working directory in it.
+// With a location that fails (a folder since removed), the first "cards" in the fixed order
+// supplies CardsDir, and the prompt stays with the place that holds it (the working directory
+// when none was found): confirming the prompt as it stands makes the location proper.
 TEST_F(CardDirectoryTest, FailedLocationSearchesInOrder) {
     const struct {
         QStringList withCards;
@@ -190,8 +191,11 @@ TEST_F(CardDirectoryTest, FailedLocationSearchesInOrder) {
         EXPECT_FALSE(directory.openTest()) << c.found.toStdString();
         EXPECT_EQ(directory.cardsDir(), c.found.isEmpty() ? QString() : at(c.found));
         EXPECT_TRUE(directory.promptShown());
-        EXPECT_EQ(directory.text2(), at("work"));
+        EXPECT_EQ(directory.text2(),
+                  c.found.isEmpty() ? at("work") : QFileInfo(at(c.found)).path());
         EXPECT_EQ(directory.cardBackExists(), !c.found.isEmpty());
+        EXPECT_EQ(directory.confirm(directory.text2()), !c.found.isEmpty());
+        EXPECT_EQ(directory.cardsDir(), c.found.isEmpty() ? QString() : at(c.found));
     }
 }
 
@@ -208,7 +212,7 @@ TEST_F(CardDirectoryTest, ConfirmRemembersAProperLocationAndHidesThePrompt) {
     // pictures found by the search stay in use.
     EXPECT_FALSE(directory.confirm(path("games/cards")));
     EXPECT_TRUE(directory.promptShown());
-    EXPECT_EQ(directory.text2(), path("work"));
+    EXPECT_EQ(directory.text2(), path("program"));
     EXPECT_EQ(directory.cardsDir(), path("program/cards"));
     EXPECT_EQ(locationFile(), path("games/cards").toUtf8() + "\n");
 
@@ -334,7 +338,7 @@ TEST_F(CardDirectoryTest, BadLocationFilesFallBackToTheSearch) {
             EXPECT_EQ(directory.promptShown(), !proper);
             EXPECT_EQ(directory.cardsDir(), pictures ? path("program/cards") : QString());
             if (!proper) {
-                EXPECT_EQ(directory.text2(), path("work"));
+                EXPECT_EQ(directory.text2(), pictures ? path("program") : path("work"));
             }
             if (c.countsAsMissing) {
                 EXPECT_FALSE(QFileInfo(location()).isFile());

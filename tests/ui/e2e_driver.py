@@ -4,7 +4,7 @@ go in through the X server (xdotool), and what the window shows is read from its
 accessibility tree (AT-SPI). Every step waits for the state it expects, never for a fixed
 time, so a slow machine only makes the run slower.
 
-Usage: e2e_driver.py SCREENSHOT WINDOW
+Usage: e2e_driver.py [--resumed] SCREENSHOT WINDOW
 (WINDOW: the table's X window id, given the keyboard focus before each key meant for it: without
 a window manager nobody gives it back when a message box closes.)
 Opens File > Statistics and waits for its window (a part the program loads from beside itself
@@ -13,6 +13,9 @@ panel is on show and checks that every object on show in the table has a name, p
 for the person (the trump panel or the person's turn), then chooses File > Exit and answers
 "Do You Want to Close?" with Yes. Exit code 0 when every step came; 1 with the step that did
 not, and the window's tree as read then.
+With --resumed, the program was started again after that close: the hand comes back where it
+was closed (the trump panel or the person's turn, no "Start Game", no word of a saved game that
+could not be read); SCREENSHOT is saved then, and the program is closed again the same way.
 """
 import subprocess
 import sys
@@ -24,6 +27,7 @@ APP = "varnel"
 TITLE = "5 POINT VARNEL"
 CLOSE_QUESTION = "Do You Want to Close?"
 STATISTICS = "Statistics"  # the statistics window's name for a screen reader
+UNREADABLE = "The saved game could not be read: a new game begins."
 
 
 class Failed(Exception):
@@ -170,7 +174,36 @@ def answer_boxes_until(what, condition, seconds, answered):
     raise Failed(f"no {what} within {seconds} s (boxes answered: {answered})")
 
 
+def close_with_yes(window, answered):
+    table_key(window, "alt+f", "e")  # "&Exit"
+    # A box already on its way is answered first; the question then comes.
+    answer_boxes_until("question \"Do You Want to Close?\"",
+                       lambda: box_text() == CLOSE_QUESTION, 20, answered)
+    key("y")  # "&Yes" (No is the default)
+
+
+def resumed(screenshot, window):
+    answered = []
+    try:
+        wait_for("window \"5 POINT VARNEL\" in the accessibility tree", table, 30)
+        answer_boxes_until("trump panel or the person's turn, taken up",
+                           lambda: trump_panel() or persons_turn(), 30, answered)
+        if named("push button", "Start Game"):
+            raise Failed("\"Start Game\" on show: the hand was not taken up")
+        if named("label", UNREADABLE):
+            raise Failed("the saved game was refused")
+        subprocess.run(["scrot", "--overwrite", screenshot], check=True)
+        close_with_yes(window, answered)
+        print(f"taken up; boxes answered: {answered}")
+        return 0
+    except (Failed, subprocess.CalledProcessError) as e:
+        print(f"FAIL: {e}\n{dump()}")
+        return 1
+
+
 def main():
+    if sys.argv[1] == "--resumed":
+        return resumed(sys.argv[2], sys.argv[3])
     screenshot, window = sys.argv[1], sys.argv[2]
     answered = []
     try:
@@ -190,11 +223,7 @@ def main():
         wait_for("bid panel to close", lambda: not bid_panel(), 10)
         answer_boxes_until("trump panel or the person's turn",
                            lambda: trump_panel() or persons_turn(), 60, answered)
-        table_key(window, "alt+f", "e")  # "&Exit"
-        # A box already on its way is answered first; the question then comes.
-        answer_boxes_until("question \"Do You Want to Close?\"",
-                           lambda: box_text() == CLOSE_QUESTION, 20, answered)
-        key("y")  # "&Yes" (No is the default)
+        close_with_yes(window, answered)
         print(f"boxes answered: {answered}")
         return 0
     except (Failed, subprocess.CalledProcessError) as e:

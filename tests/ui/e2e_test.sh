@@ -2,7 +2,8 @@
 # The real program on a real X display: start it, wait for the window "5 POINT VARNEL", start
 # a game with the keyboard, save a screenshot once the person's bid panel is up and check that
 # it shows a drawn table, play on to where the game waits for the person, then close the
-# program through "&Exit". Each step waits for the state it expects, read from the window's
+# program through "&Exit"; then start it again, see the hand taken up where it was closed, and
+# close it again. Each step waits for the state it expects, read from the window's
 # accessibility tree (e2e_driver.py), so that no key races a late message box.
 # Usage: e2e_test.sh PROGRAM SCREENSHOT COLOUR_COUNTER
 # Runs itself inside a D-Bus session of its own, which the accessibility bus needs.
@@ -66,4 +67,26 @@ code=$?
 game=
 [[ $code -eq 0 ]] || { echo "FAIL: the program ended with $code"; cat "$work/varnel.log"; exit 1; }
 [[ -f "$work/config/varnel/CardLoc.dir" ]] || { echo "FAIL: no location file"; exit 1; }
+
+# Started again, the program takes up the hand it was closed in, and closes again.
+HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" "$program" >"$work/varnel.log" 2>&1 &
+game=$!
+window=$(timeout 20 xdotool search --sync --limit 1 --name '^5 POINT VARNEL$')
+[[ -n "$window" ]] || { echo "FAIL: no window '5 POINT VARNEL' at the second start"; cat "$work/varnel.log"; exit 1; }
+if ! /usr/bin/python3 "$driver" --resumed "${screenshot%.png}-resumed.png" "$window"; then
+    scrot --overwrite "${screenshot%.png}-failed.png"
+    echo "FAIL: see ${screenshot%.png}-failed.png"
+    cat "$work/varnel.log"
+    exit 1
+fi
+if ! timeout 10 tail --pid="$game" -f /dev/null; then
+    echo "FAIL: the program did not end after the second Exit"
+    exit 1
+fi
+wait "$game"
+code=$?
+game=
+[[ $code -eq 0 ]] || { echo "FAIL: the second run ended with $code"; cat "$work/varnel.log"; exit 1; }
+[[ -z $(ls "$work"/.local/share/varnel/game.json.bad-* 2>/dev/null) ]] ||
+    { echo "FAIL: the kept game was moved aside"; exit 1; }
 echo "1 passed, 0 failed"

@@ -53,10 +53,12 @@ inline QString picturePath(const char* name) {
 
 // The table window on the game's own clock: time stands still until the test moves it, so a
 // test never races the game. The settings go to `configDir`, or to root/config when empty; the
-// game in progress is kept in `keepDir` when one is given.
+// game in progress is kept in `keepDir` when one is given (only its hands recorded there without
+// `keepGame`: another copy of the game keeps it).
 struct Window {
     explicit Window(std::unique_ptr<RandomSource> random, const QString& root,
-                    const QString& configDir = {}, const QString& keepDir = {})
+                    const QString& configDir = {}, const QString& keepDir = {},
+                    bool keepGame = true)
         : table(host, std::move(random)),
           directory(
               DirectorySearch{configDir.isEmpty() ? root + QStringLiteral("/config") : configDir,
@@ -69,7 +71,7 @@ struct Window {
         host.useVirtualClock();
         host.attach(table, window);
         host.setShutDownAction([this] { shutDown = true; });
-        if (!keepDir.isEmpty()) window.keepGameIn(keepDir);
+        if (!keepDir.isEmpty()) window.keepGameIn(keepDir, keepGame);
         window.show();
         window.start();
         settle();

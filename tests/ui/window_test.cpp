@@ -27,6 +27,8 @@
 #include <QTextLayout>
 #include <QThreadPool>
 #include <QtTest>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "game/flow/table.h"
 #include "game/flow/timings.h"
@@ -1436,17 +1438,22 @@ private slots:
     }
 
     // The game kept: a window that goes at any step of a hand (as a crash or a power cut would
-    // take it) and a new one started on the same directories come back to the same table, the
-    // same panel or message on show, and the hand plays on to the end an uninterrupted game
-    // reaches.
+    // take it, or closed by the person with File > Exit or the close box, answered Yes) and a
+    // new one started on the same directories come back to the same table, the same panel or
+    // message on show, and the hand plays on to the end an uninterrupted game reaches. The
+    // close's own question and answer are not part of the game; a close answered No is, and a
+    // crash after it keeps the game all the same. (No close comes while a box is open: the box
+    // is modal.)
     void theGameComesBackAfterTheWindowGoes() {
         using Reached = std::function<bool(Window&)>;
         const struct {
             const char* step;
             Reached reached;
+            bool boxOpen = false;
         } steps[] = {
             {"the bid dialog", [](Window& w) { return w.window.bidOption(2)->isVisible(); }},
-            {"a computer's bid message", [](Window& w) { return w.host.openMessage() != nullptr; }},
+            {"a computer's bid message", [](Window& w) { return w.host.openMessage() != nullptr; },
+             true},
             {"the trump dialog", [](Window& w) { return w.window.okButton(1)->isVisible(); }},
             {"trump named, before the draw",
              [](Window& w) { return !w.s().GameDetail[2].empty() && !w.table.inPlay(); }},
@@ -1458,39 +1465,71 @@ private slots:
              }},
             {"the result panel", [](Window& w) { return w.window.okButton(2)->isVisible(); }},
         };
+        const auto closeBox = [](Window& w) { w.window.close(); };
+        const auto exit = [](Window& w) { w.window.action(QStringLiteral("exit"))->trigger(); };
+        const struct {
+            const char* way;
+            std::function<void(Window&)> close;  // none: gone without a word
+            QMessageBox::StandardButton answer = QMessageBox::NoButton;
+        } ways[] = {
+            {"gone without a word", nullptr},
+            {"closed by Exit, Yes", exit, QMessageBox::Yes},
+            {"closed by the close box, Yes", closeBox, QMessageBox::Yes},
+            {"closed by the close box, No, then gone", closeBox, QMessageBox::No},
+            {"closed by Exit, No, then gone", exit, QMessageBox::No},
+        };
         for (const auto& step : steps) {
-            const QTemporaryDir config, kept;
-            TableState atStop, atEnd;
+            TableState uninterrupted;
             {
+                const QTemporaryDir config, kept;
                 Window w(std::make_unique<SeededRandom>(21), root_.path(), config.path(),
                          kept.path());
                 click(w.window.startButton());
-                for (int n = 0; n < 200 && playOneStep(w, step.reached); ++n) {
+                for (int n = 0; n < 400 && playOneStep(w, handOver); ++n) {
                 }
-                QVERIFY2(step.reached(w), step.step);
-                w.settle();
-                atStop = w.s();
-            }  // gone, without a word
-            QVERIFY(QFileInfo::exists(kept.path() + QStringLiteral("/game.json")));
-            {
+                uninterrupted = w.s();
+            }
+            for (const auto& way : ways) {
+                const QByteArray name = QByteArray(step.step) + ", " + way.way;
+                if (way.close && step.boxOpen) continue;
+                const QTemporaryDir config, kept;
+                TableState atStop;
+                {
+                    Window w(std::make_unique<SeededRandom>(21), root_.path(), config.path(),
+                             kept.path());
+                    click(w.window.startButton());
+                    for (int n = 0; n < 200 && playOneStep(w, step.reached); ++n) {
+                    }
+                    QVERIFY2(step.reached(w), name);
+                    w.settle();
+                    atStop = w.s();
+                    if (way.close) {
+                        way.close(w);
+                        w.settle();
+                        QVERIFY2(windowMessageShown(w.window, "Do You Want to Close?"), name);
+                        w.host.openMessage()->button(way.answer)->click();
+                        w.settle();
+                        QCOMPARE(w.shutDown, way.answer == QMessageBox::Yes);
+                        if (way.answer == QMessageBox::No) QVERIFY2(sameGame(w.s(), atStop), name);
+                    }
+                }  // the window goes
+                QVERIFY2(QFileInfo::exists(kept.path() + QStringLiteral("/game.json")), name);
                 Window w(std::make_unique<SeededRandom>(5), root_.path(), config.path(),
                          kept.path());
-                QVERIFY2(sameGame(w.s(), atStop), step.step);
-                QVERIFY2(step.reached(w), step.step);
-                QVERIFY(!w.window.startButton()->isVisible());
+                QVERIFY2(w.window.messageLine()->text() != QString::fromUtf8(kKeptGameUnreadable),
+                         name);
+                QVERIFY2(sameGame(w.s(), atStop), name);
+                QVERIFY2(step.reached(w), name);
+                QVERIFY2(!w.window.startButton()->isVisible(), name);
+                QVERIFY2(!w.host.openMessage() || w.host.openMessage()->text() !=
+                                                      QStringLiteral("Do You Want to Close?"),
+                         name);
                 for (int n = 0; n < 200 && playOneStep(w, handOver); ++n) {
                 }
-                QVERIFY2(handOver(w), step.step);
-                atEnd = w.s();
+                QVERIFY2(handOver(w), name);
+                // The same hand as never interrupted.
+                QVERIFY2(sameGame(w.s(), uninterrupted), name);
             }
-            // The same hand, never interrupted.
-            const QTemporaryDir otherConfig, otherKept;
-            Window w(std::make_unique<SeededRandom>(21), root_.path(), otherConfig.path(),
-                     otherKept.path());
-            click(w.window.startButton());
-            for (int n = 0; n < 400 && playOneStep(w, handOver); ++n) {
-            }
-            QVERIFY2(sameGame(w.s(), atEnd), step.step);
         }
     }
 
@@ -1531,6 +1570,95 @@ private slots:
                  QStringLiteral("1"));
     }
 
+    // A record that cannot be written (a full disk) is not a damaged one: it stays as it was,
+    // the message line says so, and once there is room again the hands are recorded in it.
+    // Only a record that reads as damaged is moved aside and a new one begun.
+    void aRecordThatCannotBeWrittenIsKept() {
+        const auto contents = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+        };
+        const auto playHand = [](Window& w) {
+            for (int n = 0; n < 400 && playOneStep(w, handOver); ++n) {
+            }
+            return handOver(w);
+        };
+        const auto handsPlayed = [](Window& w) {
+            w.window.action(QStringLiteral("statistics"))->trigger();
+            return w.window.statisticsWindow()->figure(QStringLiteral("Hands played"), 2);
+        };
+        const QTemporaryDir config, kept;
+        const QString record = kept.path() + QStringLiteral("/record.sqlite");
+        const auto movedAside = [&kept] {
+            return QDir(kept.path()).entryList({QStringLiteral("record.sqlite.bad-*")}).size();
+        };
+        {
+            Window w(std::make_unique<SeededRandom>(21), root_.path(), config.path(), kept.path());
+            click(w.window.startButton());
+            QVERIFY(playHand(w));
+        }  // the record closed whole: nothing beside it
+        QVERIFY(!QFileInfo::exists(record + QStringLiteral("-wal")));
+        const QByteArray intact = contents(record);
+        {
+            std::optional<testing::WritesFail> full(std::in_place);
+            Window w(std::make_unique<SeededRandom>(5), root_.path(), config.path(), kept.path());
+            w.window.openRecord();
+            QCOMPARE(w.window.messageLine()->text(), QString::fromUtf8(kRecordNotKept));
+            QCOMPARE(contents(record), intact);
+            QCOMPARE(movedAside(), 0);
+            full.reset();  // room again
+            click(w.window.okButton(2));
+            QVERIFY(playHand(w));
+            QCOMPARE(handsPlayed(w), QStringLiteral("2"));
+            QCOMPARE(movedAside(), 0);
+        }
+
+        {
+            QFile damaged(record);
+            QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            damaged.write(QByteArray(8192, 'x'));
+        }
+        QFile::remove(record + QStringLiteral("-wal"));
+        QFile::remove(record + QStringLiteral("-shm"));
+        Window w(std::make_unique<SeededRandom>(5), root_.path(), config.path(), kept.path());
+        w.window.openRecord();
+        QCOMPARE(movedAside(), 1);
+        QVERIFY(w.window.messageLine()->text() != QString::fromUtf8(kRecordNotKept));
+        click(w.window.okButton(2));
+        QVERIFY(playHand(w));
+        QCOMPARE(handsPlayed(w), QStringLiteral("1"));
+    }
+
+    // A second copy of the game, where another keeps the game: it takes up nothing, says so,
+    // and plays without keeping its game; its hands are recorded all the same.
+    void aSecondCopyPlaysWithoutKeeping() {
+        const QTemporaryDir config, kept;
+        {
+            Window first(std::make_unique<SeededRandom>(21), root_.path(), config.path(),
+                         kept.path());
+            click(first.window.startButton());
+            QVERIFY(first.runUntil([&] { return first.window.bidOption(2)->isVisible(); }));
+        }
+        const QString file = kept.path() + QStringLiteral("/game.json");
+        QFile before(file);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray whole = before.readAll();
+        before.close();
+        Window w(std::make_unique<SeededRandom>(5), root_.path(), config.path(), kept.path(),
+                 false);
+        QVERIFY(w.window.startButton()->isVisible());
+        QCOMPARE(w.window.messageLine()->text(), QString::fromUtf8(kKeptElsewhere));
+        click(w.window.startButton());
+        for (int n = 0; n < 400 && playOneStep(w, handOver); ++n) {
+        }
+        QVERIFY(handOver(w));
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        QCOMPARE(before.readAll(), whole);
+        w.window.action(QStringLiteral("statistics"))->trigger();
+        QCOMPARE(w.window.statisticsWindow()->figure(QStringLiteral("Hands played"), 2),
+                 QStringLiteral("1"));
+    }
+
     // A game taken up brings its computer players with it, and the menu says which.
     void theComputerPlayersComeBackWithTheGame() {
         const QTemporaryDir config, kept;
@@ -1548,30 +1676,104 @@ private slots:
     }
 
     // A kept game that cannot be read is moved aside, never deleted; the game starts afresh
-    // and says so. File > New Game asks first while a game is under way, and the kept game
-    // goes with it.
+    // and says so until the deal, and the table starts as a fresh one does, by Start Game, by
+    // Enter or after File > New Game, whatever was wrong with the file. File > New Game asks
+    // first while a game is under way, and the kept game goes with it.
     void aBadKeptGameAndANewGame() {
-        const QTemporaryDir config, kept;
+        // A game kept at the person's bid, and the same closed with Yes as an earlier version
+        // kept it (the close's question and answer its last events).
+        std::string good, closedYes;
+        {
+            testing::TableFixture t(std::make_unique<SeededRandom>(3));
+            t.table.keepJournal();
+            t.table.startGameClicked();
+            for (int n = 0; n < 10 && !t.s().shown.bidPanel; ++n) {
+                t.acknowledgeMessages();
+                t.runUntil([&] { return t.s().shown.bidPanel; });
+            }
+            QVERIFY(t.s().shown.bidPanel);
+            good = keptGameText(*t.table.journal(), t.s());
+            t.table.closeBoxClicked();
+            t.host.answer(Answer::Yes);
+            QVERIFY(t.host.shutDownRequested);
+            closedYes = keptGameText(*t.table.journal(), t.s());
+        }
+        const auto spoiled = [&good](const std::function<void(nlohmann::json&)>& spoil) {
+            nlohmann::json document = nlohmann::json::parse(good);
+            spoil(document);
+            return document.dump();
+        };
+        const struct {
+            const char* what;
+            std::string text;  // none: a directory in the file's place
+            bool directory = false;
+        } files[] = {
+            {"cut short", good.substr(0, good.size() / 2)},
+            {"empty", ""},
+            {"not JSON", "not json"},
+            {"a newer version", spoiled([](auto& d) { d["version"] = 2; })},
+            {"a computation that never was", spoiled([](auto& d) {
+                 d["events"].push_back({1, 7, 1e6});
+             })},
+            {"plays back to another table",
+             spoiled([](auto& d) { d["now"]["state"]["GamePts"] = 3; })},
+            {"closed with Yes by an earlier version", closedYes},
+            {"a directory", "", true},
+        };
+        const QTemporaryDir config;
+        const auto byClick = [](Window& w) { testing::click(w.window.startButton()); };
+        const auto enter = [](Window& w) { QTest::keyClick(&w.window, Qt::Key_Return); };
+        const auto newGame = [](Window& w) {
+            w.window.action(QStringLiteral("newGame"))->trigger();
+            w.settle();
+            testing::click(w.window.startButton());
+        };
+        const struct {
+            const char* how;
+            std::function<void(Window&)> start;
+        } starts[] = {{"Start Game", byClick}, {"Enter", enter}, {"New Game", newGame}};
+        for (const auto& f : files) {
+            for (const auto& how : starts) {
+                const QByteArray name = QByteArray(f.what) + ", " + how.how;
+                const QTemporaryDir kept;
+                const QString file = kept.path() + QStringLiteral("/game.json");
+                if (f.directory) {
+                    QVERIFY(QDir().mkpath(file));
+                } else {
+                    QFile bad(file);
+                    QVERIFY(bad.open(QIODevice::WriteOnly));
+                    bad.write(f.text.data(), qint64(f.text.size()));
+                }
+                Window w(std::make_unique<SeededRandom>(3), root_.path(), config.path(),
+                         kept.path());
+                QVERIFY2(w.window.startButton()->isVisible(), name);
+                QCOMPARE(w.window.messageLine()->text(), QString::fromUtf8(kKeptGameUnreadable));
+                QVERIFY2(!QFileInfo::exists(file), name);
+                QCOMPARE(QDir(kept.path()).entryList({QStringLiteral("game.json.bad-*")}).size(),
+                         1);
+                how.start(w);
+                w.settle();
+                QVERIFY2(w.table.handRunning(), name);
+                QVERIFY2(!w.window.startButton()->isVisible(), name);
+                QVERIFY2(w.window.messageLine()->text() != QString::fromUtf8(kKeptGameUnreadable),
+                         name);
+                QVERIFY2(w.runUntil([&] {
+                    return w.window.bidOption(2)->isVisible() || w.host.openMessage() != nullptr;
+                }),
+                         name);
+                QVERIFY2(QFileInfo::exists(file), name);  // the deal was kept
+            }
+        }
+
+        const QTemporaryDir kept;
         const QString file = kept.path() + QStringLiteral("/game.json");
         {
-            QFile bad(file);
-            QVERIFY(bad.open(QIODevice::WriteOnly));
-            bad.write("{\"format\": \"varnel kept game\", \"version\": 1, \"start\": ");
-        }
-        {
             Window w(std::make_unique<SeededRandom>(3), root_.path(), config.path(), kept.path());
-            QVERIFY(w.window.startButton()->isVisible());
-            QCOMPARE(w.window.messageLine()->text(), QString::fromUtf8(kKeptGameUnreadable));
-            QVERIFY(!QFileInfo::exists(file));
-            const QStringList aside =
-                QDir(kept.path()).entryList({QStringLiteral("game.json.bad-*")}, QDir::Files);
-            QCOMPARE(aside.size(), 1);
-
-            click(w.window.startButton());
+            byClick(w);
             QVERIFY(w.runUntil([&] {
                 return w.window.bidOption(2)->isVisible() || w.host.openMessage() != nullptr;
             }));
-            QVERIFY(QFileInfo::exists(file));  // the deal was kept
+            QVERIFY(QFileInfo::exists(file));
             w.window.action(QStringLiteral("newGame"))->trigger();
             QVERIFY(windowMessageShown(w.window, kNewGameQuestion));
             for (QMessageBox* box : w.window.findChildren<QMessageBox*>()) {

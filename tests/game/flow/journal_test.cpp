@@ -178,8 +178,9 @@ TEST(Journal, AJournalThatDoesNotPlayBackIsRefused) {
 namespace varnel::testing {
 namespace {
 
-// A kept game that is not whole or not true is refused, whatever is wrong with it: the start
-// then begins afresh. Each case is a real kept file with one thing spoiled.
+// A kept game that is not whole or not true is refused, whatever is wrong with it, and the
+// table then starts as a fresh one does: Start Game deals. Each case is a real kept file with
+// one thing spoiled.
 TEST(Journal, ABadKeptGameIsRefused) {
     TableFixture original(std::make_unique<SeededRandom>(8));
     original.table.keepJournal();
@@ -188,9 +189,32 @@ TEST(Journal, ABadKeptGameIsRefused) {
     const auto refused = [](const std::string& text) {
         TableFixture again(std::make_unique<SeededRandom>(1));
         again.table.keepJournal();
-        return restoreKeptGame(again.table, text);
+        const std::string why = restoreKeptGame(again.table, text);
+        if (!why.empty()) {
+            again.table.reset();
+            again.table.programStart();
+            again.table.startGameClicked();
+            again.runUntil([&] { return again.s().shown.bidPanel; });
+            EXPECT_TRUE(again.table.handRunning()) << why;
+            EXPECT_FALSE(again.table.isShutDown()) << why;
+        }
+        return why;
     };
     ASSERT_EQ(refused(good), "");
+
+    // A close answered Yes, as an earlier version kept it: the close's question and answer are
+    // its last events, and it does not play back.
+    {
+        TableFixture closed(std::make_unique<SeededRandom>(8));
+        closed.table.keepJournal();
+        for (int step = 0; step < 12; ++step) playStep(closed, step);
+        closed.acknowledgeMessages();
+        closed.table.closeBoxClicked();
+        ASSERT_TRUE(closed.host.open && closed.host.open->text == "Do You Want to Close?");
+        closed.host.answer(Answer::Yes);
+        ASSERT_TRUE(closed.host.shutDownRequested);
+        EXPECT_NE(refused(keptGameText(*closed.table.journal(), closed.s())), "");
+    }
 
     for (std::size_t cut = 0; cut < good.size() - 2; cut += 10) {
         EXPECT_NE(refused(good.substr(0, cut)), "") << "cut at " << cut;
