@@ -75,7 +75,8 @@ std::string seatName(int seat, int ownSeat, bool person, const std::string& pers
 std::string withSeatNames(const std::string& text, const SeatNames& names) {
     std::string named = text;
     for (int seat = 1; seat <= kPlayers; ++seat) {
-        if (names[static_cast<std::size_t>(seat)] == "You") named = spokenTo(named, char('0' + seat));
+        if (names[static_cast<std::size_t>(seat)] == "You")
+            named = spokenTo(named, char('0' + seat));
     }
     named = nameAfter(named, "Player Number ", "", names);
     named = nameAfter(named, "Player ", "", names);

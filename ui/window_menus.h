@@ -13,11 +13,14 @@ namespace varnel {
 class CardMotion;
 class Placements;
 class Table;
+class ViewMenus;
 
 // The window's menus: File, Options, View, Game Rules and About. The commands go to the
 // table; the motion switch, "Announce on the Table" and the View's zoom levels are kept in the
 // settings of `configDir`; what the window itself shows (the hint, the about text, the card back
-// panel, the rules, the table's scale) is asked for by a signal.
+// panel, the rules, the table's scale) is asked for by a signal. The commands of the person's
+// own view (the zoom, the hint, the review, the announcements) are ViewMenus', shared with the
+// table window of a game over the network.
 class WindowMenus final : public QObject {
     Q_OBJECT
 public:
@@ -57,14 +60,13 @@ signals:
 private:
     void buildFileMenu();
     void buildOptionsMenu();
-    void buildViewMenu();
     void buildRulesMenus();
 
     QMenuBar* bar_;
     Table& table_;
     CardMotion& motion_;
-    const Placements& layout_;
     QString configDir_;
+    ViewMenus* own_;
 };
 
 }  // namespace varnel

@@ -56,8 +56,7 @@ TEST(TurnedView, SeatsAreNamedAlikeInEveryWindowAndTheOwnSeatIsYou) {
     };
     for (int own = 1; own <= kPlayers; ++own) {
         for (const auto& s : seats) {
-            EXPECT_EQ(seatName(s.seat, own, s.person, s.personName),
-                      s.seat == own ? "You" : s.name)
+            EXPECT_EQ(seatName(s.seat, own, s.person, s.personName), s.seat == own ? "You" : s.name)
                 << "seat " << s.seat << " in seat " << own << "'s window";
         }
     }
@@ -72,8 +71,7 @@ TEST(TurnedView, SeatsAreNamedAlikeInEveryWindowAndTheOwnSeatIsYou) {
         {"It is Player 2 Turn to Play!", "It is Your Turn to Play!"},
         {"It is Player 1 Turn to Play!", "It is Ann Turn to Play!"},
         {"Player Number 2 Bids 4", "You Bid 4"},
-        {"Player Number 2 Takes The Bid by Default: Bids 2",
-         "You Take The Bid by Default: Bid 2"},
+        {"Player Number 2 Takes The Bid by Default: Bids 2", "You Take The Bid by Default: Bid 2"},
         {"Player Number 4 Takes The Bid by Default: Bids 2",
          "Dee Takes The Bid by Default: Bids 2"},
         {"Player 2 Bid Hearts", "You Bid Hearts"},
