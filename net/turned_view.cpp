@@ -40,6 +40,7 @@ std::string spokenTo(std::string text, char seat) {
         {"Player Number " + n + " Takes The Bid by Default: Bids ",
          "You Take The Bid by Default: Bid "},
         {"Player Number " + n + " Bids ", "You Bid "},
+        {"Player " + n + "'s ", "Your "},
     };
     for (const auto& [said, meant] : phrases) {
         for (std::size_t at = text.find(said); at != std::string::npos;

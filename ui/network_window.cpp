@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <utility>
+#include <vector>
 
 #include "game/base/cards.h"
 #include "game/rules/hand_valuation.h"
@@ -269,6 +270,27 @@ void NetworkTableWindow::refresh() {
     if (lastTrickShown_) last_trick::show(lastTrick_, cardsDir_, furniture_, pictures_);
     furniture_.reviewButton->hide();
     showOwnPanels();
+    nameSeatsAloud();
+}
+
+// What a screen reader says of the plates, the bids and the cards names the seats as the
+// texts do ("Bo bid 3", "Computer (West)'s card: Ace of hearts"), not by the place they are
+// drawn at.
+void NetworkTableWindow::nameSeatsAloud() {
+    if (client_.seat() == 0) return;
+    net::SeatNames byPlace;
+    for (int place = 1; place <= kPlayers; ++place) {
+        byPlace[std::size_t(place)] =
+            client_.names()[std::size_t(net::seatAt(place, client_.seat()))];
+    }
+    std::vector<QWidget*> spoken(furniture_.playerPlates.begin(), furniture_.playerPlates.end());
+    spoken.insert(spoken.end(), furniture_.bids.begin(), furniture_.bids.end());
+    spoken.insert(spoken.end(), furniture_.cardSlots.begin(), furniture_.cardSlots.end());
+    for (QWidget* widget : spoken) {
+        const std::string said = widget->accessibleName().toStdString();
+        const std::string named = net::withSeatNames(said, byPlace);
+        if (named != said) widget->setAccessibleName(QString::fromStdString(named));
+    }
 }
 
 // The last complete trick, as this window drew it: a trick whose four cards were on the table

@@ -71,6 +71,7 @@ private:
     void showLastTrick(bool shown);
     void followTricks(const TableState& shown);
     void showOwnPanels();
+    void nameSeatsAloud();
     void connectFurniture();
     void onMessage(const QString& text);
     void send(const std::string& text);

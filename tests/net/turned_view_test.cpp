@@ -76,6 +76,8 @@ TEST(TurnedView, SeatsAreNamedAlikeInEveryWindowAndTheOwnSeatIsYou) {
          "Dee Takes The Bid by Default: Bids 2"},
         {"Player 2 Bid Hearts", "You Bid Hearts"},
         {"Bidder # 2", "Bidder: You"},
+        {"Player 2's card in the trick", "Your card in the trick"},
+        {"Player 1's card in the trick", "Ann's card in the trick"},
     };
     for (const auto& c : cases) EXPECT_EQ(withSeatNames(c.text, names), c.named) << c.text;
 }

@@ -161,7 +161,7 @@ Qt::Key keyOfAPlayableCard(const NetworkTableWindow& window) {
 }
 
 // Every text of a window that names seats: plates, panels' titles, the message line, the
-// bidder lines, the result lines and the announcement band.
+// bidder lines, the result lines, the announcement band, and what a screen reader says.
 QStringList seatTexts(const NetworkTableWindow& window) {
     const varnel::TableFurniture& f = window.furniture();
     QStringList texts = plates(window);
@@ -171,6 +171,10 @@ QStringList seatTexts(const NetworkTableWindow& window) {
     for (const QLabel* line : f.resultLines) texts << line->text();
     for (const QLabel* label : f.trumpPanel->findChildren<QLabel*>()) texts << label->text();
     for (const QLabel* label : f.bidPanel->findChildren<QLabel*>()) texts << label->text();
+    // What a screen reader says of the plates, the bids and the cards.
+    for (const QPushButton* plate : f.playerPlates) texts << plate->accessibleName();
+    for (const QLabel* bid : f.bids) texts << bid->accessibleName();
+    for (const varnel::CardSlot* card : f.cardSlots) texts << card->accessibleName();
     return texts;
 }
 
@@ -454,6 +458,7 @@ void NetworkWindowTest::everyWindowNamesTheSeatsAlike() {
              (QStringList{QStringLiteral("Computer (East)"), QStringLiteral("Ann"),
                           QStringLiteral("Computer (West)"), QStringLiteral("You")}));
     QCOMPARE(table.guest->furniture().bidPanel->accessibleName(), QStringLiteral("Your Bid"));
+    QCOMPARE(table.guest->furniture().playerPlates[1]->accessibleName(), QStringLiteral("Ann"));
 
     // Every text either window shows through a hand, each window's as it was seen.
     QStringList shown;
