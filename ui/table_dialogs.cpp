@@ -106,7 +106,7 @@ HostTableDialog::HostTableDialog(QWidget* parent)
     : QDialog(parent), name_(nameBox(this, QStringLiteral("Host"))), port_(portBox(this)) {
     setWindowTitle(QStringLiteral("Host a Table"));
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Your &name:"), name_);
+    form->addRow(QStringLiteral("Your &name (South):"), name_);
     // The seats by the names every window of the table gives them.
     const QString seatNames[] = {QStringLiteral("&West (on your left):"),
                                  QStringLiteral("N&orth (your partner):"),
@@ -200,8 +200,13 @@ void JoinTableDialog::fillIn(const TableEntries& kept) {
     address_->setText(kept.address);
     if (kept.port != 0) port_->setValue(kept.port);
     fingerprint_->setText(kept.fingerprint);
-    // The code is another for every table: the person types it each time.
-    code_->setFocus();
+    // The code is another for every table: the person types it each time, after anything
+    // else still to type.
+    for (QLineEdit* edit : {name_, address_, code_}) {
+        if (!edit->text().trimmed().isEmpty()) continue;
+        edit->setFocus();
+        break;
+    }
 }
 
 TableEntries JoinTableDialog::typed() const {
@@ -213,19 +218,24 @@ TableEntries JoinTableDialog::typed() const {
     return entries;
 }
 
+void JoinTableDialog::sayBesideCode(const QString& text) {
+    refusal_->setText(text);
+    refusal_->setAccessibleDescription(text);
+    refusal_->show();
+    // The line wraps in the width of the fields: the dialog grows to show it whole.
+    refusal_->setMinimumHeight(refusal_->heightForWidth(code_->width()));
+    adjustSize();
+}
+
 void JoinTableDialog::showTrying() {
     trying_ = true;
-    refusal_->setText(QStringLiteral("Joining the table…"));
-    refusal_->setAccessibleDescription(refusal_->text());
-    refusal_->show();
+    sayBesideCode(QStringLiteral("Joining the table…"));
     offerJoin();
 }
 
 void JoinTableDialog::showRefusal(const QString& why) {
     trying_ = false;
-    refusal_->setText(why);
-    refusal_->setAccessibleDescription(why);
-    refusal_->show();
+    sayBesideCode(why);
     offerJoin();
     code_->setFocus();
     code_->selectAll();

@@ -98,6 +98,7 @@ signals:
 
 private:
     void offerJoin();
+    void sayBesideCode(const QString& text);
 
     QLineEdit* name_;
     QLineEdit* address_;
