@@ -96,10 +96,8 @@ void TableClient::onLobby(const json& message) {
         const std::string name = seat.value("person", "");
         if (person) ++peopleWanted_;
         if (person && seat.value("connected", false)) ++peopleSeated_;
-        // A computer player is called as the game on one computer calls it: by its place.
-        names_[static_cast<std::size_t>(n)] =
-            person && !name.empty() ? name
-                                    : "Player " + std::to_string(seat_ ? placeOf(n, seat_) : n);
+        // Named alike in every window: by the person's name or the seat's compass point.
+        names_[static_cast<std::size_t>(n)] = seatName(n, seat_, person, name);
     }
 }
 

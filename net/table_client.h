@@ -88,6 +88,8 @@ public:
     const std::string& code() const { return code_; }
     // The token that takes this seat back, once seated.
     const std::string& token() const { return token_; }
+    // The seats' names as this window says them (seats 1..4).
+    const SeatNames& names() const { return names_; }
     bool isHost() const { return host_ != 0 && host_ == seat_; }
     bool started() const { return started_; }
     // The refusal of the last move, until the next; and, once the seat is lost for good, why.

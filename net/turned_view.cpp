@@ -1,6 +1,7 @@
 #include "net/turned_view.h"
 
 #include <string_view>
+#include <utility>
 
 #include "game/base/cards.h"
 
@@ -29,6 +30,27 @@ std::string nameAfter(const std::string& text, std::string_view prefix, std::str
     return out;
 }
 
+// The game's sentences about the seat `seat` as said to its own person: the verb follows
+// "You" ("You Bid 3", not "You Bids 3").
+std::string spokenTo(std::string text, char seat) {
+    const std::string n(1, seat);
+    const std::pair<std::string, std::string> phrases[] = {
+        {"Player " + n + " Wins and Player " + n + " Leads.", "You Win and You Lead."},
+        {"It is Player " + n + " Turn", "It is Your Turn"},
+        {"Player Number " + n + " Takes The Bid by Default: Bids ",
+         "You Take The Bid by Default: Bid "},
+        {"Player Number " + n + " Bids ", "You Bid "},
+        {"Player " + n + "'s ", "Your "},
+    };
+    for (const auto& [said, meant] : phrases) {
+        for (std::size_t at = text.find(said); at != std::string::npos;
+             at = text.find(said, at + meant.size())) {
+            text.replace(at, said.size(), meant);
+        }
+    }
+    return text;
+}
+
 // The value of a field that holds a seat, 0 for none, moved to the place it is drawn at.
 int placed(int seat, int ownSeat) {
     return seat >= 1 && seat <= kPlayers ? placeOf(seat, ownSeat) : seat;
@@ -40,8 +62,24 @@ int placeOf(int seat, int ownSeat) { return (seat - ownSeat + 7) % kPlayers + 1;
 
 int seatAt(int place, int ownSeat) { return (place + ownSeat + 3) % kPlayers + 1; }
 
+std::string compassName(int seat) {
+    static const char* const kCompass[] = {"", "South", "West", "North", "East"};
+    return seat >= 1 && seat <= kPlayers ? kCompass[seat] : "";
+}
+
+std::string seatName(int seat, int ownSeat, bool person, const std::string& personName) {
+    if (seat == ownSeat) return "You";
+    if (!person) return "Computer (" + compassName(seat) + ")";
+    return personName.empty() ? compassName(seat) : personName;
+}
+
 std::string withSeatNames(const std::string& text, const SeatNames& names) {
-    std::string named = nameAfter(text, "Player Number ", "", names);
+    std::string named = text;
+    for (int seat = 1; seat <= kPlayers; ++seat) {
+        if (names[static_cast<std::size_t>(seat)] == "You")
+            named = spokenTo(named, char('0' + seat));
+    }
+    named = nameAfter(named, "Player Number ", "", names);
     named = nameAfter(named, "Player ", "", names);
     return nameAfter(named, "Bidder # ", "Bidder: ", names);
 }

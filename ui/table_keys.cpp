@@ -1,6 +1,7 @@
 #include "ui/table_keys.h"
 
 #include <Qt>
+#include <algorithm>
 
 #include "game/rules/person_play.h"
 
@@ -17,10 +18,15 @@ int stepOption(int current, int step, int first, int last) {
     return first + (current - first + step + count) % count;
 }
 
-KeyCommand bidDialogKey(const TableState& s, int key, int step, bool enter) {
-    if (key >= Qt::Key_2 && key <= Qt::Key_5) return {Kind::SelectBid, key - Qt::Key_0};
+KeyCommand bidDialogKey(const TableState& s, int key, int step, bool enter, int lowestBid) {
+    // "Pass" is always offered; the bids from the lowest offered on.
+    const int first = std::clamp(lowestBid, 2, kPassOption);
+    if (key >= Qt::Key_2 && key <= Qt::Key_5) {
+        const int bid = key - Qt::Key_0;
+        return bid >= first ? KeyCommand{Kind::SelectBid, bid} : KeyCommand{Kind::Nothing};
+    }
     if (key == Qt::Key_P) return {Kind::SelectBid, kPassOption};
-    if (step != 0) return {Kind::SelectBid, stepOption(s.Option2, step, 2, kPassOption)};
+    if (step != 0) return {Kind::SelectBid, stepOption(s.Option2, step, first, kPassOption)};
     if (enter) return {Kind::Ok, 0};
     return {};
 }
@@ -39,12 +45,12 @@ KeyCommand trumpDialogKey(const TableState& s, int key, int step, bool enter) {
 
 }  // namespace
 
-KeyCommand commandForKey(const TableState& s, int key) {
+KeyCommand commandForKey(const TableState& s, int key, int lowestBid) {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const int step = (key == Qt::Key_Right || key == Qt::Key_Down) ? 1
                      : (key == Qt::Key_Left || key == Qt::Key_Up)  ? -1
                                                                    : 0;
-    if (s.shown.bidPanel) return bidDialogKey(s, key, step, enter);
+    if (s.shown.bidPanel) return bidDialogKey(s, key, step, enter, lowestBid);
     if (s.shown.trumpPanel) return trumpDialogKey(s, key, step, enter);
     if (key >= Qt::Key_1 && key <= Qt::Key_6) {
         const int slot = heldCardSlot(s, key - Qt::Key_0);

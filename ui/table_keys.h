@@ -29,6 +29,8 @@ struct KeyCommand {
 //   trump dialog: H D C S choose the suit, arrows move the choice, Enter is Ok
 //   otherwise:    1 to 6 play the first to sixth card still held, H asks for the hint, L shows
 //                 the last trick, Enter presses "Deal" or "Start Game"
-KeyCommand commandForKey(const TableState& state, int key);
+// At a table where a bid must be above the high bid, `lowestBid` is the lowest bid the dialog
+// offers: the keys of lower bids do nothing and the arrows pass over them.
+KeyCommand commandForKey(const TableState& state, int key, int lowestBid = 2);
 
 }  // namespace varnel

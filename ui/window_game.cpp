@@ -111,13 +111,15 @@ void MainWindow::showStatistics() {
 // own, loaded the first time either is asked for.
 void MainWindow::hostTable() {
     if (NetworkPart* part = networkPart()) {
-        part->hostTable(this, directory_.cardsDir(), layout_.scale());
+        part->hostTable(this,
+                        {directory_.cardsDir(), layout_.scale(), directory_.configDirectory(), {}});
     }
 }
 
 void MainWindow::joinTable() {
     if (NetworkPart* part = networkPart()) {
-        part->joinTable(this, directory_.cardsDir(), layout_.scale());
+        part->joinTable(this,
+                        {directory_.cardsDir(), layout_.scale(), directory_.configDirectory(), {}});
     }
 }
 

@@ -2,43 +2,16 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
-#include <QWidget>
-#include <QWindow>
-#include <algorithm>
 
 #include "game/flow/table.h"
 #include "ui/card_motion.h"
-#include "ui/placements.h"
-#include "ui/table_places.h"
+#include "ui/view_menus.h"
 #include "ui/view_scale.h"
 
 namespace varnel {
 namespace {
-
-// The object name of the View menu's level for `scale`: "zoom100", "zoom150", "zoom200".
-QString zoomLevelName(double scale) { return QStringLiteral("zoom%1").arg(qRound(scale * 100)); }
-
-// The View menu's caption of a level, its mnemonic a digit no other level starts with:
-// "&100 %", "1&50 %", "&200 %".
-QString levelCaption(double scale) {
-    const QString percent = QString::number(qRound(scale * 100));
-    const int at = percent == QStringLiteral("150") ? 1 : 0;
-    return percent.left(at) + QLatin1Char('&') + percent.mid(at) + QStringLiteral(" %");
-}
-
-// `shown` first (the menu shows the first key), then the platform's keys for `standard`, each
-// once: the same key twice on one action would make it ambiguous.
-QList<QKeySequence> keysFirst(const QKeySequence& shown, QKeySequence::StandardKey standard) {
-    QList<QKeySequence> keys{shown};
-    for (const QKeySequence& key : QKeySequence::keyBindings(standard)) {
-        if (!keys.contains(key)) keys << key;
-    }
-    return keys;
-}
 
 QAction* addAction(QMenu* menu, const QString& caption, const QString& name) {
     QAction* action = menu->addAction(caption);
@@ -54,14 +27,17 @@ WindowMenus::WindowMenus(QMenuBar* bar, Table& table, CardMotion& motion, const 
       bar_(bar),
       table_(table),
       motion_(motion),
-      layout_(layout),
-      configDir_(std::move(configDir)),
-      largestOffered_(view::kScales.back()) {
+      configDir_(configDir),
+      own_(new ViewMenus(bar, layout, std::move(configDir))) {
+    connect(own_, &ViewMenus::hintAsked, this, &WindowMenus::hintAsked);
+    connect(own_, &ViewMenus::reviewAsked, this, &WindowMenus::reviewAsked);
+    connect(own_, &ViewMenus::scaleAsked, this, &WindowMenus::scaleAsked);
+    connect(own_, &ViewMenus::announceSwitched, this, &WindowMenus::announceSwitched);
+    connect(own_, &ViewMenus::settingNotKept, this, &WindowMenus::settingNotKept);
     buildFileMenu();
     buildOptionsMenu();
-    buildViewMenu();
+    own_->addViewMenu();
     buildRulesMenus();
-    bar_->window()->installEventFilter(this);  // its showing: the screen it is on is known
 }
 
 void WindowMenus::buildFileMenu() {
@@ -101,14 +77,9 @@ void WindowMenus::buildOptionsMenu() {
         table_.gameDemo();
         emit tableChanged();
     });
-    QAction* hint = addAction(options, QStringLiteral("&Hint\tH"), QStringLiteral("hint"));
-    hint->setToolTip(QStringLiteral("Key H"));  // the table's key: shown, not a shortcut
-    connect(hint, &QAction::triggered, this, &WindowMenus::hintAsked);
+    own_->addHint(options);
     // The last hand's review, once the hand is scored (showMarks enables it).
-    QAction* review =
-        addAction(options, QStringLiteral("&Review the Hand"), QStringLiteral("reviewHand"));
-    review->setEnabled(false);
-    connect(review, &QAction::triggered, this, &WindowMenus::reviewAsked);
+    own_->addReview(options);
     QAction* animate =
         addAction(options, QStringLiteral("A&nimate Cards"), QStringLiteral("animateCards"));
     animate->setCheckable(true);
@@ -120,16 +91,7 @@ void WindowMenus::buildOptionsMenu() {
         motion_.setEnabled(on);
         if (!view::saveAnimate(configDir_, on)) emit settingNotKept();
     });
-    // Messages on the table instead of in boxes; read once from the settings like the
-    // animation, and kept at each switch.
-    QAction* announce = addAction(options, QStringLiteral("Announce on the &Table"),
-                                  QStringLiteral("announceOnTable"));
-    announce->setCheckable(true);
-    announce->setChecked(view::savedAnnounce(configDir_));
-    connect(announce, &QAction::toggled, this, [this](bool on) {
-        if (!view::saveAnnounce(configDir_, on)) emit settingNotKept();
-        emit announceSwitched(on);
-    });
+    own_->addAnnounce(options);
     connect(
         addAction(options, QStringLiteral("Card &Back Design"), QStringLiteral("cardBackDesign")),
         &QAction::triggered, this, &WindowMenus::cardBackPanelAsked);
@@ -149,30 +111,6 @@ void WindowMenus::buildOptionsMenu() {
     }
 }
 
-// View: the table at 75 %, 100 %, 150 % or 200 %; Ctrl++ and Ctrl+- step through them.
-void WindowMenus::buildViewMenu() {
-    QMenu* view = bar_->addMenu(QStringLiteral("&View"));
-    connect(view, &QMenu::aboutToShow, this, &WindowMenus::offerFittingLevels);
-    auto* levels = new QActionGroup(this);
-    for (double scale : view::kScales) {
-        QAction* level = addAction(view, levelCaption(scale), zoomLevelName(scale));
-        level->setCheckable(true);
-        level->setChecked(scale == 1.0);
-        levels->addAction(level);
-        connect(level, &QAction::triggered, this, [this, scale] { zoomTo(scale); });
-    }
-    view->addSeparator();
-    QAction* larger = addAction(view, QStringLiteral("&Larger"), QStringLiteral("zoomIn"));
-    // Ctrl++ and Ctrl+-, shown in the menu, and the platform's own zoom keys besides.
-    larger->setShortcuts(keysFirst(QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence::ZoomIn));
-    connect(larger, &QAction::triggered, this,
-            [this] { zoomTo(view::stepScale(layout_.scale(), 1)); });
-    QAction* smaller = addAction(view, QStringLiteral("&Smaller"), QStringLiteral("zoomOut"));
-    smaller->setShortcuts(keysFirst(QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence::ZoomOut));
-    connect(smaller, &QAction::triggered, this,
-            [this] { zoomTo(view::stepScale(layout_.scale(), -1)); });
-}
-
 void WindowMenus::buildRulesMenus() {
     QMenu* rules = bar_->addMenu(QStringLiteral("&Game Rules"));
     connect(addAction(rules, QStringLiteral("&View Game Rules"), QStringLiteral("viewRules")),
@@ -188,88 +126,21 @@ void WindowMenus::buildRulesMenus() {
 void WindowMenus::showMarks(const TableState& s) {
     bar_->findChild<QAction*>(QStringLiteral("showAllCards"))->setChecked(s.shown.showAllCardsMark);
     bar_->findChild<QAction*>(QStringLiteral("gameDemo"))->setChecked(s.shown.gameDemoMark);
-    bar_->findChild<QAction*>(QStringLiteral("reviewHand"))
-        ->setEnabled(table_.decisionRecord().reviewable() && !s.DemoMode);
+    own_->setReviewable(table_.decisionRecord().reviewable() && !s.DemoMode);
     // A game taken up at start brings its computer players with it.
     const bool expert = table_.computerPlayers() == ComputerPlayers::Expert;
     bar_->findChild<QAction*>(QStringLiteral("computerPlayersExpert"))->setChecked(expert);
     bar_->findChild<QAction*>(QStringLiteral("computerPlayersStandard"))->setChecked(!expert);
 }
 
-bool WindowMenus::announceOnTable() const {
-    return bar_->findChild<QAction*>(QStringLiteral("announceOnTable"))->isChecked();
-}
+bool WindowMenus::announceOnTable() const { return own_->announceOnTable(); }
 
-void WindowMenus::zoomTo(double scale) {
-    scale = std::min(scale, largestOffered_);  // Ctrl++ stops at the largest level offered
-    if (showScale(scale) && !view::saveScale(configDir_, scale)) emit settingNotKept();
-}
+void WindowMenus::zoomTo(double scale) { own_->zoomTo(scale); }
 
-bool WindowMenus::showScale(double scale) {
-    if (auto* level = bar_->findChild<QAction*>(zoomLevelName(scale))) level->setChecked(true);
-    if (scale == layout_.scale()) return false;
-    emit scaleAsked(scale);
-    return true;
-}
+bool WindowMenus::showScale(double scale) { return own_->showScale(scale); }
 
-void WindowMenus::chooseStartScale(const QWidget& window) {
-    const QScreen* screen = window.screen();
-    if (screen == nullptr) return;
-    // The title bar and borders are not known before the window is shown: allow for them.
-    const QSize frame(16, bar_->sizeHint().height() + 40);
-    const double fitting = view::largestFitting(layout::kClient.px().size(), frame,
-                                                screen->availableGeometry().size());
-    const double saved = view::savedScale(configDir_);
-    showScale(saved > 0.0 && saved <= fitting ? saved : fitting);
-    offerFittingLevels();
-}
+void WindowMenus::chooseStartScale(const QWidget& window) { own_->chooseStartScale(window); }
 
-void WindowMenus::offerFittingLevels() {
-    QWidget* window = bar_->window();
-    const QScreen* screen = window->screen();
-    if (screen == nullptr) return;
-    // What the window has besides the table: the menu bar, and the title bar and borders,
-    // measured once it is on the screen; never less than the allowance made before the frame
-    // is known, as a window manager may add its frame late.
-    QSize frame(16, bar_->sizeHint().height() + 40);
-    if (window->isVisible()) {
-        frame = frame.expandedTo(window->frameGeometry().size() - window->geometry().size() +
-                                 QSize(0, bar_->height()));
-    }
-    const auto fits =
-        view::fittingScales(layout::kClient.px().size(), frame, screen->availableGeometry().size());
-    for (std::size_t i = 0; i < view::kScales.size(); ++i) {
-        bar_->findChild<QAction*>(zoomLevelName(view::kScales[i]))->setEnabled(fits[i]);
-        if (fits[i]) largestOffered_ = view::kScales[i];
-    }
-    if (layout_.scale() > largestOffered_) showScale(largestOffered_);
-}
-
-// The screen the window is on, and its free area, followed from the window's first showing.
-void WindowMenus::watchScreen() {
-    QWindow* handle = bar_->window()->windowHandle();
-    if (handle == nullptr) return;
-    watching_ = true;
-    connect(handle, &QWindow::screenChanged, this, [this](QScreen* screen) {
-        disconnect(screenResized_);
-        if (screen != nullptr) {
-            screenResized_ = connect(screen, &QScreen::availableGeometryChanged, this,
-                                     &WindowMenus::offerFittingLevels);
-        }
-        offerFittingLevels();
-    });
-    if (QScreen* screen = handle->screen()) {
-        screenResized_ = connect(screen, &QScreen::availableGeometryChanged, this,
-                                 &WindowMenus::offerFittingLevels);
-    }
-}
-
-bool WindowMenus::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == bar_->window() && event->type() == QEvent::Show) {
-        if (!watching_) watchScreen();
-        offerFittingLevels();
-    }
-    return QObject::eventFilter(watched, event);
-}
+void WindowMenus::offerFittingLevels() { own_->offerFittingLevels(); }
 
 }  // namespace varnel

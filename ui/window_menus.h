@@ -14,11 +14,14 @@ namespace varnel {
 class CardMotion;
 class Placements;
 class Table;
+class ViewMenus;
 
 // The window's menus: File, Options, View, Game Rules and About. The commands go to the
 // table; the motion switch, "Announce on the Table" and the View's zoom levels are kept in the
 // settings of `configDir`; what the window itself shows (the hint, the about text, the card back
-// panel, the rules, the table's scale) is asked for by a signal.
+// panel, the rules, the table's scale) is asked for by a signal. The commands of the person's
+// own view (the zoom, the hint, the review, the announcements) are ViewMenus', shared with the
+// table window of a game over the network.
 class WindowMenus final : public QObject {
     Q_OBJECT
 public:
@@ -36,10 +39,8 @@ public:
     // The scale to start with: the one kept in the settings when it fits the screen of
     // `window`, else the largest that fits.
     void chooseStartScale(const QWidget& window);
-    // The View menu offers only the levels at which the window fits the screen it is on; a
-    // level that no longer fits (the window moved to a smaller screen, or the screen changed)
-    // gives way to the largest that does, for this run. Done whenever the window is shown,
-    // changes screen or its screen changes, and as the View menu opens.
+    // The View menu offers only the levels at which the window fits the screen it is on
+    // (see ViewMenus::offerFittingLevels).
     void offerFittingLevels();
     // Whether "Announce on the Table" is checked.
     bool announceOnTable() const;
@@ -60,24 +61,16 @@ signals:
     void hostAsked();                // File > Host a Table…
     void joinAsked();                // File > Join a Table…
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void watchScreen();
     void buildFileMenu();
     void buildOptionsMenu();
-    void buildViewMenu();
     void buildRulesMenus();
 
     QMenuBar* bar_;
     Table& table_;
     CardMotion& motion_;
-    const Placements& layout_;
     QString configDir_;
-    double largestOffered_;                  // the largest level the View menu offers
-    bool watching_ = false;                  // the window's screen is followed
-    QMetaObject::Connection screenResized_;  // the window's screen's free area changing
+    ViewMenus* own_;
 };
 
 }  // namespace varnel

@@ -43,9 +43,14 @@ QString groupedCode(const std::string& code) {
                                                : text;
 }
 
-void hostTable(QWidget* parent, const QString& cardsDir, double scale) {
+void hostTable(QWidget* parent, const NetworkTableSetting& setting) {
     HostTableDialog dialog(parent);
+    TableEntries kept = keptTableEntries(setting.configDir);
+    dialog.fillIn(kept);
     if (dialog.exec() != QDialog::Accepted) return;
+    kept.name = dialog.name();
+    kept.hostPort = dialog.port();
+    keepTableEntries(setting.configDir, kept);  // a setting not kept is typed again next time
     auto* server = new net::WebSocketServer(net::ServerOptions{});
     if (!server->listen(QHostAddress::Any, quint16(dialog.port()))) {
         QMessageBox::warning(parent, gameTitle(),
@@ -61,7 +66,8 @@ void hostTable(QWidget* parent, const QString& cardsDir, double scale) {
     plan.seats = dialog.seats();
     net::ConnectionOptions connection;
     connection.url = QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server->port()));
-    auto* window = new NetworkTableWindow(std::move(plan), connection, cardsDir, scale);
+    auto* window = new NetworkTableWindow(std::move(plan), connection, setting.cardsDir,
+                                          setting.scale, setting.configDir);
     server->setParent(window);  // the table ends with its host's window
     const QString where = QStringLiteral("%1 port %2").arg(addressToGive()).arg(server->port());
     QObject::connect(window, &NetworkTableWindow::tableChanged, window, [window, where] {
@@ -73,25 +79,13 @@ void hostTable(QWidget* parent, const QString& cardsDir, double scale) {
     window->open();
 }
 
-void joinTable(QWidget* parent, const QString& cardsDir, double scale) {
+void joinTable(QWidget* parent, const NetworkTableSetting& setting) {
     JoinTableDialog dialog(parent);
-    if (dialog.exec() != QDialog::Accepted) return;
-    net::ClientPlan plan;
-    plan.name = dialog.name().toStdString();
-    plan.code = dialog.code().toStdString();
-    net::ConnectionOptions connection;
-    // Encrypted unless the host is on the local network and shows no fingerprint.
-    const bool plain = dialog.fingerprint().isEmpty() && net::onLocalNetwork(dialog.address());
-    QUrl url;
-    url.setScheme(plain ? QStringLiteral("ws") : QStringLiteral("wss"));
-    url.setHost(dialog.address());
-    url.setPort(dialog.port());
-    connection.url = url;
-    connection.fingerprint = dialog.fingerprint();
-    auto* window = new NetworkTableWindow(std::move(plan), connection, cardsDir, scale);
-    window->keepSeatsIn(seatsDirectory());
-    window->show();
-    window->open();
+    dialog.fillIn(keptTableEntries(setting.configDir));
+    NetworkTableSetting joining = setting;
+    joining.seatsDir = seatsDirectory();
+    joinFromDialog(dialog, joining);
+    dialog.exec();
 }
 
 }  // namespace
@@ -102,11 +96,11 @@ class NetworkPlugin final : public QObject, public NetworkPart {
     Q_PLUGIN_METADATA(IID "io.github.varnel.NetworkPart/1")
     Q_INTERFACES(varnel::NetworkPart)
 public:
-    void hostTable(QWidget* parent, const QString& cardsDir, double scale) override {
-        varnel::hostTable(parent, cardsDir, scale);
+    void hostTable(QWidget* parent, const NetworkTableSetting& setting) override {
+        varnel::hostTable(parent, setting);
     }
-    void joinTable(QWidget* parent, const QString& cardsDir, double scale) override {
-        varnel::joinTable(parent, cardsDir, scale);
+    void joinTable(QWidget* parent, const NetworkTableSetting& setting) override {
+        varnel::joinTable(parent, setting);
     }
 };
 

@@ -23,14 +23,24 @@ public:
     virtual StatisticsWindow* window(RecordedHands& record, QWidget* parent) = 0;
 };
 
+// How a table window over the network is drawn and where the person's settings are: the
+// pictures of `cardsDir` at `scale`, the zoom, the options and what the dialogs were last given
+// kept in the settings of `configDir`.
+struct NetworkTableSetting {
+    QString cardsDir;
+    double scale = 1.0;
+    QString configDir;
+    QString seatsDir;  // where a joined seat's token is kept, to take it back after a restart
+};
+
 // File > "Host a Table…" and "Join a Table…" (varnel-network).
 class NetworkPart {
 public:
     virtual ~NetworkPart() = default;
-    // Each asks in a dialog over `parent`, then opens a table window (drawn at `scale` with the
-    // pictures of `cardsDir`) seated at a table server of this program's own or at another's.
-    virtual void hostTable(QWidget* parent, const QString& cardsDir, double scale) = 0;
-    virtual void joinTable(QWidget* parent, const QString& cardsDir, double scale) = 0;
+    // Each asks in a dialog over `parent`, then opens a table window seated at a table server
+    // of this program's own or at another's.
+    virtual void hostTable(QWidget* parent, const NetworkTableSetting& setting) = 0;
+    virtual void joinTable(QWidget* parent, const NetworkTableSetting& setting) = 0;
 };
 
 namespace parts {
@@ -49,4 +59,4 @@ NetworkPart* network(QString& error);
 }  // namespace varnel
 
 Q_DECLARE_INTERFACE(varnel::StatisticsPart, "io.github.varnel.StatisticsPart/1")
-Q_DECLARE_INTERFACE(varnel::NetworkPart, "io.github.varnel.NetworkPart/1")
+Q_DECLARE_INTERFACE(varnel::NetworkPart, "io.github.varnel.NetworkPart/2")

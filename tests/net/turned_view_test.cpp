@@ -40,6 +40,48 @@ TEST(TurnedView, SeatNumbersInTextsBecomeNames) {
     for (const auto& c : cases) EXPECT_EQ(withSeatNames(c.text, kNames), c.named) << c.text;
 }
 
+// Every seat has one name in every window but its own, where it is "You", and the game's
+// sentences about the person's own seat are said to them.
+TEST(TurnedView, SeatsAreNamedAlikeInEveryWindowAndTheOwnSeatIsYou) {
+    const struct {
+        int seat;
+        bool person;
+        const char* personName;
+        const char* name;
+    } seats[] = {
+        {1, true, "Ann", "Ann"},
+        {2, false, "", "Computer (West)"},
+        {3, true, "", "North"},  // a person's seat not taken yet
+        {4, false, "", "Computer (East)"},
+    };
+    for (int own = 1; own <= kPlayers; ++own) {
+        for (const auto& s : seats) {
+            EXPECT_EQ(seatName(s.seat, own, s.person, s.personName), s.seat == own ? "You" : s.name)
+                << "seat " << s.seat << " in seat " << own << "'s window";
+        }
+    }
+
+    const SeatNames names = {"", "Ann", "You", "Computer (North)", "Dee"};
+    const struct {
+        const char* text;
+        const char* named;
+    } cases[] = {
+        {"Player 2 Wins and Player 2 Leads.", "You Win and You Lead."},
+        {"Player 3 Wins and Player 3 Leads.", "Computer (North) Wins and Computer (North) Leads."},
+        {"It is Player 2 Turn to Play!", "It is Your Turn to Play!"},
+        {"It is Player 1 Turn to Play!", "It is Ann Turn to Play!"},
+        {"Player Number 2 Bids 4", "You Bid 4"},
+        {"Player Number 2 Takes The Bid by Default: Bids 2", "You Take The Bid by Default: Bid 2"},
+        {"Player Number 4 Takes The Bid by Default: Bids 2",
+         "Dee Takes The Bid by Default: Bids 2"},
+        {"Player 2 Bid Hearts", "You Bid Hearts"},
+        {"Bidder # 2", "Bidder: You"},
+        {"Player 2's card in the trick", "Your card in the trick"},
+        {"Player 1's card in the trick", "Ann's card in the trick"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(withSeatNames(c.text, names), c.named) << c.text;
+}
+
 // Seat 2's window: seat 2 is drawn at place 4, seat 3 at place 1, seat 1 at place 3.
 TEST(TurnedView, MovesEverySeatsFieldsToItsPlace) {
     TableState view;

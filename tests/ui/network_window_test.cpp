@@ -4,18 +4,26 @@
 // time, and a person's deadline comes only when the test moves the clock to it).
 #include "ui/network_window.h"
 
+#include <QAction>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -27,6 +35,7 @@
 #include "ui/announcement_strip.h"
 #include "ui/card_slot.h"
 #include "ui/table_dialogs.h"
+#include "ui/window_parts.h"
 
 namespace tables {
 
@@ -88,6 +97,89 @@ QStringList plates(const NetworkTableWindow& window) {
     return names;
 }
 
+// Ann hosting at South and Bo at North of one table on the test's clock, a computer player in
+// each of the other seats, each person in a window of their own.
+struct TwoAtOneTable {
+    varnel::net::WebSocketServer server{varnel::net::ServerOptions{}};
+    std::unique_ptr<varnel::net::testing::ServerClock> clock;
+    std::unique_ptr<NetworkTableWindow> host;
+    std::unique_ptr<NetworkTableWindow> guest;
+
+    // Both seated; false when it did not come to that.
+    bool seat() {
+        using namespace varnel;
+        if (!server.listen(QHostAddress::LocalHost, 0)) return false;
+        clock = std::make_unique<net::testing::ServerClock>(server);
+        net::ConnectionOptions connection;
+        connection.url = QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.port()));
+        net::ClientPlan hosting;
+        hosting.name = "Ann";
+        hosting.tableName = "Ann's table";
+        hosting.seats = {net::SeatKind::Person, net::SeatKind::Standard, net::SeatKind::Person,
+                         net::SeatKind::Expert};
+        host = std::make_unique<NetworkTableWindow>(hosting, connection, QString(), 1.0);
+        host->show();
+        host->open();
+        if (!QTest::qWaitFor([this] { return !host->client().code().empty(); }, 20000))
+            return false;
+        net::ClientPlan joining;
+        joining.name = "Bo";
+        joining.code = host->client().code();
+        guest = std::make_unique<NetworkTableWindow>(joining, connection, QString(), 1.0);
+        guest->show();
+        guest->open();
+        return QTest::qWaitFor([this] { return guest->client().seat() == 3; }, 20000) &&
+               QTest::qWaitFor([this] { return plates(*host)[1] == QStringLiteral("Bo"); }, 20000);
+    }
+
+    bool scored() const {
+        return host->furniture().resultPanel->isVisibleTo(host.get()) &&
+               guest->furniture().resultPanel->isVisibleTo(guest.get());
+    }
+
+    // The window asked for a move, or none when the hand is scored or nobody is asked in time.
+    NetworkTableWindow* mover() {
+        if (!QTest::qWaitFor([this] { return scored() || asked(*host) || asked(*guest); }, 30000))
+            return nullptr;
+        return asked(*host) ? host.get() : asked(*guest) ? guest.get() : nullptr;
+    }
+};
+
+// The high bid a window shows by the plates.
+int highBidShown(const NetworkTableWindow& window) {
+    int high = 0;
+    for (const QLabel* bid : window.furniture().bids) high = std::max(high, bid->text().toInt());
+    return high;
+}
+
+// The number key of the first card the window's person may play: 1 for the first still held.
+Qt::Key keyOfAPlayableCard(const NetworkTableWindow& window) {
+    for (int k = 0, held = 0; k < varnel::kHandSize; ++k) {
+        const int slot = varnel::handSlot(4, k);
+        if (window.furniture().slot(slot)->isVisibleTo(&window)) ++held;
+        if (window.client().mayPlay(slot)) return static_cast<Qt::Key>(Qt::Key_0 + held);
+    }
+    return Qt::Key_unknown;
+}
+
+// Every text of a window that names seats: plates, panels' titles, the message line, the
+// bidder lines, the result lines, the announcement band, and what a screen reader says.
+QStringList seatTexts(const NetworkTableWindow& window) {
+    const varnel::TableFurniture& f = window.furniture();
+    QStringList texts = plates(window);
+    texts << f.bidPanel->accessibleName() << f.trumpPanel->accessibleName() << f.messageLine->text()
+          << f.announcement->text();
+    for (const QLabel* line : f.bidderAndTrump) texts << line->text();
+    for (const QLabel* line : f.resultLines) texts << line->text();
+    for (const QLabel* label : f.trumpPanel->findChildren<QLabel*>()) texts << label->text();
+    for (const QLabel* label : f.bidPanel->findChildren<QLabel*>()) texts << label->text();
+    // What a screen reader says of the plates, the bids and the cards.
+    for (const QPushButton* plate : f.playerPlates) texts << plate->accessibleName();
+    for (const QLabel* bid : f.bids) texts << bid->accessibleName();
+    for (const varnel::CardSlot* card : f.cardSlots) texts << card->accessibleName();
+    return texts;
+}
+
 }  // namespace tables
 
 class NetworkWindowTest : public QObject {
@@ -99,6 +191,11 @@ private slots:
     void theDialogsAskWhatTheTableNeeds();
     void aSeatOutlivesItsProgram();
     void theHostsCloseIsToldToTheGuests();
+    void theKeysPlayAHandAndOnlyBidsAboveTheHighBidAreOffered();
+    void everyWindowNamesTheSeatsAlike();
+    void aRefusedJoinKeepsTheDialogOpenAndWhatWasTypedIsKept();
+    void aLostConnectionIsSaidWholeOnTheMessageLine();
+    void theWindowHasTheViewTheHintAndTheLastTrick();
 };
 
 namespace tables {
@@ -259,9 +356,9 @@ void NetworkWindowTest::twoPeopleAndTwoComputersPlayAGame() {
     guest->open();
     QTRY_COMPARE_WITH_TIMEOUT(guest->client().seat(), 3, 20000);
     // Each person sits at the bottom with the partner across; the names are on the plates.
-    QTRY_COMPARE_WITH_TIMEOUT(plates(*host)[3], QStringLiteral("Ann"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(plates(*host)[3], QStringLiteral("You"), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(plates(*host)[1], QStringLiteral("Bo"), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(plates(*guest)[3], QStringLiteral("Bo"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(plates(*guest)[3], QStringLiteral("You"), 20000);
     QCOMPARE(plates(*guest)[1], QStringLiteral("Ann"));
     QVERIFY(!guest->furniture().startButton->isVisibleTo(guest));
     QCOMPARE(guest->connectionLine()->text(), QStringLiteral("Not encrypted"));
@@ -304,11 +401,15 @@ void NetworkWindowTest::twoPeopleAndTwoComputersPlayAGame() {
                 // windows say whose turn it is, and the turn stands after it.
                 reminded = true;
                 clock.advance(timings::kShortPause + timings::kReminder);
+                // The mover is told "Your", the other hears the mover's name.
                 const QString reminder =
                     QStringLiteral("It is %1 Turn to Play!")
                         .arg(QString::fromStdString(mover->client().plan().name));
+                const QString toMover = QStringLiteral("It is Your Turn to Play!");
+                QStringList& moverHeard = mover == host ? hostHeard : guestHeard;
+                QStringList& otherHeard = mover == host ? guestHeard : hostHeard;
                 QTRY_VERIFY_WITH_TIMEOUT(
-                    hostHeard.contains(reminder) && guestHeard.contains(reminder), 30000);
+                    moverHeard.contains(toMover) && otherHeard.contains(reminder), 30000);
                 QTRY_VERIFY_WITH_TIMEOUT(asked(*mover), 30000);
             }
             move(*mover);
@@ -342,7 +443,8 @@ void NetworkWindowTest::twoPeopleAndTwoComputersPlayAGame() {
     }
     QVERIFY2(gameOver(host), qPrintable(QString::number(hands)));
     QVERIFY(reminded);
-    QVERIFY(guestDealt);
+    // The guest's turn to deal comes in the fourth hand at the latest.
+    if (hands >= 4) QVERIFY(guestDealt);
     QCOMPARE(guest->furniture().gameEndLine->text(), host->furniture().gameEndLine->text());
     QDir().mkpath(QStringLiteral(VARNEL_TEST_PICTURES));
     host->grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/network-host.png"));
@@ -412,6 +514,310 @@ void NetworkWindowTest::theDialogsAskWhatTheTableNeeds() {
         QCOMPARE(ok->isEnabled(), *c.code != '\0');
     }
     join.grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/join-dialog.png"));
+}
+
+// Whole hands by keys alone, sent to whatever widget of the window they land on: Enter starts
+// the game, an arrow or P and Enter bid, H and Enter name hearts, the digits play the cards,
+// Enter deals. The bid panel offers only the bids above the high bid; the key of another does
+// nothing.
+void NetworkWindowTest::theKeysPlayAHandAndOnlyBidsAboveTheHighBidAreOffered() {
+    using namespace varnel;
+    using namespace tables;
+    TwoAtOneTable table;
+    QVERIFY(table.seat());
+    QTest::keyClick(table.host->furniture().tableArea, Qt::Key_Return);  // Start Game
+    // Hands by keys until a person has bid after a bid: the first person to bid in a hand bids
+    // the lowest bid offered.
+    int highBidsSeen = 0;
+    for (int hand = 0; hand < 12 && highBidsSeen == 0; ++hand) {
+        int bids = 0;
+        for (int step = 0; step < 100 && !table.scored(); ++step) {
+            NetworkTableWindow* mover = table.mover();
+            if (mover == nullptr) break;
+            const TableFurniture& f = mover->furniture();
+            if (f.bidPanel->isVisibleTo(mover)) {
+                ++bids;
+                const int high = highBidShown(*mover);
+                for (QRadioButton* option : f.bidOptions) {
+                    const int id = f.bidGroup->id(option);
+                    QCOMPARE(option->isEnabled(), id == kPassOption || id > high);
+                }
+                if (high >= 2) {
+                    ++highBidsSeen;
+                    QTest::keyClick(f.ok[0], static_cast<Qt::Key>(Qt::Key_0 + high));
+                    QVERIFY(f.bidGroup->checkedId() != high);
+                }
+                if (bids == 1 && high < 5) {
+                    // The first person bids the lowest bid offered (the first the arrow
+                    // reaches), so that the second bids after a bid.
+                    QTest::keyClick(f.bidOptions[0], Qt::Key_Right);
+                    QCOMPARE(f.bidGroup->checkedId(), std::max(high + 1, 2));
+                } else {
+                    QTest::keyClick(f.bidOptions[0], Qt::Key_P);
+                    QCOMPARE(f.bidGroup->checkedId(), kPassOption);
+                }
+                QTest::keyClick(f.bidOptions[4], Qt::Key_Return);
+            } else if (f.trumpPanel->isVisibleTo(mover)) {
+                QTest::keyClick(f.ok[1], Qt::Key_H);
+                QTest::keyClick(f.ok[1], Qt::Key_Enter);
+            } else {
+                const Qt::Key key = keyOfAPlayableCard(*mover);
+                QVERIFY(key != Qt::Key_unknown);
+                QTest::keyClick(f.tableArea, key);
+            }
+            QVERIFY2(mover->client().answered(), "the key made no move");
+            QTRY_VERIFY_WITH_TIMEOUT(!mover->client().answered(), 30000);
+            QCOMPARE(QString::fromStdString(mover->client().lastError()), QString());
+        }
+        QVERIFY(table.scored());
+        QCOMPARE(bids, 2);
+        if (table.host->furniture().gameEndLine->isVisibleTo(table.host.get())) break;
+        // Enter deals the next hand, in the window whose Deal is live (the host's, or the
+        // guest's at his turn to deal).
+        const TableFurniture& g = table.guest->furniture();
+        QTest::keyClick(g.ok[2]->isEnabled() ? g.ok[2] : table.host->furniture().ok[2],
+                        Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!table.scored(), 30000);
+    }
+    QVERIFY(highBidsSeen > 0);
+}
+
+// Every window names a seat alike: the person's name or the computer's compass point, and
+// "You" for its own seat; no window numbers the seats. The host's dialog names the seats so.
+void NetworkWindowTest::everyWindowNamesTheSeatsAlike() {
+    using namespace varnel;
+    using namespace tables;
+    HostTableDialog dialog;
+    auto* form = qobject_cast<QFormLayout*>(dialog.layout());
+    QVERIFY(form != nullptr);
+    const auto labelOf = [form](QWidget* field) {
+        return qobject_cast<QLabel*>(form->labelForField(field))->text().remove(QLatin1Char('&'));
+    };
+    QCOMPARE(labelOf(dialog.seatChoice(2)), QStringLiteral("West (on your left):"));
+    QCOMPARE(labelOf(dialog.seatChoice(3)), QStringLiteral("North (your partner):"));
+    QCOMPARE(labelOf(dialog.seatChoice(4)), QStringLiteral("East (on your right):"));
+
+    TwoAtOneTable table;
+    QVERIFY(table.seat());
+    QCOMPARE(plates(*table.host),
+             (QStringList{QStringLiteral("Computer (West)"), QStringLiteral("Bo"),
+                          QStringLiteral("Computer (East)"), QStringLiteral("You")}));
+    QCOMPARE(plates(*table.guest),
+             (QStringList{QStringLiteral("Computer (East)"), QStringLiteral("Ann"),
+                          QStringLiteral("Computer (West)"), QStringLiteral("You")}));
+    QCOMPARE(table.guest->furniture().bidPanel->accessibleName(), QStringLiteral("Your Bid"));
+    QCOMPARE(table.guest->furniture().playerPlates[1]->accessibleName(), QStringLiteral("Ann"));
+
+    // Every text either window shows through a hand, each window's as it was seen.
+    QStringList shown;
+    for (NetworkTableWindow* window : {table.host.get(), table.guest.get()}) {
+        QObject::connect(window, &NetworkTableWindow::tableChanged, window, [window, &shown] {
+            for (const QString& text : seatTexts(*window)) {
+                if (!shown.contains(text)) shown << text;
+            }
+        });
+    }
+    QTest::mouseClick(table.host->furniture().startButton, Qt::LeftButton);
+    QString hostBidder;
+    QString guestBidder;
+    for (int step = 0; step < 100 && !table.scored(); ++step) {
+        NetworkTableWindow* mover = table.mover();
+        if (mover == nullptr) break;
+        move(*mover);
+        QTRY_VERIFY_WITH_TIMEOUT(!mover->client().answered(), 30000);
+        hostBidder = table.host->furniture().bidderAndTrump[0]->text();
+        guestBidder = table.guest->furniture().bidderAndTrump[0]->text();
+    }
+    QVERIFY(table.scored());
+    const QRegularExpression numbered(QStringLiteral("Player( Number| #)? ?[1-4]"));
+    for (const QString& text : shown) QVERIFY2(!numbered.match(text).hasMatch(), qPrintable(text));
+    // The bidder is one seat, named alike but where it is the window's own.
+    QVERIFY(hostBidder.startsWith(QStringLiteral("Bidder: ")));
+    QCOMPARE(hostBidder.replace(QStringLiteral("Bidder: You"), QStringLiteral("Bidder: Ann")),
+             guestBidder.replace(QStringLiteral("Bidder: You"), QStringLiteral("Bidder: Bo")));
+    table.host->grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/network-names-host.png"));
+    table.guest->grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/network-names-guest.png"));
+}
+
+// A wrong code is said in the dialog, which stays open with what was typed; with the right
+// code the table window opens seated. A server out of reach is said there too, its address
+// whole. What was typed is offered again the next time.
+void NetworkWindowTest::aRefusedJoinKeepsTheDialogOpenAndWhatWasTypedIsKept() {
+    using namespace varnel;
+    net::WebSocketServer server{net::ServerOptions{}};
+    net::testing::ServerClock clock(server);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    net::ConnectionOptions connection;
+    connection.url = QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.port()));
+    net::ClientPlan hosting;
+    hosting.name = "Ann";
+    hosting.tableName = "Ann's table";
+    hosting.seats = {net::SeatKind::Person, net::SeatKind::Standard, net::SeatKind::Person,
+                     net::SeatKind::Standard};
+    NetworkTableWindow host(hosting, connection, QString(), 1.0);
+    host.open();
+    QTRY_VERIFY_WITH_TIMEOUT(!host.client().code().empty(), 20000);
+    const QString code = QString::fromStdString(host.client().code());
+    QString wrong = code;
+    wrong[0] = code[0] == QLatin1Char('A') ? QLatin1Char('C') : QLatin1Char('A');
+
+    const auto tableWindowsShown = [] {
+        int shown = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<NetworkTableWindow*>(w) && w->isVisible()) ++shown;
+        }
+        return shown;
+    };
+    const int shownBefore = tableWindowsShown();  // windows another test left open
+    QTemporaryDir config;
+    const NetworkTableSetting setting{QString(), 1.0, config.path(), {}};
+    {
+        JoinTableDialog dialog;
+        dialog.fillIn(keptTableEntries(setting.configDir));
+        joinFromDialog(dialog, setting);
+        dialog.show();
+        dialog.nameEdit()->setText(QStringLiteral("Bo"));
+        dialog.addressEdit()->setText(QStringLiteral("127.0.0.1"));
+        dialog.portEdit()->setValue(server.port());
+        dialog.codeEdit()->setText(wrong);
+        QPushButton* join = dialog.buttons()->button(QDialogButtonBox::Ok);
+        QTest::mouseClick(join, Qt::LeftButton);
+        QCOMPARE(dialog.refusalLine()->text(), QStringLiteral("Joining the table…"));
+        QTRY_VERIFY_WITH_TIMEOUT(join->isEnabled(), 20000);
+        const QString refusal = dialog.refusalLine()->text();
+        QVERIFY(!refusal.isEmpty() && refusal != QStringLiteral("Joining the table…"));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(tableWindowsShown(), shownBefore);
+        dialog.grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/join-refused.png"));
+
+        dialog.codeEdit()->setText(code);
+        QTest::mouseClick(join, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.result(), int(QDialog::Accepted), 20000);
+        QCOMPARE(tableWindowsShown(), shownBefore + 1);
+    }
+    // Bo's window, seated (a window's menus are top-level widgets too: gathered first).
+    std::vector<QPointer<NetworkTableWindow>> joined;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<NetworkTableWindow*>(w);
+        if (window && window != &host && window->client().code() == code.toStdString())
+            joined.emplace_back(window);
+    }
+    QCOMPARE(joined.size(), std::size_t(1));
+    QCOMPARE(joined.front()->client().seat(), 3);
+    delete joined.front().data();
+
+    JoinTableDialog again;
+    again.fillIn(keptTableEntries(setting.configDir));
+    QCOMPARE(again.name(), QStringLiteral("Bo"));
+    QCOMPARE(again.address(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(again.port(), int(server.port()));
+    QCOMPARE(again.code(), QString());
+
+    // No server at that port: said in the dialog, the address as typed, no code in it.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 deadPort = probe.serverPort();
+    probe.close();
+    joinFromDialog(again, setting);
+    again.show();
+    again.portEdit()->setValue(deadPort);
+    again.codeEdit()->setText(code);
+    QTest::mouseClick(again.buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    const QString unreachable =
+        QStringLiteral("Cannot reach the server at ws://127.0.0.1:%1").arg(deadPort);
+    QTRY_VERIFY_WITH_TIMEOUT(again.refusalLine()->text().startsWith(unreachable), 20000);
+    QVERIFY2(!again.refusalLine()->text().contains(code), qPrintable(again.refusalLine()->text()));
+    QCOMPARE(tableWindowsShown(), 0);
+}
+
+// A connection lost for good is said on the message line whole (it fits the line) and the
+// screen reader is given the same words.
+void NetworkWindowTest::aLostConnectionIsSaidWholeOnTheMessageLine() {
+    using namespace varnel;
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 deadPort = probe.serverPort();
+    probe.close();
+    net::ConnectionOptions connection;
+    connection.url = QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(deadPort));
+    net::ClientPlan joining;
+    joining.name = "Bo";
+    joining.code = "ACDEFGHJ";
+    NetworkTableWindow window(joining, connection, QString(), 1.0);
+    window.show();
+    window.open();
+    QTRY_COMPARE_WITH_TIMEOUT(window.connectionLine()->text(), QStringLiteral("Connection lost"),
+                              20000);
+    const QLabel* line = window.furniture().messageLine;
+    QVERIFY2(line->text().startsWith(
+                 QStringLiteral("Cannot reach the server at ws://127.0.0.1:%1").arg(deadPort)),
+             qPrintable(line->text()));
+    QVERIFY2(!line->text().contains(QStringLiteral("ACDEFGHJ")), qPrintable(line->text()));
+    QCOMPARE(line->accessibleName(), line->text());
+    QVERIFY2(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width(),
+             qPrintable(line->text()));
+    window.grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/network-lost.png"));
+}
+
+// The window's menus: the View's levels draw the table larger; the hint outlines a card the
+// person may play and says why on the message line; L held shows the last trick and who took
+// it.
+void NetworkWindowTest::theWindowHasTheViewTheHintAndTheLastTrick() {
+    using namespace varnel;
+    using namespace tables;
+    TwoAtOneTable table;
+    QVERIFY(table.seat());
+    NetworkTableWindow& host = *table.host;
+    QVERIFY(host.menuBar()->findChild<QAction*>(QStringLiteral("hint")) != nullptr);
+    const QSize before = host.centralWidget()->size();
+    host.menuBar()->findChild<QAction*>(QStringLiteral("zoom150"))->trigger();
+    QCOMPARE(host.placements().scale(), 1.5);
+    QVERIFY(host.centralWidget()->width() > before.width());
+    host.menuBar()->findChild<QAction*>(QStringLiteral("zoom100"))->trigger();
+    QCOMPARE(host.centralWidget()->size(), before);
+
+    QTest::mouseClick(host.furniture().startButton, Qt::LeftButton);
+    bool hinted = false;
+    bool lastTrickSeen = false;
+    for (int step = 0; step < 100 && !table.scored() && !lastTrickSeen; ++step) {
+        NetworkTableWindow* mover = table.mover();
+        if (mover == nullptr) break;
+        int held = 0;
+        for (int k = 0; k < kHandSize; ++k)
+            held += mover->furniture().slot(handSlot(4, k))->isVisibleTo(mover) ? 1 : 0;
+        if (hinted && mover->client().personToPlay() && held < kHandSize) {
+            QWidget* area = mover->furniture().tableArea;
+            QTest::keyPress(area, Qt::Key_L);
+            QVERIFY(mover->lastTrickShown());
+            const QString line = mover->furniture().messageLine->text();
+            QVERIFY2(line.endsWith(QStringLiteral(" took the last trick")), qPrintable(line));
+            QVERIFY2(!line.startsWith(QStringLiteral("Player")), qPrintable(line));
+            mover->grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/network-last-trick.png"));
+            QTest::keyRelease(area, Qt::Key_L);
+            QVERIFY(!mover->lastTrickShown());
+            lastTrickSeen = true;
+        }
+        if (!hinted && mover->client().personToPlay()) {
+            QTest::keyClick(mover->furniture().tableArea, Qt::Key_H);
+            int outlined = 0;
+            for (int k = 0; k < kHandSize; ++k) {
+                const CardSlot* card = mover->furniture().slot(handSlot(4, k));
+                if (!card->outlined()) continue;
+                ++outlined;
+                QVERIFY(mover->client().mayPlay(card->slot()));
+            }
+            QCOMPARE(outlined, 1);
+            QVERIFY(!mover->furniture().messageLine->text().isEmpty());
+            hinted = true;
+            QDir().mkpath(QStringLiteral(VARNEL_TEST_PICTURES));
+            mover->grab().save(QStringLiteral(VARNEL_TEST_PICTURES "/network-hint.png"));
+        }
+        move(*mover);
+        QTRY_VERIFY_WITH_TIMEOUT(!mover->client().answered(), 30000);
+    }
+    QVERIFY(hinted);
+    QVERIFY(lastTrickSeen);
 }
 
 QTEST_MAIN(NetworkWindowTest)

@@ -18,9 +18,9 @@ struct KeyCase {
     KeyCommand expected;
 };
 
-void expectCommands(const TableState& s, const std::vector<KeyCase>& cases) {
+void expectCommands(const TableState& s, const std::vector<KeyCase>& cases, int lowestBid = 2) {
     for (const KeyCase& c : cases) {
-        const KeyCommand got = commandForKey(s, c.key);
+        const KeyCommand got = commandForKey(s, c.key, lowestBid);
         EXPECT_EQ(got.kind, c.expected.kind) << c.what;
         EXPECT_EQ(got.value, c.expected.value) << c.what;
     }
@@ -44,6 +44,29 @@ TEST(TableKeys, TheBidDialogTakesTheBidsTheArrowsAndEnter) {
     s.Option2 = kPassOption;
     expectCommands(s, {{"down from Pass goes round", Qt::Key_Down, {Kind::SelectBid, 2}},
                        {"left from Pass", Qt::Key_Left, {Kind::SelectBid, 5}}});
+}
+
+// Above a high bid of 3 the dialog offers 4, 5 and Pass: the keys of the bids under it do
+// nothing, and the arrows go round the bids offered.
+TEST(TableKeys, TheBidDialogOffersOnlyBidsAboveTheHighBid) {
+    TableState s;
+    s.shown.bidPanel = true;
+    expectCommands(s,
+                   {
+                       {"3 is not offered", Qt::Key_3, {Kind::Nothing}},
+                       {"2 is not offered", Qt::Key_2, {Kind::Nothing}},
+                       {"4", Qt::Key_4, {Kind::SelectBid, 4}},
+                       {"P", Qt::Key_P, {Kind::SelectBid, kPassOption}},
+                       {"right, none chosen", Qt::Key_Right, {Kind::SelectBid, 4}},
+                   },
+                   4);
+    s.Option2 = kPassOption;
+    expectCommands(s, {{"down from Pass", Qt::Key_Down, {Kind::SelectBid, 4}}}, 4);
+    // Above a bid of 5 only Pass is left.
+    expectCommands(s,
+                   {{"5 is not offered", Qt::Key_5, {Kind::Nothing}},
+                    {"down stays on Pass", Qt::Key_Down, {Kind::SelectBid, kPassOption}}},
+                   6);
 }
 
 TEST(TableKeys, TheTrumpDialogTakesTheSuitLettersTheArrowsAndEnter) {
