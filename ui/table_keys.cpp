@@ -20,6 +20,7 @@ int stepOption(int current, int step, int first, int last) {
 KeyCommand bidDialogKey(const TableState& s, int key, int step, bool enter) {
     if (key >= Qt::Key_2 && key <= Qt::Key_5) return {Kind::SelectBid, key - Qt::Key_0};
     if (key == Qt::Key_P) return {Kind::SelectBid, kPassOption};
+    if (key == Qt::Key_H) return {Kind::Hint};  // the bid hinted, chosen
     if (step != 0) return {Kind::SelectBid, stepOption(s.Option2, step, 2, kPassOption)};
     if (enter) return {Kind::Ok, 0};
     return {};
