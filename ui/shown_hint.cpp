@@ -82,7 +82,8 @@ QString bidWords(const expert::BidOption& option) {
 
 // "passing", "bidding 3": the choice the expert's is measured against.
 QString otherWords(const expert::BidOption& option) {
-    return option.bid == 0 ? QStringLiteral("passing") : QStringLiteral("bidding %1").arg(option.bid);
+    return option.bid == 0 ? QStringLiteral("passing")
+                           : QStringLiteral("bidding %1").arg(option.bid);
 }
 
 }  // namespace

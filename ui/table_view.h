@@ -21,7 +21,7 @@ struct ViewExtras {
     bool personToPlay = false;  // the person's playable cards stand raised
     // Hand slots 19..24 (at [slot - 19]) whose card a click would play now.
     std::array<bool, 6> playable{};
-    ShownHint hint;                              // raised highest, its reason on the message line
+    ShownHint hint;  // raised highest, its reason on the message line
     // Why the person's card just clicked may not be played, on the message line while the turn
     // lasts.
     QString refusal;

@@ -195,9 +195,9 @@ void MainWindow::showBidHint() {
 
 // A card clicked or keyed: played when it may be, else the message line says why not.
 void MainWindow::playCardAt(int slot) {
-    const std::string refusal =
-        table_.personToPlay() && !table_.messageOpen() ? personPlayRefusal(table_.state(), slot)
-                                                       : std::string();
+    const std::string refusal = table_.personToPlay() && !table_.messageOpen()
+                                    ? personPlayRefusal(table_.state(), slot)
+                                    : std::string();
     table_.pictureClicked(slot);
     if (!refusal.empty()) refusal_ = QString::fromStdString(refusal);
 }

@@ -87,8 +87,8 @@ std::string verdict(const std::string& yours, const std::string& experts, bool s
 
 // The sentence every costly choice ends with: what the expert's figures say.
 std::string onAverage(const std::string& experts, const std::string& yours, double cost) {
-    return "Over the deals that fit what you had seen, " + experts + " scores " +
-           pointsText(cost) + " more for your team on average than " + yours + ".";
+    return "Over the deals that fit what you had seen, " + experts + " scores " + pointsText(cost) +
+           " more for your team on average than " + yours + ".";
 }
 
 // The person's trumps with `suit` as trump: how many, and the highest ("5 trumps, the J♥
@@ -129,13 +129,14 @@ ReviewedDecision reviewBid(const PersonsDecision& d, RandomSource& sampling) {
     r.choice = d.bid == 0 ? std::string("pass") : std::to_string(d.bid);
     const BidAdvice advice = adviseBid(biddingViewOf(d.before, kPerson, d.bids), sampling);
     // The dealer facing nothing but passes who passes too is held to a bid of 2.
-    const bool noBidBefore =
-        d.bids.size() == kPlayers - 1 &&
-        std::all_of(d.bids.begin(), d.bids.end(), [](const BidMade& made) { return made.bid == 0; });
+    const bool noBidBefore = d.bids.size() == static_cast<std::size_t>(kPlayers - 1) &&
+                             std::all_of(d.bids.begin(), d.bids.end(),
+                                         [](const BidMade& made) { return made.bid == 0; });
     const std::string yours =
         d.bid != 0    ? "Bid: you bid " + r.choice
-        : noBidBefore ? std::string("Bid: with no bid before you, you passed, and as the dealer "
-                                    "had to take the bid at 2")
+        : noBidBefore ? std::string(
+                            "Bid: with no bid before you, you passed, and as the dealer "
+                            "had to take the bid at 2")
                       : std::string("Bid: you passed");
     if (advice.empty()) {
         r.text = yours;
@@ -153,14 +154,17 @@ ReviewedDecision reviewBid(const PersonsDecision& d, RandomSource& sampling) {
                          noBidBefore ? "; so does the expert" : ", as the expert does");
         if (r.costly()) {
             const std::string why =
-                d.bid > best.bid ? "A bid of " + r.choice +
-                                       " asks for more than these cards make often enough. "
-                : d.bid == 0     ? std::string("Passing leaves the bid to others though these "
-                                               "cards make " + r.expertChoice + " often enough. ")
-                                 : "These cards make " + r.expertChoice + " often enough. ";
-            const std::string theirs = best.bid == 0 ? std::string("passing")
-                                                     : "bidding " + r.expertChoice;
-            const std::string mineText = d.bid == 0 ? std::string("passing") : "bidding " + r.choice;
+                d.bid > best.bid
+                    ? "A bid of " + r.choice + " asks for more than these cards make often enough. "
+                : d.bid == 0 ? std::string(
+                                   "Passing leaves the bid to others though these "
+                                   "cards make " +
+                                   r.expertChoice + " often enough. ")
+                             : "These cards make " + r.expertChoice + " often enough. ";
+            const std::string theirs =
+                best.bid == 0 ? std::string("passing") : "bidding " + r.expertChoice;
+            const std::string mineText =
+                d.bid == 0 ? std::string("passing") : "bidding " + r.choice;
             r.text += ". " + why + onAverage(theirs, mineText, *r.cost);
         }
     }
@@ -233,8 +237,7 @@ ReviewedDecision reviewCard(const PersonsDecision& d, const DecisionRecord& reco
             record.tricks[t].winner != kPerson) {
             why = "Your " + r.choice + " went to a trick the other team took. ";
         }
-        r.text += ". " + why +
-                  onAverage("the " + r.expertChoice, "your " + r.choice, *r.cost);
+        r.text += ". " + why + onAverage("the " + r.expertChoice, "your " + r.choice, *r.cost);
     }
     if (t < record.tricks.size()) {
         const TrickSeen& trick = record.tricks[t];

@@ -175,7 +175,7 @@ private slots:
         w.settle();
         QCOMPARE(review->lines(), lines);
         QVERIFY(w.window.okButton(2)->isVisible());  // still the hand reviewed
-        QTest::keyClick(review, Qt::Key_Escape);      // Esc closes the review
+        QTest::keyClick(review, Qt::Key_Escape);     // Esc closes the review
         QVERIFY(!review->isVisible());
 
         // The next hand has nothing to review until it is scored; the demo never has.

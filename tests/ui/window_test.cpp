@@ -849,8 +849,8 @@ private slots:
         QCOMPARE(w.window.slot(25)->toolTip(), QStringLiteral("Played by Player 1"));
         QAccessibleInterface* played = QAccessible::queryAccessibleInterface(w.window.slot(25));
         QCOMPARE(played->text(QAccessible::Description), QStringLiteral("Played by Player 1"));
-        QVERIFY(played->text(QAccessible::Name).startsWith(
-            QStringLiteral("Player 1's card in the trick: ")));
+        QVERIFY(played->text(QAccessible::Name)
+                    .startsWith(QStringLiteral("Player 1's card in the trick: ")));
     }
 
     // With expert computer players the hint is the expert's, with how much better its card
@@ -895,7 +895,7 @@ private slots:
         click(w.window.startButton());
         QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
         QCOMPARE(spoken(1), QStringLiteral("Player 1: no bid"));  // not yet asked
-        click(w.window.okButton(0));                                // the person bids 4
+        click(w.window.okButton(0));                              // the person bids 4
         w.answer(QMessageBox::Ok);  // player 1's pass, then player 2's is on show
         QVERIFY(w.runUntil([&] { return w.host.openMessage() != nullptr; }));
         QVERIFY(labelShows(w.window, QStringLiteral("Pass")));
@@ -969,9 +969,9 @@ private slots:
         QVERIFY(w.window.messageLine()->text() != QStringLiteral("Follow spades, or play a trump"));
         click(w.window.slot(20));
         QCOMPARE(w.window.messageLine()->text(), QStringLiteral("Follow spades, or play a trump"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(w.window.messageLine())
-                     ->text(QAccessible::Name),
-                 QStringLiteral("Follow spades, or play a trump"));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(w.window.messageLine())->text(QAccessible::Name),
+            QStringLiteral("Follow spades, or play a trump"));
         w.window.grab().save(testing::picturePath("window-refused-card.png"));
         QTest::keyClick(&w.window, Qt::Key_2);  // the same card by its key
         QCOMPARE(w.window.messageLine()->text(), QStringLiteral("Follow spades, or play a trump"));
