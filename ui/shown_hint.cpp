@@ -51,21 +51,21 @@ QString pointsText(double lead) {
 
 QString nameOf(const std::string& card) { return QString::fromStdString(cardName(card)); }
 
-// "Expert: play the K♦, about 1 point better than the 9♦", "Expert: play the K♦; the 9♦ does
-// as well", "Expert: play the K♦, your only card".
+// "Expert: play K♦, best by 1 point", "Expert: play K♦; 9♦ does as well", "Expert: play K♦,
+// your only card": short enough for the message line's own type.
 ShownHint expertHint(Table& table) {
     const expert::ExpertAdvice advice = table.expertAdvice(4);
     if (advice.empty()) return {};
     const int hinted = personsSlotOf(table.state(), advice.best().card);
     if (hinted == 0) return {};
     const QString best = nameOf(advice.best().card);
-    QString reason = QStringLiteral("Expert: play the %1, your only card").arg(best);
+    QString reason = QStringLiteral("Expert: play %1, your only card").arg(best);
     if (const expert::CardMean* next = advice.secondBest()) {
         const double lead = advice.best().mean - next->mean;
-        reason = lead < kAsGood ? QStringLiteral("Expert: play the %1; the %2 does as well")
-                                      .arg(best, nameOf(next->card))
-                                : QStringLiteral("Expert: play the %1, about %2 better than the %3")
-                                      .arg(best, pointsText(lead), nameOf(next->card));
+        reason =
+            lead < kAsGood
+                ? QStringLiteral("Expert: play %1; %2 does as well").arg(best, nameOf(next->card))
+                : QStringLiteral("Expert: play %1, best by %2").arg(best, pointsText(lead));
     }
     return {hinted, reason};
 }

@@ -17,6 +17,7 @@
 #include "ui/game_record.h"
 #include "ui/game_title.h"
 #include "ui/main_window.h"
+#include "ui/qt_host.h"
 #include "ui/question_box.h"
 #include "ui/statistics_window.h"
 #include "ui/trick_motion.h"

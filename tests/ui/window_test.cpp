@@ -865,10 +865,10 @@ private slots:
         QVERIFY(w.s() == before);
         const QLabel* line = w.window.messageLine();
         const QString text = line->text();
-        // "Expert: play the K♦; the 9♦ does as well", "Expert: play the K♦, about 1 point
-        // better than the 9♦": what to play first, then why.
-        const QRegularExpression said(QStringLiteral(
-            "^Expert: play the \\S+(; the \\S+ does as well|, about .+ better than the \\S+)$"));
+        // "Expert: play K♦; 9♦ does as well", "Expert: play K♦, best by 1 point": what to play
+        // first, then why.
+        const QRegularExpression said(
+            QStringLiteral("^Expert: play \\S+(; \\S+ does as well|, best by .+ points?)$"));
         QVERIFY2(said.match(text).hasMatch(), qPrintable(text));
         QVERIFY2(!text.contains(QLatin1Char('.')), qPrintable(text));  // no "0.0 points"
         QCOMPARE(line->font().pointSizeF(), layout::kMessage * w.window.placements().scale());
@@ -881,14 +881,14 @@ private slots:
     // the naming of trump; the play begins without them. Saves window-passes.png.
     void passesStandByThePlates() {
         Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
+        // What a screen reader says of seat p's bid marker.
         const auto spoken = [&w](int p) {
+            const QRegularExpression marker(
+                QStringLiteral("^Player %1( passes| bid \\d|: no bid)$").arg(p));
             for (QLabel* l : w.window.findChildren<QLabel*>()) {
-                QAccessibleInterface* node = QAccessible::queryAccessibleInterface(l);
-                const QString name = node->text(QAccessible::Name);
-                if (name.startsWith(QStringLiteral("Player %1 ").arg(p)) ||
-                    name.startsWith(QStringLiteral("Player %1:").arg(p))) {
-                    return name;
-                }
+                const QString name =
+                    QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name);
+                if (marker.match(name).hasMatch()) return name;
             }
             return QString();
         };
