@@ -20,9 +20,7 @@ public:
         return state;
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description && card()->refused()) {
-            return QStringLiteral("Cannot be played now");
-        }
+        if (t == QAccessible::Description && card()->refused()) return card()->refusalText();
         return QAccessibleWidget::text(t);
     }
     QStringList actionNames() const override {
@@ -69,9 +67,16 @@ void CardSlot::show(const QString& name, const QPixmap& picture) {
     update();
 }
 
-void CardSlot::setRefused(bool refused) {
-    if (refused == refused_) return;
+QString CardSlot::refusalText() const {
+    return why_.isEmpty() ? QStringLiteral("Cannot be played now")
+                          : QStringLiteral("Cannot be played now: %1").arg(why_);
+}
+
+void CardSlot::setRefused(bool refused, const QString& why) {
+    const QString said = refused ? why : QString();
+    if (refused == refused_ && said == why_) return;
     refused_ = refused;
+    why_ = said;
     if (QAccessible::isActive()) {
         QAccessible::State changed;
         changed.disabled = true;

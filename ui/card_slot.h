@@ -22,10 +22,13 @@ public:
     // as a button that can be pressed, otherwise as a picture.
     bool pressable() const { return slot_ >= 19 && slot_ <= 24; }
     // A card of the person's hand that may not be played now, at the person's turn: a screen
-    // reader meets it as disabled, described "Cannot be played now". A click on it still
-    // reaches the table, which refuses it.
-    void setRefused(bool refused);
+    // reader meets it as disabled, described "Cannot be played now" and `why` ("Follow hearts,
+    // or play a trump") once known. A click on it still reaches the table, which refuses it.
+    void setRefused(bool refused, const QString& why = {});
     bool refused() const { return refused_; }
+    // The description a screen reader gives: why the card may not be played, else the slot's
+    // own.
+    QString refusalText() const;
     // An outline around the picture: the hinted card.
     void setOutlined(bool outlined);
     bool outlined() const { return outlined_; }
@@ -43,6 +46,7 @@ private:
     QPixmap picture_;
     bool outlined_ = false;
     bool refused_ = false;
+    QString why_;
 };
 
 }  // namespace varnel

@@ -1,5 +1,6 @@
 #include "ui/hand_review_window.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -68,6 +69,14 @@ HandReviewWindow::HandReviewWindow(Host& host, QWidget* parent)
     box->addWidget(status_);
     box->addWidget(scroll_, 1);
     setScale(1.0);
+}
+
+void HandReviewWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HandReviewWindow::setScale(double scale) {

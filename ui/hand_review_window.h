@@ -5,6 +5,7 @@
 #include "game/expert/decision_record.h"
 #include "game/expert/hand_review.h"
 
+class QKeyEvent;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -32,6 +33,9 @@ public:
     bool reviewing() const { return reviewing_; }
     // The decisions' lines on show, in order.
     QStringList lines() const { return lines_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;  // Esc closes the window
 
 private:
     void showReview(const expert::HandReview& review);

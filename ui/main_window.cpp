@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "game/flow/table.h"
+#include "game/rules/person_play.h"
 #include "ui/announcement_strip.h"
 #include "ui/card_directory.h"
 #include "ui/card_slot.h"
@@ -42,6 +43,7 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
     spoken::installAccessibility();
     furniture_ = furnishTable(layout_, client);
     connectFurniture();
+    table_.addObserver(passes_);
 
     menuBar()->setAccessibleName(QStringLiteral("Menu"));
     menus_ =
@@ -81,7 +83,7 @@ MainWindow::MainWindow(Table& table, QtHost& host, CardDirectory& directory)
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
-    if (record_) table_.setObserver(nullptr);  // the record goes with the window
+    table_.setObserver(nullptr);  // the record and the passes seen go with the window
 }
 
 // Every click on the furniture goes to the table, and the table is drawn again.
@@ -91,7 +93,7 @@ void MainWindow::connectFurniture() {
     f.aboutText->installEventFilter(this);  // a click on it hides it
     for (CardSlot* s : f.cardSlots) {
         connect(s, &CardSlot::clicked, this, [this](int n) {
-            table_.pictureClicked(n);
+            playCardAt(n);
             refresh();
         });
     }
@@ -149,6 +151,7 @@ void MainWindow::chooseStartScale() { menus_->chooseStartScale(*this); }
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
 
 void MainWindow::refresh() {
+    preselectBid();
     const TableState& s = table_.state();
     if (keeper_ && !keeper_->keepIfChanged() && !gameNotKeptSaid_) {
         gameNotKeptSaid_ = true;
@@ -168,10 +171,19 @@ void MainWindow::refresh() {
     extras.seatToAct = table_.seatToAct();
     extras.personToPlay = table_.personToPlay();
     for (int k = 0; k < kHandSize; ++k) {
-        extras.playable[std::size_t(k)] = table_.personMayClick(handSlot(4, k));
+        const int slot = handSlot(4, k);
+        extras.playable[std::size_t(k)] = table_.personMayClick(slot);
+        if (extras.personToPlay && extras.refusedWhy.isEmpty()) {
+            extras.refusedWhy = QString::fromStdString(personPlayRefusal(s, slot));
+        }
     }
-    if (!extras.personToPlay) hint_ = {};  // a hint lasts for the turn it was asked in
+    // A hint lasts for the turn it was asked in: a card's for the card turn, a bid's while the
+    // bid panel is on show.
+    if (hint_.bidOption != 0 ? !s.shown.bidPanel : !extras.personToPlay) hint_ = {};
+    if (!extras.personToPlay) refusal_.clear();
     extras.hint = hint_;
+    extras.refusal = refusal_;
+    extras.passed = passes_.passed();
     if (lastTrickShown_ && table_.lastTrick().winner != 0) extras.lastTrick = &table_.lastTrick();
     extras.picturesPrompt = directory_.promptShown();
     extras.reviewable = table_.decisionRecord().reviewable() && !s.DemoMode;
@@ -185,6 +197,10 @@ void MainWindow::refresh() {
 }
 
 void MainWindow::showHint() {
+    if (table_.state().shown.bidPanel) {
+        showBidHint();
+        return;
+    }
     ShownHint hint = hintFor(table_);
     if (hint.slot == 0) return;
     hint_ = std::move(hint);
@@ -224,7 +240,7 @@ void MainWindow::carryOut(const KeyCommand& command) {
         case Kind::SelectBid: table_.selectBidOption(command.value); break;
         case Kind::SelectTrump: table_.selectTrump(command.value); break;
         case Kind::Ok: table_.okClicked(command.value); break;
-        case Kind::PlayCard: table_.pictureClicked(command.value); break;
+        case Kind::PlayCard: playCardAt(command.value); break;
         case Kind::StartGame: table_.startGameClicked(); break;
         case Kind::Hint: showHint(); break;
         case Kind::ShowLastTrick: showLastTrick(true); break;  // for as long as the key is held

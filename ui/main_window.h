@@ -6,6 +6,7 @@
 
 #include "ui/card_pictures.h"
 #include "ui/last_trick_view.h"
+#include "ui/passes_seen.h"
 #include "ui/placements.h"
 #include "ui/shown_hint.h"
 #include "ui/table_furniture.h"
@@ -112,6 +113,9 @@ private:
     void carryOut(const KeyCommand& command);
     RulesWindow& rulesWindowMade();
     void showHint();
+    void showBidHint();
+    void preselectBid();
+    void playCardAt(int slot);
     void showReview();
     void showLastTrick(bool shown);
     void dismissAnnouncementOn(QObject* watched, const QEvent* event);
@@ -142,6 +146,9 @@ private:
     bool lastTrickShown_ = false;      // the last trick is on show in the trick places
     last_trick::Watch lastTrickFrom_;  // the table as it was when the last trick was asked for
     ShownHint hint_;                   // a hint on show, for the turn it was asked in
+    int bidHintsAsked_ = 0;            // the expert's bid hints asked: only the last is shown
+    QString refusal_;                  // why the card clicked may not be played, for the turn
+    PassesSeen passes_;                // who passed in the bidding round on show
     // A word of the window's own on the message line, until the game puts its next there.
     QString notice_;
     std::string noticeOver_;  // the game's message line when the notice came

@@ -29,7 +29,7 @@ Winning the Game
 The first team to reach 11 points wins the game. When both teams reach 11 in the same hand, the team with more points wins; with equal scores a playoff follows: the next game decides.
 
 Keys
-The whole game can be played from the keyboard. Enter presses Start Game, Ok and Deal. In the bid panel, 2, 3, 4, 5 and P choose a bid or Pass, and the arrow keys move the choice. In the trump panel, H, D, C and S choose Hearts, Diamonds, Clubs or Spades, and the arrow keys move the choice. When it is your turn, 1 to 6 play your first to sixth card, counted from the left, and H shows a hint: the card the computer players' rules would play in your seat, and why. Hold L (or press on the message line) to see the last trick. Ctrl and + or - make the table larger or smaller. When asked whether to close, Enter and Escape answer No.)";
+The whole game can be played from the keyboard. Enter presses Start Game, Ok and Deal. In the bid panel, 2, 3, 4, 5 and P choose a bid or Pass, the arrow keys move the choice, and H chooses the bid the computer players' rules value your hand at and says why. In the trump panel, H, D, C and S choose Hearts, Diamonds, Clubs or Spades, and the arrow keys move the choice. When it is your turn, 1 to 6 play your first to sixth card, counted from the left, and H shows a hint: the card the computer players' rules would play in your seat, and why. Hold L (or press on the message line) to see the last trick. Ctrl and + or - make the table larger or smaller. When asked whether to close, Enter and Escape answer No.)";
 
 inline constexpr const char* kOverview = R"(GAME OVERVIEW
 

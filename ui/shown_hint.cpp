@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/base/cards.h"
+#include "game/expert/expert_bid.h"
 #include "game/flow/table.h"
 #include "game/rules/hint.h"
 
@@ -48,19 +49,41 @@ QString pointsText(double lead) {
     return QString::number(std::lround(lead)) + QStringLiteral(" points");
 }
 
+QString nameOf(const std::string& card) { return QString::fromStdString(cardName(card)); }
+
+// "Expert: play K♦, best by 1 point", "Expert: play K♦; 9♦ does as well", "Expert: play K♦,
+// your only card": short enough for the message line's own type.
 ShownHint expertHint(Table& table) {
     const expert::ExpertAdvice advice = table.expertAdvice(4);
     if (advice.empty()) return {};
     const int hinted = personsSlotOf(table.state(), advice.best().card);
     if (hinted == 0) return {};
-    QString reason = QStringLiteral("Expert: your only card to play");
+    const QString best = nameOf(advice.best().card);
+    QString reason = QStringLiteral("Expert: play %1, your only card").arg(best);
     if (const expert::CardMean* next = advice.secondBest()) {
         const double lead = advice.best().mean - next->mean;
-        reason = lead < kAsGood ? QStringLiteral("Expert: as good as your %1")
-                                      .arg(QString::fromStdString(cardName(next->card)))
-                                : QStringLiteral("Expert: best by about %1").arg(pointsText(lead));
+        reason =
+            lead < kAsGood
+                ? QStringLiteral("Expert: play %1; %2 does as well").arg(best, nameOf(next->card))
+                : QStringLiteral("Expert: play %1, best by %2").arg(best, pointsText(lead));
     }
     return {hinted, reason};
+}
+
+// "bid 4 and name Hearts", "pass".
+QString bidWords(const expert::BidOption& option) {
+    if (option.bid == 0) return QStringLiteral("pass");
+    QString words = QStringLiteral("bid %1").arg(option.bid);
+    if (option.suit != 0) {
+        words += QStringLiteral(" and name %1").arg(QString::fromStdString(suitName(option.suit)));
+    }
+    return words;
+}
+
+// "passing", "bidding 3": the choice the expert's is measured against.
+QString otherWords(const expert::BidOption& option) {
+    return option.bid == 0 ? QStringLiteral("passing")
+                           : QStringLiteral("bidding %1").arg(option.bid);
 }
 
 }  // namespace
@@ -70,8 +93,30 @@ ShownHint hintFor(Table& table) {
     if (table.computerPlayers() == ComputerPlayers::Expert) return expertHint(table);
     const Hint hint = hintForPerson(table.state());
     if (hint.slot == 0) return {};
-    return {hint.slot,
-            QString::fromUtf8(hint.reason.data(), static_cast<qsizetype>(hint.reason.size()))};
+    return {hint.slot, QString::fromStdString(hint.advice)};
+}
+
+ShownHint bidHintFor(const Table& table) {
+    const BidHint hint = bidHintForPerson(table.state());
+    if (hint.option == 0) return {};
+    return {0, QString::fromStdString(hint.advice), hint.option};
+}
+
+ShownHint expertBidHint(const expert::BidAdvice& advice, bool dealerFacingNoBid) {
+    if (advice.empty()) return {};
+    const expert::BidOption& best = advice.best();
+    QString reason = QStringLiteral("Expert: %1").arg(bidWords(best));
+    if (best.bid == 0 && dealerFacingNoBid) reason += QStringLiteral(" and take the bid at 2");
+    if (advice.options.size() < 2) {
+        reason += QStringLiteral(", the only choice left");
+    } else {
+        const expert::BidOption& next = advice.options[1];
+        const double lead = best.mean - next.mean;
+        reason += lead < kAsGood ? QStringLiteral("; %1 does as well").arg(otherWords(next))
+                                 : QStringLiteral(", about %1 better than %2")
+                                       .arg(pointsText(lead), otherWords(next));
+    }
+    return {0, reason, best.bid == 0 ? kPassOption : best.bid};
 }
 
 }  // namespace varnel

@@ -23,10 +23,11 @@ QAccessibleInterface* plateAccessible(const QString& className, QObject* object)
     return nullptr;
 }
 
-// "Player 3 bid 2", "Player 3: no bid".
+// "Player 3 bid 2", "Player 3 passes", "Player 3: no bid", from the bid beside the plate.
 QString bidName(int player, const QString& bid) {
-    return bid.isEmpty() ? QStringLiteral("Player %1: no bid").arg(player)
-                         : QStringLiteral("Player %1 bid %2").arg(player).arg(bid);
+    if (bid.isEmpty()) return QStringLiteral("Player %1: no bid").arg(player);
+    if (bid == QLatin1String("Pass")) return QStringLiteral("Player %1 passes").arg(player);
+    return QStringLiteral("Player %1 bid %2").arg(player).arg(bid);
 }
 
 // A total or a count of games won as spoken: the list's entry, "0" while it shows nothing.

@@ -26,6 +26,7 @@ KeyCommand bidDialogKey(const TableState& s, int key, int step, bool enter, int 
         return bid >= first ? KeyCommand{Kind::SelectBid, bid} : KeyCommand{Kind::Nothing};
     }
     if (key == Qt::Key_P) return {Kind::SelectBid, kPassOption};
+    if (key == Qt::Key_H) return {Kind::Hint};  // the bid hinted, chosen
     if (step != 0) return {Kind::SelectBid, stepOption(s.Option2, step, first, kPassOption)};
     if (enter) return {Kind::Ok, 0};
     return {};

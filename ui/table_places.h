@@ -56,8 +56,10 @@ inline constexpr Twips kTeamLabel[4] = {  // left Team 1, top Team 2, right Team
     {4680, 120, 855, 255},
     {8280, 720, 855, 255},
     {4800, 5160, 855, 255}};
+// Each wide enough for "Pass": above the side plates, left of the top and bottom ones (their
+// team labels stand right of them).
 inline constexpr Twips kBids[4] = {
-    {720, 360, 375, 375}, {4320, 60, 375, 390}, {8400, 360, 615, 375}, {4440, 5100, 375, 270}};
+    {600, 360, 615, 375}, {2865, 60, 615, 390}, {8400, 360, 615, 375}, {2985, 5100, 615, 270}};
 inline constexpr Twips kPlayerFourDisplay{2520, 4560, 3975, 375};
 inline constexpr Twips kBidDialog{2760, 2400, 3375, 1425};
 inline constexpr Twips kPromptButton{1920, 3360, 5655, 735};

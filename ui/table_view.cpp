@@ -11,7 +11,6 @@
 #include <algorithm>
 
 #include "game/base/cards.h"
-#include "game/choice/rule_reasons.h"
 #include "game/rules/scoring.h"
 #include "ui/card_pictures.h"
 #include "ui/card_slot.h"
@@ -76,10 +75,12 @@ void focusChosen(QButtonGroup* group) {
     }
 }
 
-// The message line's text: the last trick's winner while the last trick is on show, else the
-// reason of a hint on show, else the table's own message.
+// The message line's text: the last trick's winner while the last trick is on show, else why
+// a card clicked may not be played, else the reason of a hint on show, else the table's own
+// message.
 QString messageToShow(const TableState& s, const ViewExtras& extras) {
     if (extras.lastTrick) return last_trick::line(*extras.lastTrick);
+    if (!extras.refusal.isEmpty()) return extras.refusal;
     if (!extras.hint.reason.isEmpty()) return extras.hint.reason;
     if (!extras.notice.isEmpty()) return extras.notice;
     return QString::fromStdString(s.GameDisplay);
@@ -115,7 +116,12 @@ void TableView::showTable(const TableState& s, const ViewExtras& extras) {
     }
     for (int p = 1; p <= 4; ++p) {
         const auto i = static_cast<std::size_t>(p - 1);
-        setText(f_.bids[i], s.Bids[p]);
+        // The high bid, or "Pass" for a seat that passed: the table keeps only the high bid.
+        if (!s.Bids[p].empty()) {
+            setText(f_.bids[i], s.Bids[p]);
+        } else {
+            setText(f_.bids[i], extras.passed[i] ? QStringLiteral("Pass") : QString());
+        }
         const QString caption = QString::fromStdString(s.Command1[p]);
         if (f_.playerPlates[i]->text() != caption) {
             // "Player n" or "DEALER": each caption fitted afresh from the plates' own type.
@@ -140,7 +146,7 @@ void TableView::showTable(const TableState& s, const ViewExtras& extras) {
     if (s.shown.resultPanel) f_.resultPanel->raise();
 
     showTurn(extras);
-    showTrickTips(s);
+    showTrickCards(s);
     showGameEnd(s);
     if (extras.lastTrick) {
         last_trick::show(*extras.lastTrick, QString::fromStdString(s.CardsDir), f_, pictures_);
@@ -202,29 +208,22 @@ void TableView::showTurn(const ViewExtras& extras) {
         layout::Twips at = layout::handSlot(4, k + 1);
         const bool refused = extras.personToPlay && !extras.playable[static_cast<std::size_t>(k)];
         if (refused) at.top += layout::kUnplayableDrop;
-        f_.slot(n)->setRefused(refused);
+        f_.slot(n)->setRefused(refused, extras.refusedWhy);
         const QRect place = layout_.px(at);
         if (f_.slot(n)->geometry() != place) f_.slot(n)->setGeometry(place);
         f_.slot(n)->setOutlined(n == extras.hint.slot);
     }
 }
 
-// A card in the trick tells who played it and why.
-void TableView::showTrickTips(const TableState& s) {
+// A card in the trick tells who played it, to the mouse and to a screen reader alike; why a
+// computer played it is no part of the card (the hint tells the person why to play one).
+void TableView::showTrickCards(const TableState& s) {
     for (int p = 1; p <= kPlayers; ++p) {
         const int n = trickSlot(p);
-        QString tip;
-        if (s.Image1[n].visible) {
-            const bool person = p == 4 && !s.DemoMode;
-            const std::string_view reason = reasonFor(numberOf(s.PlayNumber[p]));
-            tip = person || reason.empty()
-                      ? QStringLiteral("Player %1").arg(p)
-                      : QStringLiteral("Player %1: %2")
-                            .arg(p)
-                            .arg(QString::fromUtf8(reason.data(),
-                                                   static_cast<qsizetype>(reason.size())));
-        }
+        const QString who = QStringLiteral("Played by Player %1").arg(p);
+        const QString tip = s.Image1[n].visible ? who : QString();
         if (f_.slot(n)->toolTip() != tip) f_.slot(n)->setToolTip(tip);
+        if (f_.slot(n)->accessibleDescription() != tip) f_.slot(n)->setAccessibleDescription(tip);
     }
 }
 

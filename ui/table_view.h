@@ -21,7 +21,12 @@ struct ViewExtras {
     bool personToPlay = false;  // the person's playable cards stand raised
     // Hand slots 19..24 (at [slot - 19]) whose card a click would play now.
     std::array<bool, 6> playable{};
-    ShownHint hint;                              // raised highest, its reason on the message line
+    ShownHint hint;  // raised highest, its reason on the message line
+    // Why the person's card just clicked may not be played, on the message line while the turn
+    // lasts.
+    QString refusal;
+    QString refusedWhy;  // why the cards that may not be played are refused, for a screen reader
+    std::array<bool, 4> passed{};  // seat p passed in the round on show (at [p - 1]): "Pass"
     const Flow::LastTrick* lastTrick = nullptr;  // on show in the trick places when set
     bool picturesPrompt = false;                 // the prompt for the card pictures' location
     bool reviewable = false;  // the hand scored may be reviewed: the result panel's "Review"
@@ -47,7 +52,7 @@ public:
 
 private:
     void showTurn(const ViewExtras& extras);
-    void showTrickTips(const TableState& state);
+    void showTrickCards(const TableState& state);
     void showGameEnd(const TableState& state);
     void showMessage(const QString& text);
     void setFittedText(QLabel* label, const QString& text);

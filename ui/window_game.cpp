@@ -4,13 +4,21 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <memory>
 
+#include "game/base/random_source.h"
+#include "game/expert/expert_bid.h"
 #include "game/flow/table.h"
+#include "game/rules/hand_valuation.h"
+#include "game/rules/hint.h"
+#include "game/rules/person_play.h"
 #include "ui/card_directory.h"
 #include "ui/game_keeper.h"
 #include "ui/game_record.h"
 #include "ui/game_title.h"
 #include "ui/main_window.h"
+#include "ui/qt_host.h"
 #include "ui/question_box.h"
 #include "ui/statistics_window.h"
 #include "ui/trick_motion.h"
@@ -137,6 +145,7 @@ void MainWindow::newGame() {
     if (keeper_) keeper_->forget();
     motion_.cards().settle();
     hint_ = {};
+    passes_.forget();
     lastTrickShown_ = false;
     table_.reset();
     startTable();
@@ -151,6 +160,62 @@ void MainWindow::confirmPromptLocation() {
     if (!proper) showWindowMessage(QString::fromUtf8(kNotProperFile));
     if (directory_.locationNotKept()) sayNotKept();
     refresh();
+}
+
+// The bid panel opens with the bid the hand is worth chosen: the game chooses a bid above the
+// high bid itself; a hand worth no more than the high bid has the pass chosen here.
+void MainWindow::preselectBid() {
+    const TableState& s = table_.state();
+    if (!s.shown.bidPanel || s.Option2 != 0 || s.DemoMode || table_.messageOpen() ||
+        table_.replaying()) {
+        return;
+    }
+    const BidHint hint = bidHintForPerson(s);
+    if (hint.option != 0) table_.selectBidOption(hint.option);
+}
+
+// H at the bid panel: the bid hinted is chosen and its reason shown. With expert computer
+// players the expert weighs the bid away from the event loop and its choice comes when done.
+void MainWindow::showBidHint() {
+    const TableState& s = table_.state();
+    if (s.DemoMode) return;
+    const int asked = ++bidHintsAsked_;
+    const auto show = [this](ShownHint hint) {
+        if (hint.bidOption == 0 || !table_.state().shown.bidPanel) return;
+        table_.selectBidOption(hint.bidOption);
+        hint_ = std::move(hint);
+        refresh();
+    };
+    const auto& decisions = table_.decisionRecord().decisions;
+    const bool expertHints = table_.computerPlayers() == ComputerPlayers::Expert;
+    if (!expertHints || decisions.empty() || decisions.back().kind != expert::DecisionKind::Bid) {
+        show(bidHintFor(table_));
+        return;
+    }
+    const expert::PersonsDecision& bid = decisions.back();
+    const int dealer = s.Deals == 0 ? 4 : s.Deals;
+    const bool dealerFacingNoBid = dealer == 4 && highBid(s) == 0;
+    auto advice = std::make_shared<expert::BidAdvice>();
+    const auto work = [advice, view = expert::biddingViewOf(bid.before, 4, bid.bids)] {
+        SeededRandom sampling(1);  // a hint asked twice gives the same bid
+        *advice = expert::adviseBid(view, sampling);
+    };
+    const auto done = [window = QPointer<MainWindow>(this), asked, advice, dealerFacingNoBid,
+                       show] {
+        if (window && window->bidHintsAsked_ == asked) {
+            show(expertBidHint(*advice, dealerFacingNoBid));
+        }
+    };
+    if (!host_.compute(work, done)) done();
+}
+
+// A card clicked or keyed: played when it may be, else the message line says why not.
+void MainWindow::playCardAt(int slot) {
+    const std::string refusal = table_.personToPlay() && !table_.messageOpen()
+                                    ? personPlayRefusal(table_.state(), slot)
+                                    : std::string();
+    table_.pictureClicked(slot);
+    if (!refusal.empty()) refusal_ = QString::fromStdString(refusal);
 }
 
 void MainWindow::showWindowMessage(const QString& text) {

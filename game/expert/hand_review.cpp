@@ -72,13 +72,47 @@ double costOf(double expertsMean, double personsMean) {
 }
 
 // The review's line: the person's choice, the expert's, and the cost or "Well played".
-// `yours` and `experts` are the two halves ("Trick 3: you played 2♥", "the expert plays 7♣").
+// `yours` and `experts` are the two halves ("Trick 3: you played 2♥", "the expert plays 7♣");
+// `alike` follows `yours` when the two choose the same.
 std::string verdict(const std::string& yours, const std::string& experts, bool same,
-                    const std::optional<double>& cost) {
-    if (same) return yours + ", as the expert does. Well played";
+                    const std::optional<double>& cost,
+                    const std::string& alike = ", as the expert does") {
+    if (same) return yours + alike + ". Well played";
     if (!cost) return yours + "; " + experts;
-    if (*cost < kWorthMentioning) return yours + "; " + experts + ". Well played";
+    if (*cost < kWorthMentioning) {
+        return yours + "; " + experts + ", but yours does about as well. Well played";
+    }
     return yours + "; " + experts + "; cost " + pointsText(*cost);
+}
+
+// The sentence every costly choice ends with: what the expert's figures say.
+std::string onAverage(const std::string& experts, const std::string& yours, double cost) {
+    return "Over the deals that fit what you had seen, " + experts + " scores " + pointsText(cost) +
+           " more for your team on average than " + yours + ".";
+}
+
+// The person's trumps with `suit` as trump: how many, and the highest ("5 trumps, the J♥
+// highest").
+std::string trumpsText(const std::vector<std::string>& hand, int suit) {
+    const char letter = suitLetterOf(suit);
+    const ShortText offJack = offJackOf(letter);
+    int count = 0;
+    int bestOrder = 0;
+    std::string best;
+    for (const std::string& code : hand) {
+        const bool off = offJack.view() == code;
+        if (suitOf(code) != letter && !off) continue;
+        ++count;
+        const int rank = rankOf(code);
+        const int order = off ? 22 : rank == 11 ? 23 : rank * 2;  // the Jack, the off-jack, ...
+        if (order > bestOrder) {
+            bestOrder = order;
+            best = cardName(code);
+        }
+    }
+    if (count == 0) return "no trump";
+    return std::to_string(count) + (count == 1 ? " trump, the " : " trumps, the ") + best +
+           (count == 1 ? "" : " highest");
 }
 
 // The other seats' cards at the decision, when every hand was on show.
@@ -94,19 +128,45 @@ ReviewedDecision reviewBid(const PersonsDecision& d, RandomSource& sampling) {
     r.kind = DecisionKind::Bid;
     r.choice = d.bid == 0 ? std::string("pass") : std::to_string(d.bid);
     const BidAdvice advice = adviseBid(biddingViewOf(d.before, kPerson, d.bids), sampling);
+    // The dealer facing nothing but passes who passes too is held to a bid of 2.
+    const bool noBidBefore = d.bids.size() == static_cast<std::size_t>(kPlayers - 1) &&
+                             std::all_of(d.bids.begin(), d.bids.end(),
+                                         [](const BidMade& made) { return made.bid == 0; });
     const std::string yours =
-        d.bid == 0 ? std::string("Bid: you passed") : "Bid: you bid " + r.choice;
+        d.bid != 0    ? "Bid: you bid " + r.choice
+        : noBidBefore ? std::string(
+                            "Bid: with no bid before you, you passed, and as the dealer "
+                            "had to take the bid at 2")
+                      : std::string("Bid: you passed");
     if (advice.empty()) {
         r.text = yours;
     } else {
         const BidOption& best = advice.best();
         r.expertChoice = best.bid == 0 ? std::string("pass") : std::to_string(best.bid);
         const std::string experts =
-            best.bid == 0 ? std::string("the expert passes")
+            best.bid == 0 ? std::string(noBidBefore ? "the expert passes and takes the bid at 2"
+                                                    : "the expert passes")
                           : "the expert bids " + r.expertChoice +
                                 (best.suit != 0 ? " (" + suitName(best.suit) + ")" : std::string());
-        if (const BidOption* mine = advice.optionFor(d.bid)) r.cost = costOf(best.mean, mine->mean);
-        r.text = verdict(yours, experts, best.bid == d.bid, r.cost);
+        const BidOption* mine = advice.optionFor(d.bid);
+        if (mine) r.cost = costOf(best.mean, mine->mean);
+        r.text = verdict(yours, experts, best.bid == d.bid, r.cost,
+                         noBidBefore ? "; so does the expert" : ", as the expert does");
+        if (r.costly()) {
+            const std::string why =
+                d.bid > best.bid
+                    ? "A bid of " + r.choice + " asks for more than these cards make often enough. "
+                : d.bid == 0 ? std::string(
+                                   "Passing leaves the bid to others though these "
+                                   "cards make " +
+                                   r.expertChoice + " often enough. ")
+                             : "These cards make " + r.expertChoice + " often enough. ";
+            const std::string theirs =
+                best.bid == 0 ? std::string("passing") : "bidding " + r.expertChoice;
+            const std::string mineText =
+                d.bid == 0 ? std::string("passing") : "bidding " + r.choice;
+            r.text += ". " + why + onAverage(theirs, mineText, *r.cost);
+        }
     }
     r.seen.push_back("Bids before yours: " +
                      (d.bids.empty() ? std::string("none") : biddingText(d.bids)));
@@ -135,6 +195,13 @@ ReviewedDecision reviewTrump(const PersonsDecision& d, RandomSource& sampling) {
             experts += " and did not weigh " + r.choice;
         }
         r.text = verdict(yours, experts, best.suit == d.suit, r.cost);
+        if (r.costly()) {
+            const std::vector<std::string>& hand = d.before.List2[kPerson].entries();
+            r.text += ". With " + r.expertChoice + " as trump you hold " +
+                      trumpsText(hand, best.suit) + "; with " + r.choice + ", " +
+                      trumpsText(hand, d.suit) + ". " +
+                      onAverage("naming " + r.expertChoice, "naming " + r.choice, *r.cost);
+        }
     }
     const bool forced = std::all_of(d.bids.begin(), d.bids.end(),
                                     [](const BidMade& made) { return made.bid == 0; });
@@ -164,6 +231,14 @@ ReviewedDecision reviewCard(const PersonsDecision& d, const DecisionRecord& reco
         r.text = verdict(yours, "the expert plays " + r.expertChoice, best.card == d.card, r.cost);
     }
     const std::size_t t = static_cast<std::size_t>(d.trick - 1);
+    if (r.costly()) {
+        std::string why;
+        if (t < record.tricks.size() && !isPartner(kPerson, record.tricks[t].winner) &&
+            record.tricks[t].winner != kPerson) {
+            why = "Your " + r.choice + " went to a trick the other team took. ";
+        }
+        r.text += ". " + why + onAverage("the " + r.expertChoice, "your " + r.choice, *r.cost);
+    }
     if (t < record.tricks.size()) {
         const TrickSeen& trick = record.tricks[t];
         std::string line;

@@ -24,7 +24,10 @@ struct ReviewedDecision {
     // team's score less the other team's); none when the expert did not weigh the choice,
     // and none for the only card the person could play.
     std::optional<double> cost;
-    // "Trick 3: you played 2♥; the expert plays 7♣; cost 1.4 points", "… Well played".
+    // "Trick 3: you played 2♥; the expert plays 7♣; cost 1.4 points", "… Well played"; a
+    // costly choice goes on with its reason, in sentences ("Your 2♥ went to a trick the other
+    // team took. Over the deals that fit what you had seen, …"). A dealer held to a bid of 2
+    // is told so.
     std::string text;
     // What the table showed at the decision, a line each: the bids so far or the trick's
     // cards, the person's cards, and every other hand when all were on show.

@@ -15,7 +15,26 @@ struct Hint {
     std::string card;
     int rule = 0;
     std::string_view reason;  // a sentence of the rule's for this trick; "" with no card
+    // The hint as the person reads it: what to do, then why, in plain words ("Play the 2♥:
+    // your partner is winning this trick"); "" with no card.
+    std::string advice;
 };
+
+// What the person should bid by the rules' valuation of the hand, as the bid panel offers it.
+struct BidHint {
+    int option = 0;  // the bid panel's choice: 2..5, or kPassOption; 0 when not at a bid
+    // "Bid 4: your hand is worth 4 with hearts as trump", "Pass: your hand is worth no bid".
+    std::string advice;
+};
+
+// The bid the rules' hand valuation gives the person in `seat` against the high bid, kept to
+// what the panel allows: the bid when it is above the high bid, else the pass (a dealer who
+// passes with no bid before is then held to a bid of 2, and is told so). No hint unless the
+// seat's bid panel is on show. Changes nothing.
+BidHint bidHintForPerson(const TableState& state, int seat = 4);
+
+// The hint's plain words for `card`, chosen by the rule's sentence `reason`.
+std::string hintAdvice(std::string_view card, std::string_view reason);
 
 // Runs the card choice for the person in `seat` (player 4 at a table on one computer) on a
 // copy of the table (the cards the person still holds, the trick so far, everything seen):

@@ -12,6 +12,26 @@ bool inHand(const TableState& s, int seat, int entry) {
     return s.Image1[handSlot(seat, entry)].visible;
 }
 
+// The cards the person still holds: their slots are showing.
+StringList heldCards(const TableState& s, int seat) {
+    StringList hand;
+    for (int k = 0; k < s.List2[seat].count() && k < kHandSize; ++k) {
+        if (inHand(s, seat, k)) hand.append(s.List2[seat].at(k));
+    }
+    return hand;
+}
+
+// "hearts" for 'h'.
+std::string_view suitWord(char suit) {
+    switch (suit) {
+        case 'h': return "hearts";
+        case 'd': return "diamonds";
+        case 'c': return "clubs";
+        case 's': return "spades";
+        default: return "the suit led";
+    }
+}
+
 }  // namespace
 
 bool isTrump(const TableState& s, std::string_view code) {
@@ -35,11 +55,25 @@ bool personMayPlay(const TableState& s, int slot, int seat) {
     if (slot < first || slot >= first + kHandSize) return false;
     std::string_view card = s.List2[seat].at(slot - first);
     if (card.empty() || !inHand(s, seat, slot - first)) return false;
-    StringList hand;  // the cards still in hand: their slots are showing
-    for (int k = 0; k < s.List2[seat].count() && k < 6; ++k) {
-        if (inHand(s, seat, k)) hand.append(s.List2[seat].at(k));
+    return followsSuitRule(s, s.PlayPile.at(0), heldCards(s, seat), card);
+}
+
+std::string personPlayRefusal(const TableState& s, int slot, int seat) {
+    const int first = handSlot(seat, 0);
+    if (slot < first || slot >= first + kHandSize || !inHand(s, seat, slot - first) ||
+        s.List2[seat].at(slot - first).empty() || personMayPlay(s, slot, seat)) {
+        return {};
     }
-    return followsSuitRule(s, s.PlayPile.at(0), hand, card);
+    // Refused: a card of the suit led is held, and this card is neither of it nor a trump.
+    const char led = effectiveSuit(s, s.PlayPile.at(0));
+    if (led == playTrumpLetter(s)) return "A trump was led: play a trump";
+    const StringList hand = heldCards(s, seat);
+    const bool holdsTrump = std::any_of(hand.begin(), hand.end(),
+                                        [&s](std::string_view code) { return isTrump(s, code); });
+    std::string reason = "Follow ";
+    reason += suitWord(led);
+    if (holdsTrump) reason += ", or play a trump";
+    return reason;
 }
 
 int heldCardSlot(const TableState& s, int n, int seat) {

@@ -41,6 +41,12 @@ bool followsSuitRule(const TableState& state, std::string_view led, const String
 // suit, or when it is a trump. False for a slot whose card is not in hand, or not the seat's.
 bool personMayPlay(const TableState& state, int slot, int seat = 4);
 
+// Why the person's card in hand slot `slot` may not be played now, for the message line:
+// "Follow hearts, or play a trump" (the suit led by name; "Follow hearts" to a person who
+// holds no trump), "A trump was led: play a trump" (the off-jack led is a trump). "" when the
+// card may be played, or is not in the seat's hand.
+std::string personPlayRefusal(const TableState& state, int slot, int seat = 4);
+
 // The hand slot of the person's n-th card still held, left to right; 0 when there is none.
 int heldCardSlot(const TableState& state, int n, int seat = 4);
 

@@ -82,8 +82,8 @@ private slots:
             if (w.host.openMessage()) {
                 w.answer(QMessageBox::Ok);
             } else if (w.window.bidOption(2)->isVisible()) {
-                QCOMPARE(w.s().Option2, 0);  // nothing to bid on
-                click(w.window.bidOption(kPassOption));
+                QCOMPARE(w.s().Option2, kPassOption);  // nothing to bid on: the pass chosen
+                QVERIFY(w.window.bidOption(kPassOption)->isChecked());
                 click(w.window.okButton(0));
             }
         }
@@ -124,8 +124,12 @@ private slots:
         QCOMPARE(lines.size(), 7);  // the bid and six cards
         QCOMPARE(lines[0], QStringLiteral("Bid: you passed, as the expert does. Well played"));
         const QString given = lines[1];
+        // A costly choice says why, in sentences.
         const QRegularExpression costly(QStringLiteral(
-            "^Trick 1: you played 2\u2666; the expert plays 8\u2665; cost (\\d+\\.\\d) points$"));
+            "^Trick 1: you played 2\u2666; the expert plays 8\u2665; cost (\\d+\\.\\d) points\\. "
+            "Your 2\u2666 went to a trick the other team took\\. Over the deals that fit what you "
+            "had seen, the 8\u2665 scores \\1 points more for your team on average than your "
+            "2\u2666\\.$"));
         const QRegularExpressionMatch match = costly.match(given);
         QVERIFY2(match.hasMatch(), qPrintable(given));
         QVERIFY2(match.captured(1).toDouble() >= 1.0, qPrintable(given));
@@ -171,6 +175,8 @@ private slots:
         w.settle();
         QCOMPARE(review->lines(), lines);
         QVERIFY(w.window.okButton(2)->isVisible());  // still the hand reviewed
+        QTest::keyClick(review, Qt::Key_Escape);     // Esc closes the review
+        QVERIFY(!review->isVisible());
 
         // The next hand has nothing to review until it is scored; the demo never has.
         click(w.window.okButton(2));

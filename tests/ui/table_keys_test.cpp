@@ -39,7 +39,7 @@ TEST(TableKeys, TheBidDialogTakesTheBidsTheArrowsAndEnter) {
                           {"enter", Qt::Key_Return, {Kind::Ok, 0}},
                           {"keypad enter", Qt::Key_Enter, {Kind::Ok, 0}},
                           {"6 is no bid", Qt::Key_6, {}},
-                          {"H is no hint here", Qt::Key_H, {}},
+                          {"H hints a bid", Qt::Key_H, {Kind::Hint}},
                       });
     s.Option2 = kPassOption;
     expectCommands(s, {{"down from Pass goes round", Qt::Key_Down, {Kind::SelectBid, 2}},

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -845,9 +846,8 @@ private slots:
             }
         }
         w.window.setScale(1.0);
-        const std::string_view said = hintForPerson(w.s()).reason;
-        const QString reason = QString::fromUtf8(said.data(), static_cast<qsizetype>(said.size()));
-        QVERIFY(!reason.isEmpty());
+        const QString reason = QString::fromStdString(hintForPerson(w.s()).advice);
+        QVERIFY(reason.startsWith(QStringLiteral("Play the ")));
         QVERIFY(labelShows(w.window, reason));
         w.window.grab().save(testing::picturePath("window-turn-and-hint.png"));
 
@@ -858,9 +858,14 @@ private slots:
         QVERIFY(message.isEmpty() ||
                 anyLabel(w.window, [&message](QLabel* l) { return l->text() == message; }));
 
-        // The next computer card in the trick tells who played it and why.
+        // The next computer card in the trick tells who played it, and nothing of why: to the
+        // mouse and to a screen reader alike.
         QVERIFY(w.runUntil([&] { return w.window.slot(25)->isVisible(); }));  // drawn
-        QVERIFY(w.window.slot(25)->toolTip().startsWith(QStringLiteral("Player 1: ")));
+        QCOMPARE(w.window.slot(25)->toolTip(), QStringLiteral("Played by Player 1"));
+        QAccessibleInterface* played = QAccessible::queryAccessibleInterface(w.window.slot(25));
+        QCOMPARE(played->text(QAccessible::Description), QStringLiteral("Played by Player 1"));
+        QVERIFY(played->text(QAccessible::Name)
+                    .startsWith(QStringLiteral("Player 1's card in the trick: ")));
     }
 
     // With expert computer players the hint is the expert's, with how much better its card
@@ -875,14 +880,119 @@ private slots:
         QVERIFY(w.s() == before);
         const QLabel* line = w.window.messageLine();
         const QString text = line->text();
-        QVERIFY2(text.startsWith(QStringLiteral("Expert: as good as your ")) ||
-                     text.startsWith(QStringLiteral("Expert: best by about ")),
-                 qPrintable(text));
+        // "Expert: play K♦; 9♦ does as well", "Expert: play K♦, best by 1 point": what to play
+        // first, then why.
+        const QRegularExpression said(
+            QStringLiteral("^Expert: play \\S+(; \\S+ does as well|, best by .+ points?)$"));
+        QVERIFY2(said.match(text).hasMatch(), qPrintable(text));
         QVERIFY2(!text.contains(QLatin1Char('.')), qPrintable(text));  // no "0.0 points"
         QCOMPARE(line->font().pointSizeF(), layout::kMessage * w.window.placements().scale());
         int outlined = 0;
         for (int n = 19; n <= 24; ++n) outlined += w.window.slot(n)->outlined() ? 1 : 0;
         QCOMPARE(outlined, 1);
+    }
+
+    // A pass stands by the plate as "Pass" and is said "Player 1 passes", for the bidding and
+    // the naming of trump; the play begins without them. Saves window-passes.png.
+    void passesStandByThePlates() {
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
+        // What a screen reader says of seat p's bid marker.
+        const auto spoken = [&w](int p) {
+            const QRegularExpression marker(
+                QStringLiteral("^Player %1( passes| bid \\d|: no bid)$").arg(p));
+            for (QLabel* l : w.window.findChildren<QLabel*>()) {
+                const QString name =
+                    QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name);
+                if (marker.match(name).hasMatch()) return name;
+            }
+            return QString();
+        };
+        click(w.window.startButton());
+        QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
+        QCOMPARE(spoken(1), QStringLiteral("Player 1: no bid"));  // not yet asked
+        click(w.window.okButton(0));                              // the person bids 4
+        w.answer(QMessageBox::Ok);  // player 1's pass, then player 2's is on show
+        QVERIFY(w.runUntil([&] { return w.host.openMessage() != nullptr; }));
+        QVERIFY(labelShows(w.window, QStringLiteral("Pass")));
+        QCOMPARE(spoken(1), QStringLiteral("Player 1 passes"));
+        for (int i = 0; i < 2; ++i) w.answer(QMessageBox::Ok);
+        QVERIFY(w.runUntil([&] { return w.window.okButton(1)->isVisible(); }));
+        for (int p = 1; p <= 3; ++p) QCOMPARE(spoken(p), QStringLiteral("Player %1 passes").arg(p));
+        QCOMPARE(spoken(4), QStringLiteral("Player 4 bid 4"));
+        w.window.grab().save(testing::picturePath("window-passes.png"));
+        click(w.window.okButton(1));
+        QVERIFY(w.runUntil([&] { return w.personToPlay(); }));
+        QVERIFY(!labelShows(w.window, QStringLiteral("Pass")));
+        QCOMPARE(spoken(1), QStringLiteral("Player 1: no bid"));
+    }
+
+    // The bid panel opens with the hand's worth chosen: the bid when above the high bid, else
+    // the pass (a dealer facing no bid is told of the 2 that follows). H at the panel chooses
+    // the hinted bid and says why on the message line; with expert computer players the
+    // expert's bid and its reason. Saves window-bid-hint.png.
+    void theBidPanelChoosesAndHints() {
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
+        click(w.window.startButton());
+        QVERIFY(w.runUntil([&] { return w.window.bidOption(2)->isVisible(); }));
+        QCOMPARE(w.s().Option2, 4);
+        click(w.window.bidOption(2));
+        QTest::keyClick(&w.window, Qt::Key_H);
+        QCOMPARE(w.s().Option2, 4);
+        QVERIFY(w.window.bidOption(4)->isChecked());
+        QCOMPARE(w.window.messageLine()->text(),
+                 QStringLiteral("Bid 4: your hand is worth 4 with Hearts as trump"));
+        w.window.grab().save(testing::picturePath("window-bid-hint.png"));
+
+        // A hand worth nothing, the person the dealer with no bid before: the pass is chosen.
+        w.s().List2[4] = {"2c", "4d", "6s", "3c", "5d", "7s"};
+        w.s().Deals = 0;
+        w.s().Option2 = 0;
+        w.window.refresh();
+        QCOMPARE(w.s().Option2, kPassOption);
+        QVERIFY(w.window.bidOption(kPassOption)->isChecked());
+        QTest::keyClick(&w.window, Qt::Key_H);
+        QCOMPARE(w.window.messageLine()->text(),
+                 QStringLiteral("Pass: your hand is worth no bid; as the dealer you then take the "
+                                "bid at 2"));
+        w.s().Deals = 3;
+
+        // The expert's hint: its bid chosen, with why.
+        w.window.action(QStringLiteral("computerPlayersExpert"))->trigger();
+        QTest::keyClick(&w.window, Qt::Key_H);
+        w.settle();
+        const QString text = w.window.messageLine()->text();
+        QVERIFY2(text.startsWith(QStringLiteral("Expert: ")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("does as well")) ||
+                     text.contains(QStringLiteral(" better than ")) ||
+                     text.contains(QStringLiteral("the only choice left")),
+                 qPrintable(text));
+        QVERIFY(w.window.bidOption(w.s().Option2)->isChecked());
+        click(w.window.okButton(0));  // the hint goes with the panel
+        QVERIFY(w.runUntil([&] { return !w.window.bidOption(2)->isVisible(); }));
+        QVERIFY(!w.window.messageLine()->text().startsWith(QStringLiteral("Expert: ")));
+    }
+
+    // A card that may not be played, clicked or keyed, says why on the message line until the
+    // turn ends. Saves window-refused-card.png.
+    void aRefusedCardSaysWhy() {
+        Window w(testing::stackedDeck(3, testing::kPersonsHearts), root_.path());
+        w.playToPersonsFirstTurn();
+        w.s().List2[4] = {"7s", "3c", "12h", "11h", "10h", "9h"};
+        w.s().PlayPile = {"5s"};
+        w.s().LeadPlayer = 3;
+        w.window.refresh();
+        QVERIFY(w.window.messageLine()->text() != QStringLiteral("Follow spades, or play a trump"));
+        click(w.window.slot(20));
+        QCOMPARE(w.window.messageLine()->text(), QStringLiteral("Follow spades, or play a trump"));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(w.window.messageLine())->text(QAccessible::Name),
+            QStringLiteral("Follow spades, or play a trump"));
+        w.window.grab().save(testing::picturePath("window-refused-card.png"));
+        QTest::keyClick(&w.window, Qt::Key_2);  // the same card by its key
+        QCOMPARE(w.window.messageLine()->text(), QStringLiteral("Follow spades, or play a trump"));
+        click(w.window.slot(19));  // the spade: played, and the word goes
+        QVERIFY(!w.window.slot(19)->isVisible());
+        QVERIFY(w.window.messageLine()->text() != QStringLiteral("Follow spades, or play a trump"));
     }
 
     // The hand that ends a game: the result panel names the winning team and the totals.
@@ -1091,7 +1201,8 @@ private slots:
         for (int n = 19; n <= 24; ++n) {
             QAccessibleInterface* card = node(w.window.slot(n));
             QCOMPARE(card->state().disabled, n == 20);
-            QCOMPARE(card->text(QAccessible::Description) == QStringLiteral("Cannot be played now"),
+            QCOMPARE(card->text(QAccessible::Description) ==
+                         QStringLiteral("Cannot be played now: Follow spades, or play a trump"),
                      n == 20);
             QVERIFY(w.window.slot(n)->isEnabled());
         }

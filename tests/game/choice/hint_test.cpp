@@ -45,6 +45,61 @@ TEST(RuleReasons, EveryDecisionOfDemoHandsHasASentenceThatFits) {
     }
 }
 
+// The hint says what to play, then why, in plain words: a rule's label of the situation
+// becomes the reason of an instruction.
+TEST(HintAdvice, SaysWhatToPlayThenWhy) {
+    const struct {
+        std::string_view reason;
+        const char* advice;
+    } cases[] = {
+        {"Partner has it: save the 2", "Play the 2\u2665: your partner is winning this trick"},
+        {"Partner has it: add to Game",
+         "Play the 2\u2665: your partner is winning this trick, and the card counts for Game"},
+        {"Can't win: keep your point cards",
+         "Play the 2\u2665: you cannot win this trick, so keep your point cards"},
+        {"Can't follow: throw your lowest", "Play the 2\u2665: you cannot follow suit"},
+        {"Trump led: must play your trump",
+         "Play the 2\u2665: a trump was led and you must play one"},
+        {"No rule fits: a card you may play", "Play the 2\u2665: no other card is better"},
+        {"Low side card: keep your trumps", "Play the 2\u2665: low side card, keep your trumps"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hintAdvice("2h", c.reason), c.advice) << c.reason;
+    // Every sentence a rule gives starts its hint with the card to play.
+    for (const RuleCode& code : ruleCodes()) {
+        EXPECT_EQ(hintAdvice("10s", reasonFor(code.code)).rfind("Play the 10\u2660: ", 0), 0u);
+    }
+}
+
+// The bid hint: the valuation's bid above the high bid, else the pass; the dealer facing no
+// bid is told of the 2 that follows a pass. None while the bid panel is not on show.
+TEST(BidHint, TheValuationKeptToWhatThePanelAllows) {
+    TableState s;
+    s.shown.bidPanel = true;
+    s.Deals = 3;
+    s.List2[4] = {"14h", "13h", "12h", "11h", "10h", "9h"};
+    const BidHint strong = bidHintForPerson(s);
+    EXPECT_GE(strong.option, 2);
+    EXPECT_LE(strong.option, 5);
+    EXPECT_EQ(strong.advice.rfind("Bid " + std::to_string(strong.option) + ": your hand is worth " +
+                                      std::to_string(strong.option) + " with Hearts as trump",
+                                  0),
+              0u)
+        << strong.advice;
+    s.Bids[1] = "5";  // nothing above it
+    EXPECT_EQ(bidHintForPerson(s).option, kPassOption);
+    EXPECT_EQ(bidHintForPerson(s).advice.rfind("Pass: your hand is worth ", 0), 0u);
+
+    s.Bids[1].clear();
+    s.List2[4] = {"2c", "4d", "6s", "3c", "5d", "7s"};
+    EXPECT_EQ(bidHintForPerson(s).option, kPassOption);
+    EXPECT_EQ(bidHintForPerson(s).advice, "Pass: your hand is worth no bid");
+    s.Deals = 0;  // the person deals
+    EXPECT_EQ(bidHintForPerson(s).advice,
+              "Pass: your hand is worth no bid; as the dealer you then take the bid at 2");
+    s.shown.bidPanel = false;
+    EXPECT_EQ(bidHintForPerson(s).option, 0);
+}
+
 // A rule that fires in different situations gets the words of the one at hand.
 TEST(RuleReasons, TheSentenceFitsTheTrick) {
     // A position of the case table and the sentence its decision is told by.

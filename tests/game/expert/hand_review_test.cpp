@@ -86,6 +86,29 @@ TEST(HandReview, TheLowGivenToTheOtherTeamIsNamedWithItsCost) {
     EXPECT_EQ(given.seen[1], "Your cards: K\u2665 Q\u2665 J\u2665 10\u2665 2\u2665 3\u2660");
 }
 
+// The dealer who passes after three passes is held to a bid of 2: the review says so, and
+// never that the person passed as the expert does.
+TEST(HandReview, TheDealerHeldToTwoIsToldSo) {
+    PersonsDecision d;
+    d.kind = DecisionKind::Bid;
+    d.bid = 0;
+    d.bids = {{1, 0}, {2, 0}, {3, 0}};
+    d.before.Deals = 0;  // player 4 deals
+    d.before.DealerPlayer = 0;
+    d.before.List2[4] = {"2c", "4d", "6s", "3c", "5d", "7s"};
+    d.dealt.hand[4] = d.before.List2[4];
+    DecisionRecord record;
+    record.decisions.push_back(d);
+    record.scored = true;
+    const ReviewedDecision r = reviewDecision(record, 0);
+    EXPECT_EQ(r.text.rfind("Bid: with no bid before you, you passed, and as the dealer had to "
+                           "take the bid at 2",
+                           0),
+              0u)
+        << r.text;
+    EXPECT_EQ(r.text.find("as the expert does"), std::string::npos) << r.text;
+}
+
 // The same record gives the same review; another seed samples other deals.
 TEST(HandReview, ASeedMakesTheReviewReproducible) {
     const DecisionRecord record = recordOf(lowGivenAway("2h"));

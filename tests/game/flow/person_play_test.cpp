@@ -45,6 +45,54 @@ TEST(PersonMayPlay, FollowSuitOrTrump) {
     }
 }
 
+// A refused card says why, naming the suit led; the off-jack counts as a trump, never as
+// its printed suit, whether led or held.
+TEST(PersonPlayRefusal, NamesTheSuitLedOrTrump) {
+    struct Case {
+        const char* name;
+        const char* led;
+        StringList hand;
+        int slot;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"spade led, a club clicked",
+         "5s",
+         {"7s", "11d", "4h", "3c"},
+         22,
+         "Follow spades, or play a trump"},
+        {"no trump held", "5s", {"7s", "3c", "9d", "2c"}, 20, "Follow spades"},
+        {"trump led, a club clicked",
+         "5h",
+         {"7h", "3c", "9d", "2s"},
+         20,
+         "A trump was led: play a trump"},
+        {"off-jack led", "11d", {"3c", "5h", "9d", "2s"}, 21, "A trump was led: play a trump"},
+        {"off-jack held: trump, not a diamond",
+         "5h",
+         {"11d", "3c"},
+         20,
+         "A trump was led: play a trump"},
+        {"diamond led, off-jack and a diamond held",
+         "5d",
+         {"11d", "7d", "3c"},
+         21,
+         "Follow diamonds, or play a trump"},
+        {"allowed card", "5s", {"7s", "3c"}, 19, ""},
+        {"void in the suit led", "5s", {"7c", "3c"}, 20, ""},
+        {"off-jack only of the led suit", "5d", {"11d", "3c"}, 20, ""},
+        {"person leads", "", {"3c", "7d"}, 20, ""},
+        {"empty slot", "5s", {"7s", "3c"}, 21, ""},
+    };
+    for (const Case& c : cases) {
+        const TableState s = personFollowing(c.hand, c.led);
+        EXPECT_EQ(personPlayRefusal(s, c.slot), c.reason) << c.name;
+        EXPECT_EQ(personPlayRefusal(s, c.slot).empty(),
+                  personMayPlay(s, c.slot) || c.slot - 19 >= s.List2[4].count())
+            << c.name;
+    }
+}
+
 TEST(PersonMayPlay, PlayedCardsNoLongerCount) {
     TableState s = personFollowing({"7s", "3c", "4h"}, "5s");
     s.Image1[19].visible = false;  // the 7s was played in an earlier trick
