@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/base/random_source.h"
@@ -93,7 +95,14 @@ public:
     // when the journal ended is made again, a message then open is shown again. False when
     // the journal does not play back or the front end's clock cannot be set (the table is
     // then to start afresh).
-    bool replay(const Journal& journal);
+    //
+    // A journal that ends with the question "Do You Want to Close?" answered Yes (and what the
+    // host reported as the program shut down), as an earlier version kept a game closed that
+    // way, is taken back to where the question was asked: the game as a kill then would have
+    // left it. It is played to its end first, to see that the close was that question and its
+    // Yes; `closed`, when given, is then told the table as the close left it (and is empty
+    // for any other journal).
+    bool replay(const Journal& journal, std::optional<TableState>* closed = nullptr);
     // Back to the table as the program makes it, before its start: no hand, nothing kept.
     void reset();
 
@@ -173,6 +182,13 @@ private:
     HandStart handStart();
     void useHost(Host& host);
     bool playBack(const JournalEvent& event, class ReplayHost& replay);
+    // What a replay changes besides the hand, given back when the journal does not play back.
+    struct Saved;
+    Saved saved() const;
+    void rollBack(const Saved& saved);
+    void beginFrom(const HandStart& start);
+    bool playEvents(const Journal& journal, std::size_t from, std::size_t to,
+                    class ReplayHost& replay, bool closing = false);
 
     Task<> startGameHandler();
     Task<> dealHandler();

@@ -97,40 +97,90 @@ void Table::reset() {
     host_->tableChanged();
 }
 
-bool Table::replay(const Journal& journal) {
-    auto* seeded = dynamic_cast<SeededRandom*>(random_.get());
-    if (seeded == nullptr || journal.events.empty() || isShutDown()) return false;
+namespace {
+
+// Where a close answered Yes begins at the journal's very end: the close box or File > Exit,
+// the answer Yes, then at most what the host reported as the program shut down (its alarm, a
+// computation finished), which a shut table does nothing with. The journal's size when it ends
+// otherwise. The hand's first event is the input that began it, never the close.
+std::size_t closeAtEnd(const std::vector<JournalEvent>& events) {
+    using Kind = JournalEvent::Kind;
+    std::size_t end = events.size();
+    while (end > 0 &&
+           (events[end - 1].kind == Kind::Alarm || events[end - 1].kind == Kind::ComputeDone)) {
+        --end;
+    }
+    if (end < 3) return events.size();
+    const JournalEvent& question = events[end - 2];
+    const JournalEvent& answer = events[end - 1];
+    if ((question.kind != Kind::CloseBox && question.kind != Kind::Exit) ||
+        answer.kind != Kind::Answer || answer.value != static_cast<int>(Answer::Yes)) {
+        return events.size();
+    }
+    return end - 2;
+}
+
+}  // namespace
+
+struct Table::Saved {
+    TableState state;
+    SeededRandom::Position random;
+    std::optional<SeededRandom::Position> expertRandom;
+    ExpertSeats expertSeats;
+    int handNumber = 0;
+    expert::DecisionRecord record;
+    Flow::LastTrick lastTrick;
+};
+
+Table::Saved Table::saved() const {
+    Saved s{state_,           static_cast<const SeededRandom&>(*random_).position(),
+            std::nullopt,     flow_.expertSeats,
+            flow_.handNumber, flow_.record,
+            flow_.lastTrick};
+    if (expertRandom_) s.expertRandom = expertRandom_->position();
+    return s;
+}
+
+void Table::rollBack(const Saved& saved) {
     abandonHand();
     question_ = Question::None;
     flow_.setHeld(false);
-    // What the replay changes besides the hand, given back when the journal does not play back:
-    // the table is then as it was, and starts as a fresh one does.
-    const TableState stateBefore = state_;
-    const SeededRandom::Position randomBefore = seeded->position();
-    std::unique_ptr<SeededRandom> expertBefore = std::move(expertRandom_);
-    const ExpertSeats seatsBefore = flow_.expertSeats;
-    const int handNumberBefore = flow_.handNumber;
-    const expert::DecisionRecord recordBefore = flow_.record;
-    const Flow::LastTrick lastTrickBefore = flow_.lastTrick;
-    const HandStart& start = journal.start;
+    // A close answered Yes in the journal shut down the replay's host, not the program.
+    flow_.cancelShutDown();
+    journal_.reset();
+    state_ = saved.state;
+    static_cast<SeededRandom&>(*random_) = SeededRandom(saved.random);
+    expertRandom_.reset();
+    if (saved.expertRandom) expertRandom_ = std::make_unique<SeededRandom>(*saved.expertRandom);
+    flow_.expertSeats = saved.expertSeats;
+    flow_.expertRandom = expertRandom_.get();
+    flow_.handNumber = saved.handNumber;
+    flow_.record = saved.record;
+    flow_.lastTrick = saved.lastTrick;
+}
+
+void Table::beginFrom(const HandStart& start) {
     state_ = start.state;
-    *seeded = SeededRandom(start.random);
+    static_cast<SeededRandom&>(*random_) = SeededRandom(start.random);
+    expertRandom_.reset();
     if (start.expertRandom) expertRandom_ = std::make_unique<SeededRandom>(*start.expertRandom);
     flow_.expertSeats = start.expertSeats;
     flow_.expertRandom = expertRandom_.get();
     flow_.handNumber = start.handNumber;
+}
 
-    // The hand is played on its own clock, each event at the very time it came: a wait's end
-    // is compared with the same numbers as it was. The front end's clock then goes on from
-    // the journal's last time, so that the waits still running keep what was left of them.
-    ReplayHost replay(start.time);
+// Plays the journal's events `from` to `to` again on `replay`, each at the very time it came.
+// False when one does not play back, or closes the program unless `closing`.
+bool Table::playEvents(const Journal& journal, std::size_t from, std::size_t to, ReplayHost& replay,
+                       bool closing) {
     useHost(replay);
     replaying_ = true;
     bool played = true;
     try {
-        for (const JournalEvent& event : journal.events) {
+        for (std::size_t i = from; i < to; ++i) {
+            const JournalEvent& event = journal.events[i];
             replay.setTime(event.time);
-            if (!playBack(event, replay)) {
+            if (!playBack(event, replay) && !(closing && replay.shutDownAsked)) {
                 played = false;
                 break;
             }
@@ -140,26 +190,61 @@ bool Table::replay(const Journal& journal) {
     }
     replaying_ = false;
     useHost(frontEnd_);
-    if (played) played = frontEnd_.setClock(journal.events.back().time);
-    if (!played) {
-        abandonHand();
-        question_ = Question::None;
-        flow_.setHeld(false);
-        // A close answered Yes in the journal shut down the replay's host, not the program.
-        flow_.cancelShutDown();
-        journal_.reset();
-        state_ = stateBefore;
-        *seeded = SeededRandom(randomBefore);
-        expertRandom_ = std::move(expertBefore);
-        flow_.expertSeats = seatsBefore;
-        flow_.expertRandom = expertRandom_.get();
-        flow_.handNumber = handNumberBefore;
-        flow_.record = recordBefore;
-        flow_.lastTrick = lastTrickBefore;
+    return played;
+}
+
+bool Table::replay(const Journal& journal, std::optional<TableState>* closed) {
+    if (closed != nullptr) closed->reset();
+    if (dynamic_cast<SeededRandom*>(random_.get()) == nullptr || journal.events.empty() ||
+        isShutDown()) {
+        return false;
+    }
+    abandonHand();
+    question_ = Question::None;
+    flow_.setHeld(false);
+    // The table as it was, given back when the journal does not play back: it then starts as a
+    // fresh one does.
+    const Saved before = saved();
+
+    // A close answered Yes at the end is played too, to see that it was the question and its
+    // Yes that shut the program down; the hand is then played again up to the question.
+    const std::size_t closeAt = closeAtEnd(journal.events);
+    const std::size_t size = journal.events.size();
+    if (closeAt < size) {
+        beginFrom(journal.start);
+        ReplayHost replay(journal.start.time);
+        const bool asked =
+            playEvents(journal, 0, closeAt + 1, replay) && question_ != Question::None;
+        const bool shut =
+            asked && playEvents(journal, closeAt + 1, size, replay, true) && isShutDown();
+        if (shut && closed != nullptr) *closed = state_;
+        rollBack(before);
+        if (!shut) {
+            host_->tableChanged();
+            return false;
+        }
+    }
+    Journal taken;
+    if (closeAt < size) {
+        taken.start = journal.start;
+        taken.events.assign(journal.events.begin(),
+                            journal.events.begin() + static_cast<std::ptrdiff_t>(closeAt));
+    }
+    const Journal& played = closeAt < size ? taken : journal;
+
+    // The hand is played on its own clock, each event at the very time it came: a wait's end
+    // is compared with the same numbers as it was. The front end's clock then goes on from
+    // the journal's last time, so that the waits still running keep what was left of them.
+    beginFrom(played.start);
+    ReplayHost replay(played.start.time);
+    if (!playEvents(played, 0, played.events.size(), replay) ||
+        !frontEnd_.setClock(played.events.back().time)) {
+        rollBack(before);
+        if (closed != nullptr) closed->reset();
         host_->tableChanged();
         return false;
     }
-    journal_ = journal;
+    journal_ = played;
     before_.reset();
 
     // Carry on with the front end. A close question left open is answered No: the person

@@ -234,8 +234,13 @@ std::string restoreKeptGame(Table& table, std::string_view text) {
 }
 
 std::string restoreKeptGame(Table& table, const KeptGame& kept) {
-    if (!table.replay(kept.journal)) return "its hand does not play back";
-    if (!sameGame(table.state(), kept.now)) return "its hand plays back to another table";
+    // A game an earlier version kept as a close answered Yes left it is checked against the
+    // table as that close left it, and taken up where the question was asked.
+    std::optional<TableState> closed;
+    if (!table.replay(kept.journal, &closed)) return "its hand does not play back";
+    if (!sameGame(closed ? *closed : table.state(), kept.now)) {
+        return "its hand plays back to another table";
+    }
     return {};
 }
 

@@ -178,6 +178,96 @@ TEST(Journal, AJournalThatDoesNotPlayBackIsRefused) {
 namespace varnel::testing {
 namespace {
 
+// A game an earlier version kept after a close answered Yes (the close's question and its Yes
+// the journal's last events, the table as the close left it) is taken back to where the
+// question was asked: the same game, panel and wait as a kill then would have left, and the
+// same game on from there. The same close anywhere but at the end, or such a file spoiled
+// otherwise, is refused.
+TEST(Journal, AGameClosedWithYesIsTakenBackToTheQuestion) {
+    using Close = void (Table::*)();
+    for (const Close close : {&Table::closeBoxClicked, &Table::exitCommand}) {
+        TableFixture original(std::make_unique<SeededRandom>(8));
+        original.table.keepJournal();
+        original.host.holdComputations = true;
+        for (int step = 0; step < 12; ++step) playStep(original, step);
+        original.acknowledgeMessages();
+        const Point asked(original);
+        const std::vector<JournalEvent> before = original.table.journal()->events;
+        const std::string killed = keptGameText(*original.table.journal(), original.s());
+        (original.table.*close)();
+        ASSERT_TRUE(original.host.open && original.host.open->text == "Do You Want to Close?");
+        original.host.answer(Answer::Yes);
+        ASSERT_TRUE(original.host.shutDownRequested);
+        const std::string closed = keptGameText(*original.table.journal(), original.s());
+        const auto spoiled = [&closed](const std::function<void(nlohmann::json&)>& spoil) {
+            nlohmann::json document = nlohmann::json::parse(closed);
+            spoil(document);
+            return document.dump();
+        };
+
+        const std::string afterAlarm = spoiled([](auto& d) {
+            d["events"].push_back({0, 0, d["events"].back()[2]});
+        });
+        for (const std::string& text : {closed, afterAlarm}) {
+            TableFixture again(std::make_unique<SeededRandom>(999), 5000.0);
+            again.table.keepJournal();
+            again.host.holdComputations = true;
+            ASSERT_EQ(restoreKeptGame(again.table, text), "");
+            EXPECT_FALSE(again.table.isShutDown());
+            EXPECT_FALSE(again.host.shutDownRequested);
+            expectSame(asked, Point(again), 12);
+            EXPECT_EQ(again.table.journal()->events, before);
+            // The game a kill before the question kept plays on alike.
+            TableFixture fromKill(std::make_unique<SeededRandom>(2), 5000.0);
+            fromKill.table.keepJournal();
+            fromKill.host.holdComputations = true;
+            ASSERT_EQ(restoreKeptGame(fromKill.table, killed), "");
+            for (int k = 12; k < 40; ++k) {
+                playStep(fromKill, k);
+                playStep(again, k);
+                expectSame(Point(fromKill), Point(again), k);
+            }
+        }
+
+        const struct {
+            const char* what;
+            std::function<void(nlohmann::json&)> spoil;
+            const char* says;
+        } cases[] = {
+            {"played on after the close",
+             [](auto& d) {
+                 d["events"].push_back({6, 99, d["events"].back()[2]});
+             },
+             "does not play back"},
+            {"answered Yes twice",
+             [](auto& d) {
+                 d["events"].push_back({14, 1, d["events"].back()[2]});
+             },
+             "does not play back"},
+            {"no question before the Yes",
+             [](auto& d) {
+                 auto& events = d["events"];
+                 events.erase(events.end() - 2);
+             },
+             "another table"},
+            {"a computation that never was before the close",
+             [](auto& d) {
+                 auto& events = d["events"];
+                 events.insert(events.end() - 2, nlohmann::json::array({1, 7, events.back()[2]}));
+             },
+             "does not play back"},
+            {"scores changed", [](auto& d) { d["now"]["state"]["GamePts"] = 3; }, "another table"},
+        };
+        for (const auto& c : cases) {
+            TableFixture again(std::make_unique<SeededRandom>(1));
+            again.table.keepJournal();
+            const std::string why = restoreKeptGame(again.table, spoiled(c.spoil));
+            EXPECT_NE(why.find(c.says), std::string::npos) << c.what << ": " << why;
+            EXPECT_FALSE(again.table.isShutDown()) << c.what;
+        }
+    }
+}
+
 // A kept game that is not whole or not true is refused, whatever is wrong with it, and the
 // table then starts as a fresh one does: Start Game deals. Each case is a real kept file with
 // one thing spoiled.
@@ -201,20 +291,6 @@ TEST(Journal, ABadKeptGameIsRefused) {
         return why;
     };
     ASSERT_EQ(refused(good), "");
-
-    // A close answered Yes, as an earlier version kept it: the close's question and answer are
-    // its last events, and it does not play back.
-    {
-        TableFixture closed(std::make_unique<SeededRandom>(8));
-        closed.table.keepJournal();
-        for (int step = 0; step < 12; ++step) playStep(closed, step);
-        closed.acknowledgeMessages();
-        closed.table.closeBoxClicked();
-        ASSERT_TRUE(closed.host.open && closed.host.open->text == "Do You Want to Close?");
-        closed.host.answer(Answer::Yes);
-        ASSERT_TRUE(closed.host.shutDownRequested);
-        EXPECT_NE(refused(keptGameText(*closed.table.journal(), closed.s())), "");
-    }
 
     for (std::size_t cut = 0; cut < good.size() - 2; cut += 10) {
         EXPECT_NE(refused(good.substr(0, cut)), "") << "cut at " << cut;
