@@ -51,7 +51,9 @@ GameKeeper::Found GameKeeper::restore() {
         return Found::MovedAside;
     }
     kept_ = worthKeeping(table_.state());
-    keptEvents_ = kept.journal.events.size();
+    // The journal as taken up: it leaves out a close answered Yes that the file may end with.
+    const Journal* journal = table_.journal();
+    keptEvents_ = journal != nullptr ? journal->events.size() : kept.journal.events.size();
     keptStart_ = kept.journal.start.time;
     return Found::Resumed;
 }

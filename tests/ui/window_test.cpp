@@ -112,6 +112,30 @@ bool playOneStep(Window& w, const std::function<bool(Window&)>& stop) {
 // The hand is over: the result panel is up.
 bool handOver(Window& w) { return w.window.okButton(2)->isVisible(); }
 
+// A game kept at the person's bid, and the same closed with Yes as an earlier version kept it:
+// the close's question and answer its last events, the table as the close left it. Empty when
+// the game does not come to the bid.
+struct KeptAtTheBid {
+    std::string good, closedYes;
+};
+KeptAtTheBid keptAtTheBid() {
+    testing::TableFixture t(std::make_unique<SeededRandom>(3));
+    t.table.keepJournal();
+    t.table.startGameClicked();
+    for (int n = 0; n < 10 && !t.s().shown.bidPanel; ++n) {
+        t.acknowledgeMessages();
+        t.runUntil([&] { return t.s().shown.bidPanel; });
+    }
+    if (!t.s().shown.bidPanel) return {};
+    KeptAtTheBid kept;
+    kept.good = keptGameText(*t.table.journal(), t.s());
+    t.table.closeBoxClicked();
+    t.host.answer(Answer::Yes);
+    if (!t.host.shutDownRequested) return {};
+    kept.closedYes = keptGameText(*t.table.journal(), t.s());
+    return kept;
+}
+
 // The second screen of the window tests, 1280 x 1024 (offscreen_screens.json); null when the
 // tests run without it.
 QScreen* smallScreen() {
@@ -1786,29 +1810,50 @@ private slots:
         QVERIFY(!w.window.action(QStringLiteral("computerPlayersStandard"))->isChecked());
     }
 
+    // A game an earlier version kept after a close answered Yes is no bad file: it is taken up
+    // at its step, the bid panel, as a kill then would have left it, with no close question,
+    // and the game kept from there on holds what the person does next.
+    void aGameClosedWithYesByAnEarlierVersionComesBack() {
+        const KeptAtTheBid earlier = keptAtTheBid();
+        QVERIFY(!earlier.closedYes.empty());
+        const QTemporaryDir config, kept;
+        const QString file = kept.path() + QStringLiteral("/game.json");
+        {
+            QFile closed(file);
+            QVERIFY(closed.open(QIODevice::WriteOnly));
+            closed.write(earlier.closedYes.data(), qint64(earlier.closedYes.size()));
+        }
+        Window w(std::make_unique<SeededRandom>(5), root_.path(), config.path(), kept.path());
+        QVERIFY(w.window.bidOption(2)->isVisible());
+        QVERIFY(!w.window.startButton()->isVisible());
+        QVERIFY(w.host.openMessage() == nullptr);
+        QVERIFY(w.window.messageLine()->text() != QString::fromUtf8(kKeptGameUnreadable));
+        QCOMPARE(QDir(kept.path()).entryList({QStringLiteral("game.json.bad-*")}).size(), 0);
+
+        const auto keptEvents = [&file] {
+            QFile after(file);
+            const QByteArray text = after.open(QIODevice::ReadOnly) ? after.readAll() : "";
+            return readKeptGame(std::string(text.constData(), std::size_t(text.size())))
+                .journal.events;
+        };
+        click(w.window.bidOption(5));
+        w.settle();
+        QVERIFY(keptEvents() == w.table.journal()->events);
+        click(w.window.okButton(0));
+        w.settle();
+        QVERIFY(!w.window.bidOption(2)->isVisible());
+        QVERIFY(keptEvents() == w.table.journal()->events);
+    }
+
     // A kept game that cannot be read is moved aside, never deleted; the game starts afresh
     // and says so until the deal, and the table starts as a fresh one does, by Start Game, by
     // Enter or after File > New Game, whatever was wrong with the file. File > New Game asks
     // first while a game is under way, and the kept game goes with it.
     void aBadKeptGameAndANewGame() {
-        // A game kept at the person's bid, and the same closed with Yes as an earlier version
-        // kept it (the close's question and answer its last events).
-        std::string good, closedYes;
-        {
-            testing::TableFixture t(std::make_unique<SeededRandom>(3));
-            t.table.keepJournal();
-            t.table.startGameClicked();
-            for (int n = 0; n < 10 && !t.s().shown.bidPanel; ++n) {
-                t.acknowledgeMessages();
-                t.runUntil([&] { return t.s().shown.bidPanel; });
-            }
-            QVERIFY(t.s().shown.bidPanel);
-            good = keptGameText(*t.table.journal(), t.s());
-            t.table.closeBoxClicked();
-            t.host.answer(Answer::Yes);
-            QVERIFY(t.host.shutDownRequested);
-            closedYes = keptGameText(*t.table.journal(), t.s());
-        }
+        const KeptAtTheBid earlier = keptAtTheBid();
+        QVERIFY(!earlier.closedYes.empty());
+        const std::string& good = earlier.good;
+        const std::string& closedYes = earlier.closedYes;
         const auto spoiled = [&good](const std::function<void(nlohmann::json&)>& spoil) {
             nlohmann::json document = nlohmann::json::parse(good);
             spoil(document);
@@ -1828,7 +1873,12 @@ private slots:
              })},
             {"plays back to another table",
              spoiled([](auto& d) { d["now"]["state"]["GamePts"] = 3; })},
-            {"closed with Yes by an earlier version", closedYes},
+            {"closed with Yes, then played on",
+             [&closedYes] {
+                 nlohmann::json document = nlohmann::json::parse(closedYes);
+                 document["events"].push_back({6, 99, document["events"].back()[2]});
+                 return document.dump();
+             }()},
             {"a directory", "", true},
         };
         const QTemporaryDir config;
