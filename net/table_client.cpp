@@ -6,6 +6,7 @@
 #include "game/base/cards.h"
 #include "game/json/table_json.h"
 #include "game/rules/hand_valuation.h"
+#include "game/rules/hint.h"
 #include "game/rules/person_play.h"
 
 namespace varnel::net {
@@ -53,7 +54,9 @@ std::vector<std::string> TableClient::receive(std::string_view text) {
         } else if (type == "table") {
             onTable(message);
         } else if (type == "announce") {
-            announced_.push_back(withSeatNames(message.value("text", ""), names_));
+            const std::string said = message.value("text", "");
+            passes_.heard(said);
+            announced_.push_back(withSeatNames(said, names_));
             announcing_ = true;
         } else if (type == "error") {
             lastError_ = message.value("text", "");
@@ -108,8 +111,10 @@ void TableClient::onTable(const json& message) {
     TableState view = stateFromJson(*state);
     const Asked asked{panels->value("bid", false), panels->value("trump", false),
                       panels->value("play", false)};
-    // A dialog newly up starts with nothing chosen.
-    if (asked.bid && !asked_.bid) bidChoice_ = 0;
+    // A dialog newly up starts with nothing chosen; the bid dialog, once the table is read,
+    // with the bid the hand is worth (or the pass, for a hand worth no more than the high bid).
+    const bool bidAsked = asked.bid && !asked_.bid;
+    if (bidAsked) bidChoice_ = 0;
     if (asked.trump && !asked_.trump) trumpChoice_ = 0;
     asked_ = asked;
     resultUp_ = panels->value("result", false);
@@ -120,6 +125,8 @@ void TableClient::onTable(const json& message) {
     announcing_ = message.value("announcing", false);
     started_ = true;
     view_ = std::move(view);
+    passes_.seen(*view_, toAct_);
+    if (bidAsked && seat_ != 0) chooseBid(bidHintForPerson(shown({})).option);
 }
 
 std::string TableClient::turn() const { return view_ ? turnKey(*view_, asked_, scored_) : ""; }
@@ -149,8 +156,10 @@ bool TableClient::mayPlay(int slot) const {
 std::string TableClient::okClicked(int which) {
     if (closed_) return {};
     if (which == 0 && asked_.bid && bidChoice_ != 0 && bidAllowed(bidChoice_)) {
-        return answer(
-            json{{"type", "bid"}, {"bid", bidChoice_ == kPassOption ? 0 : bidChoice_}}.dump());
+        const int bid = bidChoice_ == kPassOption ? 0 : bidChoice_;
+        std::string move = answer(json{{"type", "bid"}, {"bid", bid}}.dump());
+        if (!move.empty()) passes_.sent(seat_, bid);
+        return move;
     }
     if (which == 1 && asked_.trump && trumpChoice_ != 0) {
         return answer(json{{"type", "trump"}, {"suit", trumpChoice_}}.dump());

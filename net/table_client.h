@@ -9,6 +9,7 @@
 
 #include "game/base/table_state.h"
 #include "net/client_message.h"
+#include "net/passes_heard.h"
 #include "net/seat_choice.h"
 #include "net/turned_view.h"
 
@@ -80,6 +81,9 @@ public:
     bool announcing() const { return announcing_; }
     // This seat's move for the turn now is sent and not yet taken or refused.
     bool answered() const { return view_ && movedIn_ == turn(); }
+    // The seats that passed in the bidding round on show (seat s at [s - 1]), as far as the
+    // server's messages tell.
+    const std::array<bool, 4>& passed() const { return passes_.passed(); }
     // The announcements since the last call, in order.
     std::vector<std::string> takeAnnouncements() { return std::exchange(announced_, {}); }
 
@@ -130,6 +134,7 @@ private:
     int bidChoice_ = 0;
     int trumpChoice_ = 0;
     std::vector<std::string> announced_;
+    PassesHeard passes_;
     std::string lastError_;
     bool closed_ = false;
     std::string closedWhy_;

@@ -31,7 +31,7 @@ std::string nameAfter(const std::string& text, std::string_view prefix, std::str
 }
 
 // The game's sentences about the seat `seat` as said to its own person: the verb follows
-// "You" ("You Bid 3", not "You Bids 3").
+// "You" ("You Bid 3", not "You Bids 3"; "You pass", as a screen reader says a plate's pass).
 std::string spokenTo(std::string text, char seat) {
     const std::string n(1, seat);
     const std::pair<std::string, std::string> phrases[] = {
@@ -41,6 +41,7 @@ std::string spokenTo(std::string text, char seat) {
          "You Take The Bid by Default: Bid "},
         {"Player Number " + n + " Bids ", "You Bid "},
         {"Player " + n + "'s ", "Your "},
+        {"Player " + n + " passes", "You pass"},
     };
     for (const auto& [said, meant] : phrases) {
         for (std::size_t at = text.find(said); at != std::string::npos;

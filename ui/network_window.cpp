@@ -306,6 +306,10 @@ void NetworkTableWindow::refresh() {
         extras.playable[std::size_t(k)] = client_.mayPlay(handSlot(kPlayers, k));
     }
     extras.teamsSwapped = client_.seat() % 2 == 1;
+    for (int place = 1; place <= kPlayers && client_.seat() != 0; ++place) {
+        const int seat = net::seatAt(place, client_.seat());
+        extras.passed[std::size_t(place - 1)] = client_.passed()[std::size_t(seat - 1)];
+    }
     if (!client_.lastError().empty() && !client_.closed()) {
         extras.notice = QString::fromStdString(client_.lastError());
     }

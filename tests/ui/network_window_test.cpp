@@ -30,6 +30,7 @@
 #include "game/base/cards.h"
 #include "game/flow/table.h"
 #include "game/flow/timings.h"
+#include "game/rules/hint.h"
 #include "net/qt/websocket_server.h"
 #include "tests/net/qt/server_clock.h"
 #include "ui/announcement_strip.h"
@@ -196,6 +197,7 @@ private slots:
     void aRefusedJoinKeepsTheDialogOpenAndWhatWasTypedIsKept();
     void aLostConnectionIsSaidWholeOnTheMessageLine();
     void theWindowHasTheViewTheHintAndTheLastTrick();
+    void aPassStandsByThePlateAndTheBidPanelOpensWithABidChosen();
 };
 
 namespace tables {
@@ -548,8 +550,9 @@ void NetworkWindowTest::theKeysPlayAHandAndOnlyBidsAboveTheHighBidAreOffered() {
                     QVERIFY(f.bidGroup->checkedId() != high);
                 }
                 if (bids == 1 && high < 5) {
-                    // The first person bids the lowest bid offered (the first the arrow
-                    // reaches), so that the second bids after a bid.
+                    // The first person bids the lowest bid offered (the arrow goes round to it
+                    // from the pass), so that the second bids after a bid.
+                    QTest::keyClick(f.bidOptions[0], Qt::Key_P);
                     QTest::keyClick(f.bidOptions[0], Qt::Key_Right);
                     QCOMPARE(f.bidGroup->checkedId(), std::max(high + 1, 2));
                 } else {
@@ -818,6 +821,63 @@ void NetworkWindowTest::theWindowHasTheViewTheHintAndTheLastTrick() {
     }
     QVERIFY(hinted);
     QVERIFY(lastTrickSeen);
+}
+
+// Ann passes: "Pass" stands by her plate in both windows, said with her seat's name there,
+// until the play begins. Each bid panel opens with the bid the hand is worth chosen.
+void NetworkWindowTest::aPassStandsByThePlateAndTheBidPanelOpensWithABidChosen() {
+    using namespace varnel;
+    using namespace tables;
+    TwoPeople t;
+    QTRY_VERIFY_WITH_TIMEOUT(!t.host->client().code().empty(), 20000);
+    std::unique_ptr<NetworkTableWindow> guest(t.guest());
+    QTRY_COMPARE_WITH_TIMEOUT(guest->client().seat(), 2, 20000);
+    QTest::mouseClick(t.host->furniture().startButton, Qt::LeftButton);
+    const auto bidAsked = [](const NetworkTableWindow& w) {
+        return w.furniture().bidPanel->isVisibleTo(&w) && !w.client().answered();
+    };
+    // The chosen bid is the hand's worth, and one the panel takes.
+    const auto chosenIsTheHint = [](const NetworkTableWindow& w) {
+        const QAbstractButton* chosen = w.furniture().bidGroup->checkedButton();
+        return chosen != nullptr && chosen->isEnabled() &&
+               w.furniture().bidGroup->checkedId() == bidHintForPerson(w.client().shown({})).option;
+    };
+    // Bo bids the lowest bid offered when asked before her, so that Ann's pass is never the
+    // dealer's forced bid.
+    for (int step = 0; step < 20 && !bidAsked(*t.host); ++step) {
+        QTRY_VERIFY_WITH_TIMEOUT(bidAsked(*t.host) || bidAsked(*guest), 30000);
+        if (bidAsked(*t.host)) break;
+        QVERIFY(chosenIsTheHint(*guest));
+        const TableFurniture& g = guest->furniture();
+        QTest::keyClick(g.bidOptions[0], Qt::Key_P);
+        QTest::keyClick(g.bidOptions[0], Qt::Key_Right);
+        QTest::keyClick(g.bidOptions[4], Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!guest->client().answered(), 30000);
+    }
+    QVERIFY(bidAsked(*t.host));
+    QVERIFY(chosenIsTheHint(*t.host));
+
+    move(*t.host);  // Pass
+    // Ann's plate is at the bottom of her window, across from Bo's left in his.
+    const QLabel* ownBid = t.host->furniture().bids[3];
+    const QLabel* seenBid = guest->furniture().bids[2];
+    QTRY_COMPARE_WITH_TIMEOUT(ownBid->text(), QStringLiteral("Pass"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(seenBid->text(), QStringLiteral("Pass"), 30000);
+    QCOMPARE(ownBid->accessibleName(), QStringLiteral("You pass"));
+    QCOMPARE(seenBid->accessibleName(), QStringLiteral("Ann passes"));
+
+    // On to the first card: the passes are gone from the plates.
+    for (int step = 0; step < 20; ++step) {
+        QTRY_VERIFY_WITH_TIMEOUT(asked(*t.host) || asked(*guest), 30000);
+        if (t.host->client().personToPlay() || guest->client().personToPlay()) break;
+        NetworkTableWindow* mover = asked(*t.host) ? t.host.data() : guest.get();
+        if (bidAsked(*mover)) QVERIFY(chosenIsTheHint(*mover));
+        move(*mover);
+        QTRY_VERIFY_WITH_TIMEOUT(!mover->client().answered(), 30000);
+    }
+    QVERIFY(t.host->client().personToPlay() || guest->client().personToPlay());
+    QCOMPARE(ownBid->text(), QString());
+    QCOMPARE(seenBid->text(), QString());
 }
 
 QTEST_MAIN(NetworkWindowTest)
