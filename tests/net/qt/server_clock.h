@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <optional>
 
@@ -17,29 +18,31 @@ namespace varnel::net::testing {
 // machine: it comes when the test moves the clock to it with advance().
 class ServerClock : public QObject {
 public:
-    explicit ServerClock(WebSocketServer& server) : server_(server) {
+    explicit ServerClock(WebSocketServer& server) : server_(&server) {
         server.useVirtualClock();
         step_.setSingleShot(true);
         QObject::connect(&server, &WebSocketServer::waiting, &step_, [this] { step_.start(0); });
         QObject::connect(&step_, &QTimer::timeout, this, [this] {
-            const std::optional<double> next = server_.nextEvent();
+            if (server_ == nullptr) return;  // a test may destroy its server before the clock
+            const std::optional<double> next = server_->nextEvent();
             if (!next) return;
             // What is due now goes at once (a seat taken back is sent its table so), as the
-            // server's timer would do it; the clock moves on only while nobody holds a table up.
-            if (*next <= server_.now()) {
-                server_.advanceTo(server_.now());
-            } else if (!server_.tables().nextEventIsHeld()) {
-                server_.advanceTo(*next);
+            // server's timer would do it; the clock moves on unless the next event's table is
+            // held up.
+            if (*next <= server_->now()) {
+                server_->advanceTo(server_->now());
+            } else if (!server_->tables().nextEventIsHeld()) {
+                server_->advanceTo(*next);
             }
         });
     }
 
-    double now() const { return server_.now(); }
+    double now() const { return server_->now(); }
     // Lets `seconds` pass whoever waits: every event due on the way comes in its order.
-    void advance(double seconds) { server_.advanceTo(server_.now() + seconds); }
+    void advance(double seconds) { server_->advanceTo(server_->now() + seconds); }
 
 private:
-    WebSocketServer& server_;
+    QPointer<WebSocketServer> server_;
     QTimer step_;
 };
 
